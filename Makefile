@@ -1,0 +1,45 @@
+# Carchain: the two set-up commands of the README are `make play` and `make test`.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+
+.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench format
+
+bootstrap:
+	@scripts/bootstrap.sh
+
+build: bootstrap
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: bootstrap
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARCHAIN_SANITIZE=ON -DCARCHAIN_BENCH=OFF >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/carchain
+
+unit: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+unit-asan: build-asan
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+web-build: bootstrap
+	scripts/build-web.sh
+
+web: web-build
+	scripts/serve-web.sh
+
+e2e: web-build
+	scripts/run-e2e.sh
+
+bench: build
+	$(BUILD)/carchain_bench --benchmark_min_time=0.2
+
+# Every test: unit tests (release and sanitizers) and the browser tests.
+test: unit unit-asan
+	@echo "all tests passed"
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')

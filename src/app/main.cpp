@@ -1,0 +1,2 @@
+// Placeholder entry point; the runner lands with the engine core.
+int main() { return 0; }
