@@ -1,2 +1,33 @@
-// Placeholder entry point; the runner lands with the engine core.
-int main() { return 0; }
+// carchain: the desktop game and the headless runner (see docs/automation.md).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = cc::ParseOptions(args, error);
+  if (!options) {
+    if (error == "help") {
+      std::fputs(cc::UsageText().c_str(), stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "carchain: %s\n%s", error.c_str(), cc::UsageText().c_str());
+    return 2;
+  }
+  if (!options->headless) {
+    std::fprintf(stderr,
+                 "carchain: the desktop window is not available in this build yet; run with --headless, "
+                 "or play the web build (make web)\n");
+    return 2;
+  }
+  cc::App app(*options);
+  if (int rc = app.Init(); rc >= 0) return rc;
+  const float dt = app.frameTime();
+  while (app.Frame(dt)) {
+  }
+  return app.Finish();
+}

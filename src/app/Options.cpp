@@ -1,0 +1,106 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cc {
+
+namespace {
+bool ParseFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+bool ParseU64(const std::string& s, uint64_t& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::string UsageText() {
+  return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
+         "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--max-seconds S]\n"
+         "                [--dump FILE] [--screenshot FILE] [--size WxH] [--fps]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  auto need = [&](size_t& i, const std::string& flag, std::string& value) {
+    if (i + 1 >= args.size()) {
+      error = "option " + flag + " needs a value";
+      return false;
+    }
+    value = args[++i];
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fresh") {
+      o.fresh = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--fps") {
+      o.showFps = true;
+    } else if (a == "--store") {
+      if (!need(i, a, o.storePath)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!need(i, a, o.dataDir)) return std::nullopt;
+    } else if (a == "--set") {
+      if (!need(i, a, v)) return std::nullopt;
+      o.sets.push_back(v);
+    } else if (a == "--seed") {
+      if (!need(i, a, v)) return std::nullopt;
+      if (!ParseU64(v, o.seed)) {
+        error = "--seed needs a non-negative integer, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.seedGiven = true;
+    } else if (a == "--dt") {
+      float f;
+      if (!need(i, a, v)) return std::nullopt;
+      if (!ParseFloat(v, f) || f <= 0 || f > 1) {
+        error = "--dt needs a frame time in seconds (0 < dt <= 1), got '" + v + "'";
+        return std::nullopt;
+      }
+      o.dt = f;
+    } else if (a == "--script") {
+      if (!need(i, a, o.scriptPath)) return std::nullopt;
+    } else if (a == "--max-seconds") {
+      float f;
+      if (!need(i, a, v)) return std::nullopt;
+      if (!ParseFloat(v, f) || f < 0) {
+        error = "--max-seconds needs a non-negative number, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.maxSeconds = f;
+    } else if (a == "--dump") {
+      if (!need(i, a, o.dumpPath)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!need(i, a, o.screenshotPath)) return std::nullopt;
+    } else if (a == "--size") {
+      if (!need(i, a, v)) return std::nullopt;
+      auto x = v.find('x');
+      uint64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseU64(v.substr(0, x), w) || !ParseU64(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT in pixels (16..8192), got '" + v + "'";
+        return std::nullopt;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+      o.sizeGiven = true;
+    } else if (a == "--help" || a == "-h") {
+      error = "help";
+      return std::nullopt;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace cc

@@ -1,0 +1,33 @@
+// Command-line options of the carchain binary (see docs/automation.md for the contract).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cc {
+
+struct Options {
+  bool headless = false;
+  bool fresh = false;
+  bool autoplay = false;
+  std::string storePath;
+  std::string dataDir;
+  std::vector<std::string> sets;  // KEY=VALUE
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::optional<float> dt;
+  std::string scriptPath;
+  std::optional<float> maxSeconds;
+  std::string dumpPath;
+  std::string screenshotPath;
+  int width = 1080, height = 2340;
+  bool sizeGiven = false;
+  bool showFps = false;
+};
+
+// Parses argv; on failure returns nullopt and sets error to a message naming the problem.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace cc

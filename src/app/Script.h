@@ -1,0 +1,25 @@
+// Script files: JSON Lines of commands (see docs/automation.md). Parsing checks every line up front, so a
+// malformed script fails before the game starts, with the file, line and problem named.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cc {
+
+struct ScriptCommand {
+  int line = 0;  // 1-based line in the file (0 for commands from the web page)
+  std::string
+      kind;  // wait, frames, until, press, move, release, chain, pointer, tap, set, dump, screenshot, quit
+  nlohmann::json body;  // the whole command object
+};
+
+// Checks one command object; returns an error message or empty.
+std::string ValidateCommand(const nlohmann::json& command, std::string& kind);
+// Parses text (the file's contents); on error returns nullopt with error "FILE:LINE: problem".
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& fileName,
+                                                      std::string& error);
+
+}  // namespace cc

@@ -1,0 +1,99 @@
+// Object: the base of everything that lives in a scene (scene objects and components), and Ref<T>,
+// the reference game code holds to one.
+//
+// An object is alive until its removal is carried out. Its memory (the record) stays valid after that
+// until the scene that owned it is unloaded, so reading and writing a removed record is safe; a Ref
+// tells whether its object still exists (`if (ref)`), like a handle that knows when its object is gone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace cc {
+
+class Object {
+ public:
+  Object();
+  Object(const Object& other);
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  // False once the object's removal has been carried out (for a component: also once its scene object is
+  // gone).
+  virtual bool IsAlive() const { return alive_; }
+  uint64_t InstanceId() const { return id_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+
+ protected:
+  friend class World;
+  void MarkRemoved() { alive_ = false; }
+
+ private:
+  uint64_t id_;
+  bool alive_ = true;
+  std::string name_;
+};
+
+namespace detail {
+class RefBase;
+// While a clone is being made, every Ref copied registers here so the clone can redirect it.
+struct CloneContext {
+  std::vector<RefBase*> refs;
+};
+extern thread_local CloneContext* gCloneContext;
+
+class RefBase {
+ public:
+  RefBase() = default;
+  explicit RefBase(Object* p) : ptr_(p) {}
+  RefBase(const RefBase& o) : ptr_(o.ptr_) {
+    if (gCloneContext) gCloneContext->refs.push_back(this);
+  }
+  RefBase& operator=(const RefBase& o) {
+    ptr_ = o.ptr_;
+    return *this;
+  }
+  Object* raw() const { return ptr_; }
+  void Redirect(Object* p) { ptr_ = p; }
+
+ protected:
+  Object* ptr_ = nullptr;
+};
+}  // namespace detail
+
+// A reference to a scene object or component. `if (ref)` is true while the object exists; `->` reaches the
+// record even after removal (it stays valid until its scene is unloaded). Cloning redirects Refs that point
+// inside the cloned hierarchy to the copies.
+template <class T>
+class Ref : public detail::RefBase {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : RefBase(p) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : RefBase(static_cast<T*>(o.get())) {
+    if (detail::gCloneContext) detail::gCloneContext->refs.push_back(this);
+  }
+  Ref(const Ref& o) = default;
+  Ref& operator=(const Ref& o) = default;
+  Ref& operator=(T* p) {
+    ptr_ = p;
+    return *this;
+  }
+
+  T* get() const { return static_cast<T*>(ptr_); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  // True while the object exists (not removed).
+  explicit operator bool() const { return ptr_ && ptr_->IsAlive(); }
+  bool IsSet() const { return ptr_ != nullptr; }
+  void Reset() { ptr_ = nullptr; }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_; }
+  friend bool operator==(const Ref& a, const T* b) { return a.ptr_ == b; }
+};
+
+}  // namespace cc
