@@ -152,16 +152,29 @@ void OtherAppDatabase(const std::string& path) {
 void WrongColumns(const std::string& path) {
   Exec(path, "CREATE TABLE settings (name TEXT, amount INTEGER); INSERT INTO settings VALUES ('volume', 1);");
 }
-void DamagedPages(const std::string& path) {
+// Fills a store so its table and key index span several pages, then overwrites one whole page with filler
+// bytes, keeping the valid file header on page 1.
+void FillAndDamagePage(const std::string& path, const char* rootPageQuery) {
   {
     auto store = OpenSqliteStore(path);
     for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
   }
-  // Overwrite the second page, the root of the settings table, keeping the valid file header.
+  const int page = std::stoi(QueryOne(path, rootPageQuery));
+  const size_t pageSize = std::stoul(QueryOne(path, "PRAGMA page_size"));
+  ASSERT_GT(page, 1);
   std::string bytes = ReadFile(path);
-  ASSERT_GT(bytes.size(), 8192u);
-  for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(0xA5);
+  const size_t begin = (page - 1) * pageSize;
+  ASSERT_GE(bytes.size(), begin + pageSize);
+  for (size_t i = begin; i < begin + pageSize; ++i) bytes[i] = static_cast<char>(0xA5);
   WriteFile(path, bytes);
+}
+void DamagedTablePage(const std::string& path) {
+  FillAndDamagePage(path, "SELECT rootpage FROM sqlite_master WHERE name = 'settings'");
+}
+// Only an integrity check finds this one: reading every row never touches the key index.
+void DamagedIndexPage(const std::string& path) {
+  FillAndDamagePage(path,
+                    "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'settings'");
 }
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
@@ -199,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStore,
                          testing::Values(Damage{"GarbageBytes", GarbageBytes},
                                          Damage{"OtherAppDatabase", OtherAppDatabase},
                                          Damage{"WrongColumns", WrongColumns},
-                                         Damage{"DamagedPages", DamagedPages}),
+                                         Damage{"DamagedTablePage", DamagedTablePage},
+                                         Damage{"DamagedIndexPage", DamagedIndexPage}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, EmptyFileIsAFreshStore) {
