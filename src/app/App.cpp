@@ -5,9 +5,12 @@
 #include <sstream>
 
 #include "app/Automation.h"
+#include "app/PlatformStore.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/VardoSDK.h"
 
 namespace cc {
 
@@ -49,6 +52,22 @@ int App::Init() {
   Input::Reset();
   Screen::SetSize(options_.width, options_.height);
 
+  SettingsStore::SetCurrent(OpenPlatformStore(options_));
+  if (std::string problem = ApplySetItems(SettingsStore::Current(), options_.sets); !problem.empty()) {
+    std::fprintf(stderr, "carchain: %s\n", problem.c_str());
+    return 2;
+  }
+  VardoSDK::Reset();
+  VardoSDK::SetDataDir(AnalyticsDir(options_));
+  applySettings = [](const nlohmann::json& values) {
+    for (auto& [k, v] : values.items()) {
+      if (v.is_number_integer())
+        SettingsStore::Current().SetInt(k, v.get<int>());
+      else
+        SettingsStore::Current().SetString(k, v.get<std::string>());
+    }
+  };
+
   world_ = std::make_unique<World>();
   world_->sampleInput = [] { Input::Sample(); };
 
@@ -58,6 +77,8 @@ int App::Init() {
     s["time"] = Round6(world_->time().time);
     s["objects"] = world_->ObjectCount();
     s["log"] = Log::Lines();
+    s["settings"] = SettingsStore::Current().ToJson();
+    s["analytics"] = VardoSDK::EventsJson();
   });
   Automation::AddCondition("log", [](const std::string& text) { return Log::Contains(text); });
   RegisterGameAutomation();
