@@ -8,6 +8,7 @@
 #include "app/PlatformStore.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/VardoSDK.h"
@@ -39,6 +40,7 @@ App::~App() {
   current_.reset();
   queue_.clear();
   world_.reset();
+  physics_.reset();
   Automation::Clear();
 }
 
@@ -70,6 +72,7 @@ int App::Init() {
 
   world_ = std::make_unique<World>();
   world_->sampleInput = [] { Input::Sample(); };
+  physics_ = std::make_unique<PhysicsSystem>(*world_);
 
   Automation::Clear();
   Automation::AddStateWriter([this](nlohmann::json& s) {

@@ -52,6 +52,7 @@ class App {
 
   Options options_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<class PhysicsSystem> physics_;
   struct Queued {
     ScriptCommand command;
     std::function<void(const std::string&)> done;
