@@ -547,6 +547,7 @@ void TweenManager::Release(TweenCore& c) {
 }
 
 int TweenManager::KillTarget(const void* key) {
+  if (!key) return 0;
   int stopped = 0;
   for (auto& c : active_) {
     if (c && c->Running() && c->target == key) {
@@ -561,6 +562,17 @@ int TweenManager::KillAll() {
   int stopped = 0;
   for (auto& c : active_) {
     if (c && c->Running()) {
+      Stop(*c);
+      ++stopped;
+    }
+  }
+  return stopped;
+}
+
+int TweenManager::KillDead() {
+  int stopped = 0;
+  for (auto& c : active_) {
+    if (c && c->Running() && !c->Alive()) {
       Stop(*c);
       ++stopped;
     }

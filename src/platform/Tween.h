@@ -172,8 +172,13 @@ class TweenManager {
 
   // Kill without completing every top-level tween (plain or sequence) whose target is `key`; steps inside
   // a sequence go with their sequence. Values stay where they are. Return how many were stopped.
+  // A null key matches nothing.
   int KillTarget(const void* key);
   int KillAll();
+  // Stops at once every tween whose linked object (or a step's) is gone, without touching the object
+  // again. The engine calls it before the records of removed objects are freed (a scene unload), since a
+  // later update would have to ask those records whether they are alive.
+  int KillDead();
 
   // Tweens waiting out their delay or playing, steps of sequences not counted.
   int ActiveCount() const;

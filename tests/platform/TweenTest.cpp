@@ -460,5 +460,26 @@ TEST(Link, ATweenWhoseObjectIsGoneEndsQuietly) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST(Link, KillDeadStopsOnlyTweensOfGoneObjectsAtOnce) {
+  TweenManager m;
+  Material gone, kept;
+  Prop<float> a, b, c;
+  std::vector<bool> finishes;
+  Tween ta = m.To<float>(a.get(), a.set(), 1, 1).SetLink(&gone);
+  ta.AddFinishListener([&](bool done) { finishes.push_back(done); });
+  Sequence s = m.CreateSequence().Append(m.To<float>(b.get(), b.set(), 1, 1).SetLink(&gone));
+  Tween tc = m.To<float>(c.get(), c.set(), 1, 1).SetLink(&kept);
+  m.Update(0.25f);
+  gone.alive = false;
+  EXPECT_EQ(m.KillDead(), 2);
+  EXPECT_FALSE(ta.IsActive());
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_TRUE(tc.IsActive());
+  EXPECT_EQ(m.KillTarget(nullptr), 0);
+  EXPECT_TRUE(tc.IsActive());
+  m.Update(0.25f);
+  EXPECT_EQ(finishes, std::vector<bool>{false});
+}
+
 }  // namespace
 }  // namespace cc
