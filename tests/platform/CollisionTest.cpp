@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "platform/Collision.h"
@@ -30,6 +31,11 @@ ColliderDef Box(Vector3 half, Vector3 center = {}) {
 }
 
 Pose At(Vector3 p, Quaternion r = {}, Vector3 scale = Vector3::One()) { return {p, r, scale}; }
+
+// The same pose seen in a frame turned by an odd rotation: shapes keep their relation, but their
+// bounding boxes grow and overlap, so only the exact test can tell them apart.
+const Quaternion kTilt = Quaternion::Euler(30, 20, 10);
+Pose Tilted(Pose p) { return {kTilt * p.position, kTilt * p.rotation, p.scale}; }
 
 struct OverlapCase {
   std::string name;
@@ -68,12 +74,22 @@ const OverlapCase kOverlapCases[] = {
      At({2 * kRoot2 - 0.05f, 0, 0}, Quaternion::Euler(0, 45, 0)), true},
     {"CrossedEdgesApart", Box({1, 1, 1}), At({0, 0, 0}, Quaternion::Euler(0, 0, 45)), Box({1, 1, 1}),
      At({2 * kRoot2 + 0.05f, 0, 0}, Quaternion::Euler(0, 45, 0)), false},
+    {"TiltedCrossedEdgesOverlapping", Box({1, 1, 1}), Tilted(At({0, 0, 0}, Quaternion::Euler(0, 0, 45))),
+     Box({1, 1, 1}), Tilted(At({2 * kRoot2 - 0.05f, 0, 0}, Quaternion::Euler(0, 45, 0))), true},
+    {"TiltedCrossedEdgesApart", Box({1, 1, 1}), Tilted(At({0, 0, 0}, Quaternion::Euler(0, 0, 45))),
+     Box({1, 1, 1}), Tilted(At({2 * kRoot2 + 0.05f, 0, 0}, Quaternion::Euler(0, 45, 0))), false},
+    {"TiltedBoxFacesApart", Box({1, 1, 1}), Tilted(At({0, 0, 0})), Box({1, 1, 1}), Tilted(At({2.01f, 0, 0})),
+     false},
+    {"TiltedSphereClearOfBoxEdge", Box({1, 1, 1}), Tilted(At({0, 0, 0})), Sphere(0.5f),
+     Tilted(At({1.4f, 1.4f, 0})), false},
     // The bounding boxes overlap; the shapes do not.
     {"DiagonalPlankBesideBox", Box({2, 0.5f, 0.2f}), At({0, 0, 0}, Quaternion::Euler(0, 45, 0)),
      Box({0.5f, 0.5f, 0.5f}), At({1.5f, 0, 1.5f}), false},
     {"DiagonalPlankBesideSphere", Box({2, 0.5f, 0.2f}), At({0, 0, 0}, Quaternion::Euler(0, 45, 0)),
      Sphere(0.5f), At({1.2f, 0, 1.2f}), false},
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 class OverlapTable : public testing::TestWithParam<OverlapCase> {};
 
@@ -156,7 +172,12 @@ const ContactCase kContactCases[] = {
      At({2 * kRoot2 - 0.05f, 0, 0}, Quaternion::Euler(0, 45, 0)),
      {kRoot2 - 0.025f, 0, 0},
      {1, 0, 0}},
+    {"TiltedCrossedEdgesMeetBetweenEdges", Box({1, 1, 1}), Tilted(At({0, 0, 0}, Quaternion::Euler(0, 0, 45))),
+     Box({1, 1, 1}), Tilted(At({2 * kRoot2 - 0.05f, 0, 0}, Quaternion::Euler(0, 45, 0))),
+     kTilt* Vector3{kRoot2 - 0.025f, 0, 0}, kTilt* Vector3{1, 0, 0}},
 };
+
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
 
 class ContactTable : public testing::TestWithParam<ContactCase> {};
 
