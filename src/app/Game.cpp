@@ -1,11 +1,10 @@
 #include "app/App.h"
 #include "app/Automation.h"
+#include "content/LevelScene.h"
 
 namespace cc {
 
-void RegisterGameScenes(World& world) {
-  world.RegisterScene(0, "Boot", [](World&) {});
-}
+std::string RegisterGameScenes(World& world) { return RegisterContentScenes(world); }
 
 void RegisterGameAutomation() {}
 

@@ -35,8 +35,13 @@ class AudioSource : public Behaviour<AudioSource> {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // The engine every source plays through (set by the app; none in plain unit tests).
+  // The engine every source plays through and the game's clips (set by the app; a unit test may leave
+  // them empty, and sources then stay silent and record nothing).
   static AudioEngine* engine;
+  static const AudioClipLibrary* library;
+  // A clip of the library by name (null, and one log line, if there is none).
+  static AudioClipRef Clip(const std::string& name);
+  static std::vector<AudioClipRef> ClipList(const std::string& listName);
 
  private:
   bool EnsureChannel();
