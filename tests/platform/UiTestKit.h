@@ -22,7 +22,7 @@ struct Placement {
 
 // A world with the pointer sampled and handed to the event system each frame, on a screen of a given size.
 class UiFixture : public testing::Test {
- protected:
+ public:
   UiFixture() {
     Input::Reset();
     UiEventSystem::Reset();
