@@ -86,8 +86,12 @@ struct Vector3 {
     if (sq > maxLength * maxLength) return v * (maxLength / std::sqrt(sq));
     return v;
   }
-  static Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-  static Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+  static Vector3 Min(Vector3 a, Vector3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+  }
+  static Vector3 Max(Vector3 a, Vector3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+  }
 };
 
 struct Quaternion {
@@ -105,7 +109,9 @@ struct Quaternion {
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * q.w + Vector3::Cross(u, t);
   }
-  friend bool operator==(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+  friend bool operator==(Quaternion a, Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+  }
 
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   Quaternion Normalized() const {
@@ -202,7 +208,8 @@ struct Quaternion {
       d = -d;
     }
     if (d > 0.9995f) {
-      Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+      Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                   a.w + (b.w - a.w) * t};
       return r.Normalized();
     }
     float theta = std::acos(d);
@@ -227,7 +234,9 @@ struct Color {
   friend constexpr Color operator*(Color p, float s) { return {p.r * s, p.g * s, p.b * s, p.a * s}; }
   // Channel-wise product.
   friend constexpr Color operator*(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
-  friend constexpr bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+  friend constexpr bool operator==(Color p, Color q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+  }
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
@@ -239,7 +248,9 @@ struct Color32 {
   uint8_t r = 0, g = 0, b = 0, a = 255;
   constexpr Color32() = default;
   constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
-  friend constexpr bool operator==(Color32 p, Color32 q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+  friend constexpr bool operator==(Color32 p, Color32 q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+  }
   // 8-bit to float divides by 255.
   Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
   // Float to 8-bit clamps to [0, 1], multiplies by 255, rounds ties to even.
@@ -268,10 +279,18 @@ struct Matrix4x4 {
   static Matrix4x4 TRS(Vector3 t, Quaternion q, Vector3 s) {
     Matrix4x4 r;
     Vector3 X = q * Vector3{1, 0, 0}, Y = q * Vector3{0, 1, 0}, Z = q * Vector3{0, 0, 1};
-    r.At(0, 0) = X.x * s.x; r.At(1, 0) = X.y * s.x; r.At(2, 0) = X.z * s.x;
-    r.At(0, 1) = Y.x * s.y; r.At(1, 1) = Y.y * s.y; r.At(2, 1) = Y.z * s.y;
-    r.At(0, 2) = Z.x * s.z; r.At(1, 2) = Z.y * s.z; r.At(2, 2) = Z.z * s.z;
-    r.At(0, 3) = t.x; r.At(1, 3) = t.y; r.At(2, 3) = t.z;
+    r.At(0, 0) = X.x * s.x;
+    r.At(1, 0) = X.y * s.x;
+    r.At(2, 0) = X.z * s.x;
+    r.At(0, 1) = Y.x * s.y;
+    r.At(1, 1) = Y.y * s.y;
+    r.At(2, 1) = Y.z * s.y;
+    r.At(0, 2) = Z.x * s.z;
+    r.At(1, 2) = Z.y * s.z;
+    r.At(2, 2) = Z.z * s.z;
+    r.At(0, 3) = t.x;
+    r.At(1, 3) = t.y;
+    r.At(2, 3) = t.z;
     return r;
   }
   Vector3 MultiplyPoint(Vector3 p) const {
@@ -280,7 +299,8 @@ struct Matrix4x4 {
             At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
   }
   Vector3 MultiplyVector(Vector3 p) const {
-    return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z, At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z,
+    return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z,
+            At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z,
             At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z};
   }
 };

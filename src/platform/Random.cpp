@@ -60,9 +60,7 @@ Vector3 RandomGenerator::OnUnitSphere() {
   return {r * std::cos(a), r * std::sin(a), z};
 }
 
-Vector3 RandomGenerator::InsideUnitSphere() {
-  return OnUnitSphere() * std::cbrt(Range(0.0f, 1.0f));
-}
+Vector3 RandomGenerator::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Range(0.0f, 1.0f)); }
 
 namespace Random {
 RandomGenerator& Source() {
@@ -70,7 +68,9 @@ RandomGenerator& Source() {
   return g;
 }
 void InitState(uint64_t seed) { Source().Seed(seed); }
-RandomGenerator Fresh() { return RandomGenerator((static_cast<uint64_t>(Source().NextU32()) << 32) | Source().NextU32()); }
+RandomGenerator Fresh() {
+  return RandomGenerator((static_cast<uint64_t>(Source().NextU32()) << 32) | Source().NextU32());
+}
 }  // namespace Random
 
 }  // namespace cc
