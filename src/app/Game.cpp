@@ -82,7 +82,8 @@ void WriteBoard(json& s) {
       if (link.IsSet())
         for (auto& n : link->connectedGrid) {
           int k = IndexOf(h, n.get());
-          if (k >= 0 && std::find(neighbours.begin(), neighbours.end(), k) == neighbours.end()) neighbours.push_back(k);
+          if (k >= 0 && std::find(neighbours.begin(), neighbours.end(), k) == neighbours.end())
+            neighbours.push_back(k);
         }
     cell["neighbours"] = neighbours;
     if (g->carOnGrid.IsSet()) {
@@ -119,7 +120,7 @@ void RegisterGameAutomation() {
   Automation::AddCondition("control", [](const std::string&) { return InputHandler::canControl; });
   Automation::AddCondition("idle", [](const std::string&) {
     InputHandler* h = InputHandler::instance;
-    return InputHandler::canControl && h && !h->resolving() && !AnyCarMoving(h);
+    return InputHandler::canControl && h && h->started() && !h->resolving() && !AnyCarMoving(h);
   });
   Automation::AddCondition("state", [](const std::string& name) {
     GameManager* gm = GameManager::instance;

@@ -49,9 +49,9 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
   body->castShadow = true;
   body->shadowRadius = 4.6f;
   refs->bodyMeshRenderer = body;
-  auto* cover = AddMesh(world, model, "Cover", MeshShape::RoundedBox,
-                        {0, kWheelR * 0.9f + kBodyH + 0.7f, -0.5f}, {kBodyW * 0.82f, 1.5f, kBodyL * 0.52f}, main,
-                        shade, ShadingMode::Toon, 0.35f);
+  auto* cover =
+      AddMesh(world, model, "Cover", MeshShape::RoundedBox, {0, kWheelR * 0.9f + kBodyH + 0.7f, -0.5f},
+              {kBodyW * 0.82f, 1.5f, kBodyL * 0.52f}, main, shade, ShadingMode::Toon, 0.35f);
   refs->coverMeshRenderer = cover;
   // Glass: front and rear windows on the cabin.
   const Color glass = Color32{52, 72, 104}.ToColor();
@@ -63,7 +63,8 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
   // Wheels: each on a hub object whose preset spins it about the axle once the car drives out.
   const Color tyre = Color32{46, 48, 58}.ToColor();
   const float wx = kBodyW * 0.5f - 0.15f, wz = kBodyL * 0.5f - 1.5f;
-  const Vector3 wheelPos[4] = {{-wx, kWheelR, wz}, {wx, kWheelR, wz}, {-wx, kWheelR, -wz}, {wx, kWheelR, -wz}};
+  const Vector3 wheelPos[4] = {
+      {-wx, kWheelR, wz}, {wx, kWheelR, wz}, {-wx, kWheelR, -wz}, {wx, kWheelR, -wz}};
   for (int i = 0; i < 4; ++i) {
     GameObject* hub = world.CreateObject("Wheel_" + std::to_string(i), model);
     hub->SetLocalPosition(wheelPos[i]);
@@ -88,12 +89,12 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
   // Lights: headlights and tail lights, shown in the chain and on the way out.
   GameObject* lights = world.CreateObject("Lights", model);
   for (int s = -1; s <= 1; s += 2) {
-    AddMesh(world, lights, "Head", MeshShape::Sphere, {s * 1.55f, kWheelR * 0.9f + kBodyH * 0.6f, kBodyL * 0.5f},
-            {1.0f, 0.7f, 0.5f}, Color32{255, 250, 214}.ToColor(), Color32{255, 236, 160}.ToColor(),
-            ShadingMode::Emissive);
-    AddMesh(world, lights, "Tail", MeshShape::Sphere, {s * 1.6f, kWheelR * 0.9f + kBodyH * 0.6f, -kBodyL * 0.5f},
-            {0.9f, 0.55f, 0.4f}, Color32{255, 70, 70}.ToColor(), Color32{220, 40, 40}.ToColor(),
-            ShadingMode::Emissive);
+    AddMesh(world, lights, "Head", MeshShape::Sphere,
+            {s * 1.55f, kWheelR * 0.9f + kBodyH * 0.6f, kBodyL * 0.5f}, {1.0f, 0.7f, 0.5f},
+            Color32{255, 250, 214}.ToColor(), Color32{255, 236, 160}.ToColor(), ShadingMode::Emissive);
+    AddMesh(world, lights, "Tail", MeshShape::Sphere,
+            {s * 1.6f, kWheelR * 0.9f + kBodyH * 0.6f, -kBodyL * 0.5f}, {0.9f, 0.55f, 0.4f},
+            Color32{255, 70, 70}.ToColor(), Color32{220, 40, 40}.ToColor(), ShadingMode::Emissive);
   }
   lights->SetActive(false);
   refs->carLights = lights;
@@ -163,7 +164,7 @@ GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
 
   auto* engine = car->AddComponent<AudioSource>();
   engine->sourceName = "engineAudioSource";
-  engine->clip = AudioSource::Clip("engineSound");
+  engine->clip = AudioSource::Clip("carEngineSound");
   engine->loop = true;
   movement->engineAudioSource = engine;
   auto* other = car->AddComponent<AudioSource>();
