@@ -84,8 +84,9 @@ void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class CarTurn : public testing::TestWithParam<TurnCase> {
  protected:
+  // Turns run before the gate opens (2 s in), so nothing else moves the cars.
   void SetUp() override {
-    kit.WaitSettled();
+    kit.Step();
     car = kit.Car(CellAt(3, 2));
     at = car->gameObject()->position();
   }
@@ -105,7 +106,7 @@ TEST_P(CarTurn, ClosesAFixedShareOfTheGapEachFrameAndSettlesFacingTheTarget) {
   EXPECT_NEAR(AngleBetween(car->gameObject()->rotation(), goal), start * 5 / 6, 0.05f);
   kit.Step();
   EXPECT_NEAR(AngleBetween(car->gameObject()->rotation(), goal), start * 25 / 36, 0.05f);
-  kit.Step(240);
+  kit.Step(100);
   const Vector3 f = car->gameObject()->forward();
   EXPECT_GT(Vector3::Dot(f, GetParam().toward.Normalized()), 0.9999f);
 }
@@ -116,16 +117,16 @@ TEST_P(CarTurn, NewestTargetWins) {
   car->PrepareCarToMove(at + GetParam().toward);
   EXPECT_FALSE(kit.world().IsRoutineRunning(first));
   EXPECT_TRUE(kit.world().IsRoutineRunning(car->LookAtCoroutine));
-  kit.Step(240);
+  kit.Step(100);
   EXPECT_GT(Vector3::Dot(car->gameObject()->forward(), GetParam().toward.Normalized()), 0.9999f);
 }
 
 TEST_P(CarTurn, TurnTowardItsOwnPositionReturnsToTheStartOrientation) {
   car->PrepareCarToMove(at + GetParam().toward);
-  kit.Step(240);
+  kit.Step(100);
   ASSERT_GT(AngleBetween(car->gameObject()->rotation(), car->startRotation), 10.0f);
   car->PrepareCarToMove(car->gameObject()->position());
-  kit.Step(240);
+  kit.Step(100);
   EXPECT_LT(AngleBetween(car->gameObject()->rotation(), car->startRotation), 0.01f);
 }
 
