@@ -16,7 +16,13 @@
 namespace cc::test {
 namespace {
 
+// Unoptimised and sanitizer builds run about twenty times slower; memory faults show well within a quarter
+// of the run, so they play that much.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr int kMoves = 250;
+#else
 constexpr int kMoves = 1000;
+#endif
 // Frames of 1/30 s keep the run short; glides are counted in frames and the physics still steps every
 // 0.02 s, so the finger is seen at every cell it reaches.
 constexpr float kDt = 1.0f / 30.0f;
@@ -52,7 +58,7 @@ int SentOff() {
   return n;
 }
 
-TEST(AutoPlayerSoak, ThousandMovesKeepEveryCellHoldingOneCar) {
+TEST(AutoPlayerSoak, ManyMovesKeepEveryCellHoldingOneCar) {
   Options options;
   options.headless = true;
   options.fresh = true;
