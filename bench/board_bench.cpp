@@ -1,5 +1,6 @@
 // The board's costs on the real level scene.
 //   DeadBoardPass: one pass of the dead-board check over the full board (every exit flooded). Target: 20 us.
+//   HopelessBoardCheckFrame: the frame in which a board that no deal can help runs all its passes.
 //   GameFrame: one whole frame of game logic (no drawing) while the automatic player plays, median and
 //   99th percentile over many moves. Target: 83 us (a tenth of a 120 fps frame).
 #include <benchmark/benchmark.h>
@@ -91,6 +92,26 @@ void BM_DealtBoardPass(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(board.FindMatchingExit());
 }
 BENCHMARK(BM_DealtBoardPass)->Unit(benchmark::kMicrosecond);
+
+// The worst the check can do in one frame: a board where no deal helps (every car a level of its own), so
+// that all its passes fail and it deals a move in at the end. Timed: the frame in which the passes run.
+void BM_HopelessBoardCheckFrame(benchmark::State& state) {
+  Scene scene;
+  InputHandler& board = scene.board();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < board.gridDatas.size(); ++i)
+      board.gridDatas[i]->carOnGrid->carLevel = static_cast<CarMovement::CarsLevel>(10 + i);
+    Task check = board.CheckPossibleMatch();
+    world().Step(kDt);  // the 10 ms wait
+    state.ResumeTiming();
+    world().Step(kDt);  // every pass, and the deal
+    state.PauseTiming();
+    while (!check.IsCompleted()) world().Step(kDt);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HopelessBoardCheckFrame)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // Frames of the whole game with the automatic player, timed one by one.
 void BM_GameFrame(benchmark::State& state) {
