@@ -7,12 +7,14 @@
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
 #include "platform/AudioSource.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Tweens.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "platform/UiEventSystem.h"
 #include "platform/VardoSDK.h"
 
 namespace cc {
@@ -80,6 +82,9 @@ int App::Init() {
 
   world_ = std::make_unique<World>();
   world_->sampleInput = [] { Input::Sample(); };
+  UiEventSystem::Reset();
+  UiEventSystem::Install(*world_);
+  Haptics::Reset();
   physics_ = std::make_unique<PhysicsSystem>(*world_);
   audio_ = std::make_unique<AudioEngine>(AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
   clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());

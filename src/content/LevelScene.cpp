@@ -29,7 +29,7 @@ ClipPlayer* BuildClouds(World& world) {
   auto* player = clouds->AddComponent<ClipPlayer>();
   AnimationClip in{"CloudsIn", 0.6f, false, {}};
   AnimationClip out{"CloudsOut", 0.5f, false, {}};
-  const Vector2 spots[] = {{-18, 22}, {0, 26}, {18, 20}, {-20, 4}, {-2, 8},  {16, 2},
+  const Vector2 spots[] = {{-18, 22},  {0, 26},  {18, 20},  {-20, 4},  {-2, 8},  {16, 2},
                            {-16, -14}, {4, -10}, {20, -18}, {-6, -26}, {10, 28}, {-24, -28}};
   int i = 0;
   for (Vector2 p : spots) {
@@ -46,11 +46,14 @@ ClipPlayer* BuildClouds(World& world) {
     float delay = 0.03f * static_cast<float>(i);
     in.tracks.push_back(ClipTrack{name,
                                   ClipProperty::LocalScale,
-                                  {{0, {}}, {delay, {}}, {delay + 0.25f, Vector3{1.15f, 1, 1.15f} * size},
+                                  {{0, {}},
+                                   {delay, {}},
+                                   {delay + 0.25f, Vector3{1.15f, 1, 1.15f} * size},
                                    {delay + 0.35f, Vector3::One() * size}}});
-    out.tracks.push_back(ClipTrack{name, ClipProperty::LocalScale,
-                                   {{0, Vector3::One() * size}, {delay * 0.5f, Vector3::One() * size},
-                                    {delay * 0.5f + 0.3f, {}}}});
+    out.tracks.push_back(ClipTrack{
+        name,
+        ClipProperty::LocalScale,
+        {{0, Vector3::One() * size}, {delay * 0.5f, Vector3::One() * size}, {delay * 0.5f + 0.3f, {}}}});
     ++i;
   }
   player->clips = {in, out};
@@ -64,11 +67,18 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
   auto* gm = managers->AddComponent<GameManager>();
   auto* tutorial = managers->AddComponent<TutorialManager>();
   gm->tutorialManager = tutorial;
-  managers->AddComponent<LevelGoalManager>();
+  auto* goals = managers->AddComponent<LevelGoalManager>();
+  if (ctx.levels) {
+    goals->levelGoalDatas = ctx.levels->levels;
+    goals->currentLevel = ctx.levels->startLevel;
+  }
+  ctx.gameManager = gm;
+  ctx.goalManager = goals;
 
   GameObject* ui = world.CreateObject("UI");
   auto* uiManager = ui->AddComponent<UIManager>();
   uiManager->cloudAnim = BuildClouds(world);
+  ctx.uiManager = uiManager;
 
   GameObject* soundObj = world.CreateObject("SoundManager");
   auto* sm = soundObj->AddComponent<SoundManager>();
@@ -93,20 +103,28 @@ std::string RegisterContentScenes(World& world) {
   std::string error;
   auto board = LoadBoardContent(ContentDir() + "/board.json", error);
   if (!board) return error;
-  auto shared = std::make_shared<BoardContent>(std::move(*board));
+  auto levels = LoadLevelContent(ContentDir() + "/levels.json", error);
+  if (!levels) return error;
+  RegisterLevelScenes(world, std::move(*board), std::move(*levels));
+  return "";
+}
+
+void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels) {
+  auto sharedBoard = std::make_shared<BoardContent>(std::move(board));
+  auto sharedLevels = std::make_shared<LevelContent>(std::move(levels));
 
   // The boot scene loads the level scene at once.
-  world.RegisterScene(0, "Boot", [](World& w) {
-    w.CreateObject("LevelLoader")->AddComponent<LevelLoader>();
-  });
-  world.RegisterScene(1, "Level", [shared](World& w) {
+  world.RegisterScene(0, "Boot",
+                      [](World& w) { w.CreateObject("LevelLoader")->AddComponent<LevelLoader>(); });
+  world.RegisterScene(1, "Level", [sharedBoard, sharedLevels](World& w) {
     LevelSceneContext ctx;
-    ctx.board = shared.get();
+    ctx.board = sharedBoard.get();
+    ctx.levels = sharedLevels.get();
     BuildCamera(w, ctx);
     BuildManagers(w, ctx);
+    BuildLevelUi(w, ctx);
     BuildBoard(w, ctx);
   });
-  return "";
 }
 
 }  // namespace cc
