@@ -29,7 +29,7 @@ enum class Shading : uint8_t {
 enum class CullMode : uint8_t { Back, Front, None };
 
 // A material instance: the named colour properties of the car and line materials and a few switches.
-struct Material {
+struct DrawMaterial {
   Color color = Color::White();               // "_Color"
   Color colorDim{0.62f, 0.64f, 0.72f, 1.0f};  // "_ColorDim"
   Color emisColor = Color::Clear();           // "_EmisColor", added on top (its alpha is ignored)
@@ -44,7 +44,7 @@ struct Material {
 struct MeshDraw {
   MeshId mesh = 0;
   Matrix4x4 model;
-  Material material;
+  DrawMaterial material;
 };
 
 // Procedural shapes shared by world sprites, particles and interface icons. Icons are drawn in a square
