@@ -1,0 +1,7 @@
+#include "platform/SettingsStore.h"
+
+namespace cc {
+
+SettingsStore::~SettingsStore() = default;
+
+}  // namespace cc

@@ -1,0 +1,82 @@
+#include "platform/WebStore.h"
+
+#include <climits>
+
+#include "platform/Log.h"
+
+namespace cc {
+
+namespace {
+// Text from outside may not be valid UTF-8; dumping it must not fail.
+constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+}  // namespace
+
+WebStore::WebStore(std::unique_ptr<WebStorageBackend> backend, std::function<void()> onRefused)
+    : backend_(std::move(backend)), onRefused_(std::move(onRefused)) {
+  if (backend_->Probe()) {
+    Load();
+  } else {
+    Refuse("the browser refuses to store data for this page");
+  }
+}
+
+void WebStore::Load() {
+  const std::string prefix = kPrefix;
+  for (const auto& [item, text] : backend_->Items(prefix)) {
+    if (item.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string key = item.substr(prefix.size());
+    // Parsed without exceptions: the text comes from outside the program.
+    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX) {
+      values_[key] = static_cast<int>(value.get<long long>());
+    } else if (value.is_string()) {
+      values_[key] = value.get<std::string>();
+    } else {
+      // Left untouched in storage: nothing saved is lost unless the game writes this key again.
+      Log::Write("Settings store: localStorage item \"" + item + "\" holds " +
+                 nlohmann::json(text).dump(-1, ' ', false, kReplace) +
+                 ", which is not an int or a string; ignored");
+    }
+  }
+}
+
+void WebStore::Refuse(const std::string& why) {
+  persistent_ = false;
+  Log::Write("Settings store: " + why + "; progress will not be kept after this page is closed");
+  if (onRefused_) onRefused_();
+}
+
+bool WebStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+int WebStore::GetInt(const std::string& key, int defaultValue) const {
+  auto it = values_.find(key);
+  const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+std::string WebStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto it = values_.find(key);
+  const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+void WebStore::SetInt(const std::string& key, int value) { Put(key, value); }
+void WebStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+void WebStore::Put(const std::string& key, Value value) {
+  const std::string text =
+      std::visit([](const auto& v) { return nlohmann::json(v).dump(-1, ' ', false, kReplace); }, value);
+  values_[key] = std::move(value);
+  if (persistent_ && !backend_->SetItem(kPrefix + key, text)) {
+    Refuse("the browser refused to save \"" + key + "\"");
+  }
+}
+
+nlohmann::json WebStore::ToJson() const {
+  nlohmann::json out = nlohmann::json::object();
+  // Not a structured binding: Emscripten's clang cannot capture one in a lambda.
+  for (const auto& entry : values_) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
+  return out;
+}
+
+}  // namespace cc
