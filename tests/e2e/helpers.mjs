@@ -3,7 +3,7 @@ import { chromium } from "playwright-core";
 import { inflateSync } from "node:zlib";
 import assert from "node:assert/strict";
 
-export const URL = process.env.CARCHAIN_URL ?? "http://127.0.0.1:8080/";
+export const GAME_URL = process.env.CARCHAIN_URL ?? "http://127.0.0.1:8080/";
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -30,7 +30,7 @@ export async function openGame(browser, { contextOptions = {}, beforeLoad } = {}
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   if (beforeLoad) await beforeLoad(page, context);
-  await page.goto(URL);
+  await page.goto(GAME_URL);
   await waitForGame(page);
   return { context, page, errors };
 }
@@ -44,13 +44,14 @@ export const state = (page) => page.evaluate(() => window.carchain.state());
 export const run = (page, command) => page.evaluate((c) => window.carchain.run(c), command);
 
 // Raw touch events through the DevTools protocol, so several fingers and drags are possible. Points are CSS
-// pixels; each event is a list of the fingers down after it: [{id, x, y}].
+// pixels, fingers are [{id, x, y}]: start and move list every finger down, end the fingers that lift.
 export async function touchSession(page) {
   const cdp = await page.context().newCDPSession(page);
   const send = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
   return {
     start: (points) => send("touchStart", points),
     move: (points) => send("touchMove", points),
+    // Lifts the fingers given, or every finger.
     end: (points = []) => send("touchEnd", points),
     async drag(from, to, steps) {
       await send("touchStart", [{ id: 1, ...from }]);
