@@ -9,6 +9,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "app/WebBridge.h"
@@ -174,8 +175,9 @@ std::string RunPointer(const nlohmann::json& pointer) {
 std::string RunSet(const nlohmann::json& items) {
   if (!items.is_object()) return "set needs an object of keys and values";
   for (const auto& [key, value] : items.items()) {
-    if (!value.is_number_integer() && !value.is_string())
-      return "set: \"" + key + "\" needs an integer or a string";
+    const bool isInt =
+        value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
+    if (!isInt && !value.is_string()) return "set: \"" + key + "\" needs an integer or a string";
   }
   for (const auto& [key, value] : items.items()) {
     if (value.is_number_integer()) {

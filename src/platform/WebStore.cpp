@@ -9,6 +9,11 @@ namespace cc {
 namespace {
 // Text from outside may not be valid UTF-8; dumping it must not fail.
 constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+
+bool FitsInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return value.get<unsigned long long>() <= INT_MAX;
+  return value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
+}
 }  // namespace
 
 WebStore::WebStore(std::unique_ptr<WebStorageBackend> backend, std::function<void()> onRefused)
@@ -27,8 +32,8 @@ void WebStore::Load() {
     const std::string key = item.substr(prefix.size());
     // Parsed without exceptions: the text comes from outside the program.
     const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX) {
-      values_[key] = static_cast<int>(value.get<long long>());
+    if (FitsInt(value)) {
+      values_[key] = value.get<int>();
     } else if (value.is_string()) {
       values_[key] = value.get<std::string>();
     } else {

@@ -62,6 +62,7 @@ test("a bad command is rejected with its reason and the next one still runs", as
     { command: { bogus: 1 }, reason: /unknown command/ },
     { command: { pointer: {} }, reason: /pointer needs/ },
     { command: { set: { volume: 1.5 } }, reason: /"volume" needs an integer or a string/ },
+    { command: { set: { coinCount: 2 ** 40 } }, reason: /"coinCount" needs an integer or a string/ },
   ];
   for (const { command, reason } of cases) {
     const error = await page.evaluate(

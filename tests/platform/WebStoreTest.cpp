@@ -94,20 +94,21 @@ TEST_F(WebStoreTest, ItemsOfOtherPagesAreNeitherLoadedNorTouched) {
 }
 
 TEST_F(WebStoreTest, AStoredValueThatIsNotAnIntOrAStringIsReportedSkippedAndKept) {
-  struct Case {
-    std::string text;
+  const std::string cases[] = {
+      "{oops",      "1.5",         "true",
+      "null",       "[1]",         "{\"a\": 1}",
+      "2147483648", "-2147483649", "18446744073709551615",
+      "",
   };
-  const Case cases[] = {{"{oops"}, {"1.5"},        {"true"},       {"null"},
-                        {"[1]"},   {"{\"a\": 1}"}, {"2147483648"}, {""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("stored text: " + c.text);
+  for (const std::string& text : cases) {
+    SCOPED_TRACE("stored text: " + text);
     Log::Clear();
-    storage.items = {{"carchain:coinCount", c.text}, {"carchain:volume", "1"}};
+    storage.items = {{"carchain:coinCount", text}, {"carchain:volume", "1"}};
     auto store = Open();
     EXPECT_EQ(store->ToJson(), (nlohmann::json{{"volume", 1}}));
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_NE(Log::Lines()[0].find("\"carchain:coinCount\""), std::string::npos) << Log::Lines()[0];
-    EXPECT_EQ(storage.items.at("carchain:coinCount"), c.text);
+    EXPECT_EQ(storage.items.at("carchain:coinCount"), text);
     EXPECT_TRUE(store->IsPersistent());
   }
 }
