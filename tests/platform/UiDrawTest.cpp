@@ -172,7 +172,8 @@ TEST_F(UiDrawTest, AHeldButtonDrawsSmallerWithWhatItHolds) {
                  {440, 910, 200, 100});
   Release();
   for (int i = 0; i < 5; ++i) Frame();
-  ExpectRectNear(Find(BuildUiDrawList(), button)->rect, {440, 910, 200, 100}, 1e-3f);
+  list = BuildUiDrawList();
+  ExpectRectNear(Find(list, button)->rect, {440, 910, 200, 100}, 1e-3f);
 }
 
 TEST_F(UiDrawTest, AButtonsTintColoursItsGraphic) {
@@ -182,7 +183,8 @@ TEST_F(UiDrawTest, AButtonsTintColoursItsGraphic) {
   image->color = {0.5f, 1, 1, 1};
   button->interactable = false;
   Frame();
-  const UiDrawItem* item = Find(BuildUiDrawList(), image);
+  UiDrawList list = BuildUiDrawList();
+  const UiDrawItem* item = Find(list, image);
   ASSERT_NE(item, nullptr);
   EXPECT_NEAR(item->color.r, 0.39f, 1e-6f);
   EXPECT_NEAR(item->color.g, 0.78f, 1e-6f);
@@ -214,6 +216,30 @@ TEST_F(UiDrawTest, MasksClipTheirSubtree) {
   ExpectRectNear(n->clip, {340, 960, 20, 100});
   // Outside every part of the mask above: nothing to draw.
   EXPECT_EQ(Find(list, lost), nullptr);
+}
+
+TEST_F(UiDrawTest, ComponentsAddedRemovedOrClonedAfterAFrameAreSeen) {
+  Canvas* canvas = MakeCanvas("canvas");
+  RectTransform* slot = MakeRect("slot", canvas, kCentre);
+  EXPECT_TRUE(BuildUiDrawList().empty());
+  Image* image = slot->gameObject()->AddComponent<Image>();
+  image->color = {1, 0, 0, 1};
+  UiDrawList list = BuildUiDrawList();
+  ASSERT_EQ(list.size(), 1u);
+
+  GameObject* copy = world.Instantiate(slot->gameObject(), canvas->gameObject());
+  copy->GetComponent<Image>()->color = {0, 0, 1, 1};
+  list = BuildUiDrawList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(list[1].objectId, copy->InstanceId());
+  EXPECT_EQ(list[1].color, (Color{0, 0, 1, 1}));
+
+  world.Destroy(image);
+  Frame();
+  list = BuildUiDrawList();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].objectId, copy->InstanceId());
 }
 
 }  // namespace
