@@ -6,8 +6,11 @@
 
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
+#include "platform/AudioSource.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Tweens.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/VardoSDK.h"
@@ -39,6 +42,13 @@ App::~App() {
   current_.reset();
   queue_.clear();
   world_.reset();
+  physics_.reset();
+  Tweens::SetManager(nullptr);
+  tweens_.reset();
+  AudioSource::engine = nullptr;
+  AudioSource::library = nullptr;
+  audio_.reset();
+  clips_.reset();
   Automation::Clear();
 }
 
@@ -70,6 +80,16 @@ int App::Init() {
 
   world_ = std::make_unique<World>();
   world_->sampleInput = [] { Input::Sample(); };
+  physics_ = std::make_unique<PhysicsSystem>(*world_);
+  audio_ = std::make_unique<AudioEngine>(AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
+  clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
+  AudioSource::engine = audio_.get();
+  AudioSource::library = clips_.get();
+  tweens_ = std::make_unique<TweenManager>();
+  Tweens::SetManager(tweens_.get());
+  world_->updateTweens = [this](float dt) { tweens_->Update(dt); };
+  // A scene unload frees the old scene's records: no tween may look at them afterwards.
+  world_->sceneUnloadHooks.push_back([this] { tweens_->KillAll(); });
 
   Automation::Clear();
   Automation::AddStateWriter([this](nlohmann::json& s) {
@@ -79,6 +99,7 @@ int App::Init() {
     s["log"] = Log::Lines();
     s["settings"] = SettingsStore::Current().ToJson();
     s["analytics"] = VardoSDK::EventsJson();
+    s["sounds"] = audio_->SoundsJson();
   });
   Automation::AddCondition("log", [](const std::string& text) { return Log::Contains(text); });
   RegisterGameAutomation();
@@ -108,7 +129,10 @@ int App::Init() {
     scriptMode_ = true;
   }
 
-  RegisterGameScenes(*world_);
+  if (std::string problem = RegisterGameScenes(*world_); !problem.empty()) {
+    std::fprintf(stderr, "carchain: %s\n", problem.c_str());
+    return 2;
+  }
   if (world_->sceneCount() > 0) world_->LoadSceneNow(0);
   return -1;
 }
@@ -323,6 +347,7 @@ bool App::Frame(float frameSeconds) {
   }
   if (autoplay && !current_) autoplay();
   world_->Step(frameSeconds);
+  audio_->Advance(world_->time().deltaTime);
   return true;
 }
 

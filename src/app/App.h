@@ -52,6 +52,10 @@ class App {
 
   Options options_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<class PhysicsSystem> physics_;
+  std::unique_ptr<class TweenManager> tweens_;
+  std::unique_ptr<class AudioEngine> audio_;
+  std::unique_ptr<class AudioClipLibrary> clips_;
   struct Queued {
     ScriptCommand command;
     std::function<void(const std::string&)> done;
@@ -63,8 +67,9 @@ class App {
   int exitStatus_ = 0;
 };
 
-// Registers the program's scenes (build index 0: boot, 1: level) on a world.
-void RegisterGameScenes(World& world);
+// Registers the program's scenes (build index 0: boot, 1: level) on a world; returns an error message
+// naming the content file and problem, or empty.
+std::string RegisterGameScenes(World& world);
 // Registers the game's automation sections, conditions and controls.
 void RegisterGameAutomation();
 

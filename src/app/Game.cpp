@@ -1,12 +1,136 @@
+// The game's part of the automation interface: the board's state, its conditions and cell locations.
+#include <nlohmann/json.hpp>
+
 #include "app/App.h"
 #include "app/Automation.h"
+#include "board/GridConnection.h"
+#include "board/GridData.h"
+#include "board/InputHandler.h"
+#include "cars/CarMovement.h"
+#include "content/LevelScene.h"
+#include "level/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/World.h"
 
 namespace cc {
 
-void RegisterGameScenes(World& world) {
-  world.RegisterScene(0, "Boot", [](World&) {});
+namespace {
+using nlohmann::json;
+
+json Vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+
+const char* GridTypeName(GridData::GridTypes t) {
+  static const char* kNames[] = {"Normal", "UpperExit", "LowerExit", "RightExit", "LeftExit"};
+  return kNames[static_cast<int>(t)];
 }
 
-void RegisterGameAutomation() {}
+const char* GameStateName(GameManager::GameState s) {
+  static const char* kNames[] = {"HomeScreen", "Running", "LevelComplete", "GameOver"};
+  return kNames[static_cast<int>(s)];
+}
+
+int IndexOf(const InputHandler* h, const GridData* g) {
+  for (size_t i = 0; i < h->gridDatas.size(); ++i)
+    if (h->gridDatas[i].get() == g) return static_cast<int>(i);
+  return -1;
+}
+
+json IndexList(const InputHandler* h, const std::vector<Ref<GridData>>& cells) {
+  json out = json::array();
+  for (auto& c : cells) out.push_back(IndexOf(h, c.get()));
+  return out;
+}
+
+// Top-left pixel position of a world point on the main camera.
+std::optional<Vector2> ScreenOf(Vector3 p) {
+  Camera* cam = Camera::main();
+  if (!cam) return std::nullopt;
+  Vector3 s = cam->WorldToScreenPoint(p);
+  return Vector2{s.x, static_cast<float>(Screen::height()) - s.y};
+}
+
+bool AnyCarMoving(const InputHandler* h) {
+  for (auto& g : h->gridDatas)
+    if (g->carOnGrid.IsSet() && (g->carOnGrid->carIsMoving || g->carOnGrid->isMovingAway)) return true;
+  return false;
+}
+
+int CountCarObjects() {
+  int n = 0;
+  for (GameObject* root : world().RootObjects())
+    for (CarMovement* c : root->GetComponentsInChildren<CarMovement>(true))
+      if (c->gameObject()->activeSelf()) ++n;
+  return n;
+}
+
+void WriteBoard(json& s) {
+  s["canControl"] = InputHandler::canControl;
+  if (GameManager* gm = GameManager::instance) s["gameState"] = GameStateName(gm->gameState);
+  InputHandler* h = InputHandler::instance;
+  if (!h) return;
+  json cells = json::array();
+  for (size_t i = 0; i < h->gridDatas.size(); ++i) {
+    GridData* g = h->gridDatas[i].get();
+    json cell = {{"index", i},
+                 {"gridType", GridTypeName(g->gridType)},
+                 {"position", Vec(g->gameObject()->position())},
+                 {"indication", g->indication()}};
+    if (auto p = ScreenOf(g->gameObject()->position())) cell["screen"] = {p->x, p->y};
+    json neighbours = json::array();
+    for (auto& link : g->gridConnections)
+      if (link.IsSet())
+        for (auto& n : link->connectedGrid) {
+          int k = IndexOf(h, n.get());
+          if (k >= 0 && std::find(neighbours.begin(), neighbours.end(), k) == neighbours.end())
+            neighbours.push_back(k);
+        }
+    cell["neighbours"] = neighbours;
+    if (g->carOnGrid.IsSet()) {
+      CarMovement* car = g->carOnGrid.get();
+      cell["car"] = {{"carLevel", static_cast<int>(car->carLevel)},
+                     {"carIsMoving", car->carIsMoving},
+                     {"isMovingAway", car->isMovingAway},
+                     {"position", Vec(car->gameObject()->position())},
+                     {"referenceGridIsThisCell", car->referenceGrid.get() == g}};
+    } else {
+      cell["car"] = nullptr;
+    }
+    cells.push_back(cell);
+  }
+  s["cells"] = cells;
+  json columns = json::array();
+  for (auto& col : h->gridsByColumn) columns.push_back(IndexList(h, col.grids));
+  s["columns"] = columns;
+  s["selectedGrids"] = IndexList(h, h->selectedGrids);
+  s["routing"] = {{"exitTarget", h->exitTarget.IsSet() ? IndexOf(h, h->exitTarget.get()) : -1},
+                  {"firstExitCarSequence", IndexList(h, h->firstExitCarSequence)},
+                  {"secondExitCarSequence", IndexList(h, h->secondExitCarSequence)},
+                  {"isSequenceRevesed", h->isSequenceRevesed},
+                  {"finalPosition1", Vec(h->finalPosition1)},
+                  {"finalPosition2", Vec(h->finalPosition2)}};
+  s["carObjects"] = CountCarObjects();
+}
+}  // namespace
+
+std::string RegisterGameScenes(World& world) { return RegisterContentScenes(world); }
+
+void RegisterGameAutomation() {
+  Automation::AddStateWriter(WriteBoard);
+  Automation::AddCondition("control", [](const std::string&) { return InputHandler::canControl; });
+  Automation::AddCondition("idle", [](const std::string&) {
+    InputHandler* h = InputHandler::instance;
+    return InputHandler::canControl && h && h->started() && !h->resolving() && !AnyCarMoving(h);
+  });
+  Automation::AddCondition("state", [](const std::string& name) {
+    GameManager* gm = GameManager::instance;
+    return gm && name == GameStateName(gm->gameState);
+  });
+  Automation::SetCellLocator([](int index) -> std::optional<Vector2> {
+    InputHandler* h = InputHandler::instance;
+    if (!h || index < 0 || index >= static_cast<int>(h->gridDatas.size())) return std::nullopt;
+    return ScreenOf(h->gridDatas[index]->gameObject()->position());
+  });
+}
 
 }  // namespace cc

@@ -37,6 +37,8 @@ class ClipPlayer : public Behaviour<ClipPlayer> {
 
   // Starts the named clip from its beginning; an unknown name is logged and ignored.
   void Play(const std::string& clipName);
+  // Stops the clip where it is.
+  void Stop() { current_ = -1; }
   bool IsPlaying() const { return current_ >= 0 && (clips[current_].loop || time_ < clips[current_].length); }
   const std::string& currentClip() const;
   // Names of the clips played so far, in order (for tests and the state dump).

@@ -36,6 +36,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Whether Start has run.
+  bool started() const { return started_; }
 
   // Lifecycle callbacks.
   virtual void Awake() {}

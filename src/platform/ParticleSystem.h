@@ -51,8 +51,6 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   void Stop();  // stops emitting; live particles finish
   void Clear();
   bool isPlaying() const { return playing_; }
-  // Emitting or with live particles.
-  bool IsAlive() const override { return Component::IsAlive(); }
   bool HasLiveParticles() const { return !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }

@@ -1,5 +1,6 @@
 #include "platform/Task.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/World.h"
@@ -36,6 +37,11 @@ Task::promise_type::promise_type() {
 }
 
 Task::promise_type::~promise_type() {
+  if (auto s = waitingOn.lock()) {
+    auto self = coro::coroutine_handle<promise_type>::from_promise(*this);
+    auto& w = s->waiters;
+    w.erase(std::remove(w.begin(), w.end(), static_cast<coro::coroutine_handle<>>(self)), w.end());
+  }
   if (prev) prev->next = next;
   if (next) next->prev = prev;
   if (gLiveHead == this) gLiveHead = next;

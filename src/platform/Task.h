@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Coro.h"
@@ -38,7 +39,12 @@ class [[nodiscard]] Task {
   struct Awaiter {
     std::shared_ptr<detail::TaskState> state;
     bool await_ready() const noexcept { return !state || state->done; }
-    void await_suspend(coro::coroutine_handle<> h) { state->waiters.push_back(h); }
+    template <class P>
+    void await_suspend(coro::coroutine_handle<P> h) {
+      state->waiters.push_back(h);
+      // A task frame that is destroyed while waiting takes itself off the list (see ~promise_type).
+      if constexpr (std::is_same_v<P, Task::promise_type>) h.promise().waitingOn = state;
+    }
     void await_resume() const noexcept {}
   };
   Awaiter operator co_await() const { return Awaiter{state_}; }
@@ -50,6 +56,7 @@ class [[nodiscard]] Task {
 
   struct promise_type {
     std::shared_ptr<detail::TaskState> state = std::make_shared<detail::TaskState>();
+    std::weak_ptr<detail::TaskState> waitingOn;
     promise_type* prev = nullptr;
     promise_type* next = nullptr;
     promise_type();

@@ -1,0 +1,24 @@
+// ConnectLine: the line segment a cell draws while it is part of the chain, from the cell's line start
+// point to its probe; consecutive segments form the selection line from the first car to the finger.
+#pragma once
+
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Renderers.h"
+
+namespace cc {
+
+class ConnectLine : public Behaviour<ConnectLine> {
+ public:
+  std::vector<Ref<GameObject>> targetPositions;  // [0] the line start point, [1] the probe
+  Ref<LineRenderer> lineRenderer;
+  Vector3 offset;
+  std::vector<Color32> carColors;
+
+  void Update() override { SetLinePositions(); }
+  void SetLinePositions();
+  void ChangeLineColor(int colorIndex);
+};
+
+}  // namespace cc

@@ -1,0 +1,22 @@
+// GridConnection: a neighbour-link trigger on a child of a cell. Every link it overlaps adds that link's
+// cell to connectedGrid; both sides of an overlapping pair hear of it, so the relation is symmetric.
+#pragma once
+
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace cc {
+
+class GridData;
+
+class GridConnection : public Behaviour<GridConnection> {
+ public:
+  Ref<GridData> parentGridData;
+  std::vector<Ref<GridData>> connectedGrid;
+
+  void Start() override;
+  void OnTriggerEnter(Collider* other) override;
+};
+
+}  // namespace cc

@@ -1,0 +1,407 @@
+#include "board/InputHandler.h"
+
+#include <algorithm>
+
+#include "board/ConnectLine.h"
+#include "board/GridConnection.h"
+#include "board/GridData.h"
+#include "cars/CarMovement.h"
+#include "fx/SoundManager.h"
+#include "level/GameManager.h"
+#include "level/LevelGoalManager.h"
+#include "level/TutorialManager.h"
+#include "level/UIManager.h"
+#include "platform/ClipPlayer.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+
+namespace cc {
+
+InputHandler* InputHandler::instance = nullptr;
+bool InputHandler::canControl = true;
+
+namespace {
+template <class T>
+bool Contains(const std::vector<Ref<T>>& list, const T* item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+constexpr float kProbeReach = 10.0f;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Set-up and the pointer
+
+void InputHandler::Awake() { instance = this; }
+
+void InputHandler::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void InputHandler::Start() {
+  world().targetFrameRate = 120;
+  mainCamera = Camera::main();
+  exitGridsRef.clear();
+  for (auto& g : gridDatas)
+    if (g->IsExit()) exitGridsRef.push_back(g);
+  uIManager = UIManager::instance;
+  soundManager = SoundManager::instance;
+  levelGoalManager = LevelGoalManager::instance;
+  gameManager = GameManager::instance;
+  canControl = false;
+}
+
+void InputHandler::Update() {
+  if (!canControl || !mainCamera) return;
+  if (Input::GetMouseButtonDown(0)) {
+    selectedGrids.clear();
+    auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), gridTarget);
+    if (hit && hit->gameObject->CompareTag("Grid")) {
+      if (GridData* cell = hit->gameObject->GetComponentInParent<GridData>()) {
+        selectedGrids.push_back(cell);
+        cell->MakeColoredGrid(1);
+        if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
+      }
+    }
+  } else if (Input::GetMouseButton(0) && !selectedGrids.empty()) {
+    auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), positionPanelTarget);
+    GridData* last = selectedGrids.back().get();
+    if (hit && hit->gameObject->CompareTag("InputDetector") && last->collisionSphere) {
+      GameObject* probe = last->collisionSphere.get();
+      probe->SetPosition(hit->point);
+      if (probe->localPosition().Magnitude() > kProbeReach) {
+        Vector3 from = last->gameObject()->position();
+        Vector3 dir = (hit->point - from).Normalized();
+        probe->SetPosition(from + dir * kProbeReach);
+      }
+    }
+  } else if (Input::GetMouseButtonUp(0)) {
+    CheckComboAndMoveCars().Forget();
+  }
+}
+
+void InputHandler::ConnectGrid(GridData* grid) {
+  if (selectedGrids.empty() || !grid) return;
+  auto it = std::find(selectedGrids.begin(), selectedGrids.end(), grid);
+  GridData* last = selectedGrids.back().get();
+  if (it == selectedGrids.end()) {
+    if (!grid->carOnGrid.IsSet() || !last->carOnGrid.IsSet()) return;
+    if (grid->carOnGrid->carLevel != last->carOnGrid->carLevel) return;
+    if (last->collisionSphere) last->collisionSphere->SetPosition(grid->gameObject()->position());
+    selectedGrids.push_back(grid);
+    grid->MakeColoredGrid(1);
+    TurnCarTowardExitPath();
+    if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
+    return;
+  }
+  if (grid == last) return;
+  // The finger went back: trim every cell after grid, newest first.
+  size_t keep = static_cast<size_t>(it - selectedGrids.begin()) + 1;
+  std::vector<Ref<GridData>> copy = selectedGrids;
+  for (size_t i = copy.size(); i-- > keep;) {
+    selectedGrids.erase(std::find(selectedGrids.begin(), selectedGrids.end(), copy[i]));
+    if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
+    copy[i]->MakeColoredGrid(0);
+  }
+  TurnCarTowardExitPath();
+}
+
+CarMovement* InputHandler::InstantiateCarOnGridAtStart(GridData* grid, float startZPos) {
+  if (!carReference) return nullptr;
+  GameObject* tmpl = carReference.get();
+  Vector3 pos = grid->gameObject()->position() + Vector3{0, 0, startZPos};
+  GameObject* clone = world().Instantiate(tmpl, pos, tmpl->rotation(), tmpl->parent());
+  CarMovement* car = clone->GetComponent<CarMovement>();
+  car->ActiveCar(static_cast<CarMovement::CarsLevel>(grid->carLevelAtStart), grid);
+  clone->SetActive(true);
+  return car;
+}
+
+void InputHandler::ActiveTutorialHand() {
+  if (tutorialHandObject) tutorialHandObject->SetActive(true);
+}
+
+void InputHandler::OnCompleteTutorialGuide() {
+  if (gameManager && gameManager->tutorialManager && gameManager->tutorialManager->isTutorialActive)
+    gameManager->tutorialManager->AdvanceToNextStep(0.1f);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Exit routing
+
+void InputHandler::TurnCarTowardExitPath() {
+  const std::vector<Ref<GridData>> c = selectedGrids;
+  const size_t n = c.size();
+  firstExitCarSequence = c;
+  secondExitCarSequence.clear();
+  isSequenceRevesed = false;
+  exitTarget.Reset();
+  if (n == 0) return;
+
+  if (c[n - 1]->IsExit()) {
+    exitTarget = c[n - 1];
+  } else {
+    std::reverse(firstExitCarSequence.begin(), firstExitCarSequence.end());
+    isSequenceRevesed = true;
+    if (c[0]->IsExit()) {
+      exitTarget = c[0];
+    } else {
+      isSequenceRevesed = false;
+      for (size_t k = 0; k < n; ++k)
+        if (c[k]->IsExit()) {
+          exitTarget = c[k];
+          firstExitCarSequence.assign(c.begin(), c.begin() + static_cast<long>(k) + 1);
+          secondExitCarSequence.clear();
+          for (size_t i = n; i-- > k;) secondExitCarSequence.push_back(c[i]);
+          break;
+        }
+    }
+  }
+
+  DisableAllExitArrows();
+
+  auto turn = [](GridData* cell, Vector3 target) {
+    if (cell->carOnGrid.IsSet()) cell->carOnGrid->PrepareCarToMove(target);
+  };
+  if (!exitTarget.IsSet()) {
+    for (size_t i = n - 1; i-- > 0;) turn(c[i].get(), c[i + 1]->gameObject()->position());
+    return;
+  }
+
+  GridData* exitCell = exitTarget.get();
+  if (n >= 3) exitCell->ToggleExitArrow(true);
+  Vector3 p = exitCell->gameObject()->position();
+  finalPosition1 = p;
+  finalPosition2 = p;
+  switch (exitCell->gridType) {
+    case GridData::GridTypes::UpperExit:
+      finalPosition1.z = 30;
+      finalPosition2.z = 100;
+      break;
+    case GridData::GridTypes::LowerExit:
+      finalPosition1.z = -30;
+      finalPosition2.z = -100;
+      break;
+    case GridData::GridTypes::RightExit:
+      finalPosition1.x = 25;
+      finalPosition2.x = 50;
+      break;
+    case GridData::GridTypes::LeftExit:
+      finalPosition1.x = -25;
+      finalPosition2.x = -50;
+      break;
+    default:
+      break;
+  }
+
+  firstSequencePaths.clear();
+  for (size_t i = firstExitCarSequence.size(); i-- > 0;) {
+    GridTravelPath path;
+    path.gridsPath.assign(firstExitCarSequence.begin() + static_cast<long>(i), firstExitCarSequence.end());
+    firstSequencePaths.insert(firstSequencePaths.begin(), path);
+    if (path.gridsPath.size() >= 2) turn(firstExitCarSequence[i].get(), path.gridsPath[1]->gameObject()->position());
+  }
+  turn(exitCell, finalPosition1);
+
+  secondSequencePaths.clear();
+  for (size_t i = secondExitCarSequence.size(); i-- > 0;) {
+    GridTravelPath path;
+    path.gridsPath.assign(secondExitCarSequence.begin() + static_cast<long>(i), secondExitCarSequence.end());
+    GridData* cell = secondExitCarSequence[i].get();
+    if (cell->carOnGrid.IsSet() && !cell->carOnGrid->carIsMoving) {
+      secondSequencePaths.insert(secondSequencePaths.begin(), path);
+      if (path.gridsPath.size() >= 2) turn(cell, path.gridsPath[1]->gameObject()->position());
+    }
+  }
+}
+
+void InputHandler::DisableAllExitArrows() {
+  for (auto& g : gridDatas) g->ToggleExitArrow(false);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Chain resolution
+
+Task InputHandler::CheckComboAndMoveCars() {
+  canControl = false;
+  resolving_ = true;
+  const size_t n = selectedGrids.size();
+  if (n < 3) {
+    DisableAllExitArrows();
+  } else if (exitTarget.IsSet()) {
+    // Send-off.
+    if (tutorialHandObject) tutorialHandObject->SetActive(false);
+    if (levelGoalManager) {
+      levelGoalManager->DecreaseMove(false);
+      levelGoalManager->InstantiateAppriText(static_cast<int>(n));
+    }
+    if (GridData* last = selectedGrids.back().get(); last->connectLine && last->connectLine->lineRenderer)
+      last->connectLine->lineRenderer->SetEnabled(false);
+    const GridData::GridTypes exitKind = exitTarget->gridType;
+
+    std::vector<Task> drives;
+    for (size_t i = firstExitCarSequence.size(); i-- > 0;) {
+      CarMovement* car = firstExitCarSequence[i]->carOnGrid.get();
+      drives.push_back(car->ExitCar(firstSequencePaths[i].gridsPath, finalPosition1, finalPosition2, i == 0, true,
+                                    isSequenceRevesed));
+      co_await Delay(50);
+    }
+    if (soundManager) {
+      soundManager->PlayCarHornSound();
+      soundManager->PlayCarPeelSound();
+    }
+    co_await WhenAll(drives);
+    Log::Write(std::to_string(secondExitCarSequence.size()) + " _ second car Count");
+
+    drives.clear();
+    for (size_t i = secondExitCarSequence.size(); i-- > 0;) {
+      CarMovement* car = secondExitCarSequence[i]->carOnGrid.get();
+      if (car->carIsMoving) continue;
+      drives.push_back(car->ExitCar(secondSequencePaths[i].gridsPath, finalPosition1, finalPosition2, i == 0, false,
+                                    false));
+      co_await Delay(50);
+    }
+    co_await WhenAll(drives);
+
+    for (auto& cell : selectedGrids)
+      if (cell->carOnGrid.IsSet()) cell->carOnGrid->OnEmptyGrid();
+    for (auto& g : gridDatas) g->MakeColoredGrid(0);
+    selectedGrids.clear();
+
+    if (levelGoalManager) {
+      std::vector<Task> points = levelGoalManager->movePointsTasks;
+      co_await WhenAll(std::move(points));
+      levelGoalManager->CheckIfTheGoalAreDone();
+    }
+    DisableAllExitArrows();
+    if (exitKind == GridData::GridTypes::UpperExit) co_await Delay(500);
+    co_await FillCars();
+    for (auto& g : gridDatas)
+      if (g->carOnGrid.IsSet()) g->carOnGrid->ResetCollidedCars();
+    co_await CheckPossibleMatch();
+    OnCompleteTutorialGuide();
+  }
+
+  // Finish: a refused chain shakes; after a send-off the chain is empty.
+  std::vector<Task> shakes;
+  for (auto& cell : selectedGrids)
+    if (cell->carOnGrid.IsSet()) shakes.push_back(cell->carOnGrid->WrongConnectionImpact());
+  co_await WhenAll(std::move(shakes));
+  for (auto& g : gridDatas) g->MakeColoredGrid(0);
+  resolving_ = false;
+  if (GameManager::instance && GameManager::instance->gameState == GameManager::GameState::Running) canControl = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Refill and the dead-board check
+
+Task InputHandler::FillCars() {
+  std::vector<Task> columns;
+  for (size_t c = 0; c < gridsByColumn.size(); ++c) columns.push_back(MoveAndFillCarsByColumn(static_cast<int>(c)));
+  co_await WhenAll(std::move(columns));
+}
+
+Task InputHandler::MoveAndFillCarsByColumn(int columnIndex) {
+  // The column's list is copied: this task spans frames.
+  std::vector<Ref<GridData>> g = gridsByColumn[columnIndex].grids;
+  const size_t m = g.size();
+  std::vector<Task> drives;
+  for (size_t i = 0; i < m; ++i) {
+    if (g[i]->carOnGrid.IsSet()) continue;
+    GridData* found = nullptr;
+    for (size_t j = i + 1; j < m; ++j)
+      if (g[j]->carOnGrid.IsSet()) {
+        found = g[j].get();
+        break;
+      }
+    if (found) {
+      CarMovement* car = found->carOnGrid.get();
+      found->carOnGrid.Reset();
+      g[i]->carOnGrid = car;
+      drives.push_back(car->MoveCarOnOtherGrid(g[i].get(), false));
+    } else {
+      g[i]->carLevelAtStart = Random::Range(1, 6);
+      CarMovement* car = InstantiateCarOnGridAtStart(g[i].get(), 60);
+      g[i]->carOnGrid = car;
+      drives.push_back(car->MoveCarOnOtherGrid(g[i].get(), true));
+      co_await Yield();
+    }
+  }
+  co_await WhenAll(std::move(drives));
+}
+
+Task InputHandler::CheckPossibleMatch() {
+  co_await Delay(10);
+  std::vector<Task> shuffles;
+  bool shuffled = false;
+  for (int pass = 0;; ++pass) {
+    checkedExitGrids.clear();
+    bool found = false;
+    for (auto& exitCell : exitGridsRef)
+      if (exitCell->IsMatchAtThisExit(this) >= 3) {
+        found = true;
+        break;
+      }
+    if (found) {
+      if (!shuffled) co_return;
+      co_await Delay(100);
+      for (auto& g : gridDatas)
+        if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
+      co_await WhenAll(std::move(shuffles));
+      if (uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play("CloudsOut");
+      co_return;
+    }
+    if (!shuffled && uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play("CloudsIn");
+    if (pass >= kMaxShufflePasses) {
+      // No arrangement found in many passes (the board may not allow one at all): make a move certain.
+      shuffled = true;
+      if (DealGuaranteedMove()) continue;
+      // Nothing can be dealt: let the cars settle where they are and go on without a move.
+      for (auto& g : gridDatas)
+        if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
+      co_await WhenAll(std::move(shuffles));
+      if (uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play("CloudsOut");
+      co_return;
+    }
+    // Deal the cars anew: cells sorted by a random key (stable), cars in board order.
+    RandomGenerator rng = Random::Fresh();
+    std::vector<std::pair<uint32_t, GridData*>> keyed;
+    for (auto& g : gridDatas) keyed.emplace_back(rng.NextU32() >> 1, g.get());
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<CarMovement*> cars;
+    for (auto& g : gridDatas) cars.push_back(g->carOnGrid.get());
+    for (size_t i = 0; i < cars.size() && i < keyed.size(); ++i)
+      if (cars[i]) cars[i]->ChangeGrid(keyed[i].second);
+    shuffled = true;
+  }
+}
+
+bool InputHandler::DealGuaranteedMove() {
+  // Three linked cells at an exit: the exit, a neighbour, and a neighbour of either.
+  for (auto& exitCell : exitGridsRef) {
+    std::vector<GridData*> group{exitCell.get()};
+    for (size_t k = 0; k < group.size() && group.size() < 3; ++k)
+      for (auto& link : group[k]->gridConnections) {
+        if (!link.IsSet()) continue;
+        for (auto& other : link->connectedGrid) {
+          if (!other || std::find(group.begin(), group.end(), other.get()) != group.end()) continue;
+          group.push_back(other.get());
+          if (group.size() == 3) break;
+        }
+        if (group.size() == 3) break;
+      }
+    if (group.size() < 3) continue;
+    CarMovement::CarsLevel level = exitCell->carOnGrid->carLevel;
+    for (GridData* g : group)
+      if (g->carOnGrid.IsSet() && g->carOnGrid->carLevel != level) g->carOnGrid->SetLevel(level);
+    Log::Write("No move found after " + std::to_string(kMaxShufflePasses) +
+               " shuffles: dealt a guaranteed move at an exit");
+    return true;
+  }
+  Log::Write("No move is possible on this board: it has no three linked cells at an exit");
+  return false;
+}
+
+}  // namespace cc

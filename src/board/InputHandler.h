@@ -1,0 +1,92 @@
+// InputHandler: the board controller. Reads the pointer while the input gate is open, grows and trims the
+// chain under the finger, routes the chain towards an exit, plays a released chain out (send-off or
+// refusal), refills the columns and makes sure a move is possible afterwards.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Task.h"
+
+namespace cc {
+
+class GridData;
+class CarMovement;
+class UIManager;
+class SoundManager;
+class LevelGoalManager;
+class GameManager;
+
+class InputHandler : public Behaviour<InputHandler> {
+ public:
+  struct GridsReferences {
+    std::vector<Ref<GridData>> grids;
+  };
+  struct GridTravelPath {
+    std::vector<Ref<GridData>> gridsPath;
+  };
+
+  static InputHandler* instance;
+  // The input gate: true when the program starts.
+  static bool canControl;
+
+  std::vector<Ref<GridData>> gridDatas;
+  uint32_t gridTarget = 0;
+  uint32_t positionPanelTarget = 0;
+  Ref<Camera> mainCamera;
+  std::vector<Ref<GridData>> selectedGrids;
+  Ref<GameObject> carReference;
+  std::vector<GridsReferences> gridsByColumn;
+  Ref<UIManager> uIManager;
+  Ref<SoundManager> soundManager;
+  Ref<LevelGoalManager> levelGoalManager;
+  Ref<GameManager> gameManager;
+
+  // Routing state (rebuilt by TurnCarTowardExitPath).
+  std::vector<Ref<GridData>> firstExitCarSequence;
+  std::vector<Ref<GridData>> secondExitCarSequence;
+  Ref<GridData> exitTarget;
+  std::vector<GridTravelPath> firstSequencePaths;
+  std::vector<GridTravelPath> secondSequencePaths;
+  Vector3 finalPosition1;
+  Vector3 finalPosition2;
+  bool isSequenceRevesed = false;
+
+  std::vector<Ref<GridData>> exitGridsRef;
+  std::vector<Ref<GridData>> checkedExitGrids;
+  Ref<GameObject> tutorialHandObject;
+
+  // How many shuffle passes the dead-board check tries before it deals in a guaranteed move.
+  static constexpr int kMaxShufflePasses = 64;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void ConnectGrid(GridData* grid);
+  CarMovement* InstantiateCarOnGridAtStart(GridData* grid, float startZPos);
+  void ActiveTutorialHand();
+  void OnCompleteTutorialGuide();
+
+  void TurnCarTowardExitPath();
+  void DisableAllExitArrows();
+
+  Task CheckComboAndMoveCars();
+  Task FillCars();
+  Task MoveAndFillCarsByColumn(int columnIndex);
+  Task CheckPossibleMatch();
+
+  // True while a released chain is being played out (for the automation state).
+  bool resolving() const { return resolving_; }
+
+ private:
+  // The last resort of the dead-board check: gives three linked cars at an exit one level. False when the
+  // board has no three linked cells at any exit.
+  bool DealGuaranteedMove();
+  bool resolving_ = false;
+};
+
+}  // namespace cc

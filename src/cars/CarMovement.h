@@ -1,0 +1,72 @@
+// CarMovement: one car on the board. Holds its colour level and its cell, turns to face points, arrives on
+// a cell during refill, glides to a new cell in a shuffle, drives out through an exit, and reacts to being
+// chained, bumped and refused.
+#pragma once
+
+#include <vector>
+
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Routine.h"
+#include "platform/Task.h"
+
+namespace cc {
+
+class GridData;
+class CarReferences;
+
+class CarMovement : public Behaviour<CarMovement> {
+ public:
+  enum class CarsLevel { None = 0, L1 = 1, L2 = 2, L3 = 3, L4 = 4, L5 = 5 };
+
+  CarsLevel carLevel = CarsLevel::None;
+  std::vector<Ref<GameObject>> carsModel;
+  Ref<GridData> referenceGrid;
+  bool carIsMoving = false;
+  bool isMovingAway = false;
+  Quaternion startRotation;
+  Ref<CarReferences> carReferences;
+  Ref<AudioSource> engineAudioSource;
+  Ref<AudioSource> otherAudioSource;
+  AudioClipRef wrongCarSelectionSound;
+  std::vector<AudioClipRef> carMetalImpactSounds;
+  Ref<ParticleSystem> sparkParticles;
+  Ref<ParticleSystem> sparkGlowParticle;
+  Vector3 startPosition;
+  const float durationMultiplier = 0.02f;
+  RoutineHandle LookAtCoroutine;
+  std::vector<Ref<GameObject>> collidedCars;
+
+  // Car entity and occupancy.
+  void Start() override;
+  void ActiveCar(CarsLevel level, GridData* grid);
+  // Gives the car another level and the model that goes with it (the dead-board check's last resort).
+  void SetLevel(CarsLevel level);
+  void PrepareCarToMove(Vector3 targetPosition);
+  Routine LookAtGrid(Vector3 targetPos);
+  void ChangeGrid(GridData* targetGrid);
+  void OnEmptyGrid();
+  Task MoveCarOnOtherGrid(GridData* targetGrid, bool comingFromTunnel);
+  Task ShuffleCarToOtherGrid();
+  void InitCollectParticleatStart();
+
+  // Exit run.
+  Task ExitCar(std::vector<Ref<GridData>> gridPath, Vector3 finalPos1, Vector3 finalPos2, bool isThisLastCar,
+               bool isInFirstSequence, bool isSequenceRevesed);
+  Task MoveAway(Vector3 finalPos1, Vector3 finalPos2);
+
+  // Impacts.
+  void AnimationOnConnectCar();
+  void AnimationToNormalScale();
+  void OnCollisionEnter(const Collision& collision) override;
+  Task OnCollisionImpact(float zDirection, GameObject* movingCar, Vector3 collisionPoint);
+  void GenerateSparkParticle(Vector3 pos);
+  Task WrongConnectionImpact();
+  void ResetCollidedCars();
+
+  // The OutBack curve of refill arrivals: 1 + (s + 1)(t - 1)^3 + s(t - 1)^2.
+  static float OutBack(float t, float s);
+};
+
+}  // namespace cc

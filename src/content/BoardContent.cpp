@@ -1,0 +1,192 @@
+#include "content/BoardContent.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace cc {
+
+namespace {
+using nlohmann::json;
+
+struct Checker {
+  std::string file;
+  std::string error;
+  bool Fail(const std::string& place, const std::string& problem) {
+    if (error.empty()) error = file + ": " + place + ": " + problem;
+    return false;
+  }
+  bool Number(const json& j, const char* key, float& out, float lo, float hi) {
+    if (!j.contains(key)) return true;  // optional with default
+    if (!j[key].is_number()) return Fail(key, "must be a number");
+    out = j[key].get<float>();
+    if (!(out >= lo && out <= hi)) return Fail(key, "must be between " + Str(lo) + " and " + Str(hi));
+    return true;
+  }
+  bool Colors(const json& j, const char* key, std::vector<Color32>& out, size_t count) {
+    if (!j.contains(key)) return Fail(key, "is missing");
+    const json& list = j[key];
+    if (!list.is_array()) return Fail(key, "must be a list of [r, g, b, a] colours");
+    if (list.size() < count)
+      return Fail(key, "has " + std::to_string(list.size()) + " colours; " + std::to_string(count) +
+                           " are needed (a colour is missing)");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& c = list[i];
+      std::string place = std::string(key) + "[" + std::to_string(i) + "]";
+      if (!c.is_array() || (c.size() != 3 && c.size() != 4)) return Fail(place, "must be [r, g, b] or [r, g, b, a]");
+      uint8_t ch[4] = {0, 0, 0, 255};
+      for (size_t k = 0; k < c.size(); ++k) {
+        if (!c[k].is_number_integer() || c[k].get<int>() < 0 || c[k].get<int>() > 255)
+          return Fail(place, "channels must be integers from 0 to 255");
+        ch[k] = static_cast<uint8_t>(c[k].get<int>());
+      }
+      out.push_back(Color32{ch[0], ch[1], ch[2], ch[3]});
+    }
+    return true;
+  }
+  static std::string Str(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  }
+};
+
+int KindOf(const std::string& s) {
+  static const char* kKinds[] = {"Normal", "UpperExit", "LowerExit", "RightExit", "LeftExit"};
+  for (int i = 0; i < 5; ++i)
+    if (s == kKinds[i]) return i;
+  return -1;
+}
+}  // namespace
+
+std::string ContentDir() {
+  if (const char* env = std::getenv("CARCHAIN_CONTENT_DIR"); env && *env) return env;
+#ifdef __EMSCRIPTEN__
+  return "/content";
+#else
+  return CARCHAIN_CONTENT_DIR;
+#endif
+}
+
+std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,
+                                              std::string& error) {
+  Checker ck{fileName, ""};
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    error = fileName + ": not valid JSON";
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
+    error = fileName + ": the top level must be an object";
+    return std::nullopt;
+  }
+  BoardContent b;
+  bool ok = ck.Number(j, "cellSpacing", b.cellSpacing, 1, 20) && ck.Number(j, "probeRadius", b.probeRadius, 0.05f, 5) &&
+            ck.Number(j, "centreRadius", b.centreRadius, 0.05f, 5) && ck.Number(j, "linkRadius", b.linkRadius, 0.5f, 20) &&
+            ck.Number(j, "pressTargetSize", b.pressTargetSize, 0.5f, 20) && ck.Colors(j, "carColors", b.carColors, 6) &&
+            ck.Colors(j, "lineColors", b.lineColors, 6) &&
+            ck.Colors(j, "gridIndicationColors", b.gridIndicationColors, 2);
+  if (ok && (!j.contains("cells") || !j["cells"].is_array() || j["cells"].empty()))
+    ok = ck.Fail("cells", "must be a non-empty list of cells");
+  if (ok) {
+    const json& cells = j["cells"];
+    for (size_t i = 0; ok && i < cells.size(); ++i) {
+      const json& c = cells[i];
+      std::string place = "cells[" + std::to_string(i) + "]";
+      CellContent cell;
+      if (!c.is_object()) {
+        ok = ck.Fail(place, "must be an object");
+        break;
+      }
+      if (!c.contains("kind") || !c["kind"].is_string()) {
+        ok = ck.Fail(place + ".kind", "is missing (Normal, UpperExit, LowerExit, RightExit or LeftExit)");
+        break;
+      }
+      cell.kind = KindOf(c["kind"].get<std::string>());
+      if (cell.kind < 0) {
+        ok = ck.Fail(place + ".kind", "unknown kind '" + c["kind"].get<std::string>() + "'");
+        break;
+      }
+      const json& p = c.contains("position") ? c["position"] : json();
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        ok = ck.Fail(place + ".position", "must be [x, z]");
+        break;
+      }
+      cell.position = {p[0].get<float>(), p[1].get<float>()};
+      if (std::fabs(cell.position.x) > 25 || std::fabs(cell.position.y) > 30) {
+        ok = ck.Fail(place + ".position", "lies outside the board area (x within ±25, z within ±30)");
+        break;
+      }
+      if (c.contains("tutorialLevel")) {
+        if (!c["tutorialLevel"].is_number_integer() || c["tutorialLevel"].get<int>() < 0 ||
+            c["tutorialLevel"].get<int>() > 5) {
+          ok = ck.Fail(place + ".tutorialLevel", "must be a car level from 0 to 5");
+          break;
+        }
+        cell.tutorialLevel = c["tutorialLevel"].get<int>();
+      }
+      for (size_t k = 0; k < b.cells.size(); ++k)
+        if (b.cells[k].position == cell.position) {
+          ok = ck.Fail(place + ".position", "is the same as cells[" + std::to_string(k) + "]");
+          break;
+        }
+      b.cells.push_back(cell);
+    }
+  }
+  if (ok && (!j.contains("columns") || !j["columns"].is_array() || j["columns"].empty()))
+    ok = ck.Fail("columns", "must be a non-empty list of columns (lists of cell indices)");
+  if (ok) {
+    std::vector<int> columnOf(b.cells.size(), -1);
+    const json& cols = j["columns"];
+    for (size_t ci = 0; ok && ci < cols.size(); ++ci) {
+      std::string place = "columns[" + std::to_string(ci) + "]";
+      if (!cols[ci].is_array() || cols[ci].empty()) {
+        ok = ck.Fail(place, "must be a non-empty list of cell indices");
+        break;
+      }
+      std::vector<int> column;
+      for (size_t k = 0; k < cols[ci].size(); ++k) {
+        const json& e = cols[ci][k];
+        if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() >= static_cast<int>(b.cells.size())) {
+          ok = ck.Fail(place + "[" + std::to_string(k) + "]", "is not the index of a cell");
+          break;
+        }
+        int cell = e.get<int>();
+        if (columnOf[cell] >= 0) {
+          ok = ck.Fail(place + "[" + std::to_string(k) + "]",
+                       "cell " + std::to_string(cell) + " is already in columns[" + std::to_string(columnOf[cell]) + "]");
+          break;
+        }
+        if (!column.empty() && b.cells[column.back()].position.y >= b.cells[cell].position.y) {
+          ok = ck.Fail(place, "must list its cells from the far edge towards positive z");
+          break;
+        }
+        columnOf[cell] = static_cast<int>(ci);
+        column.push_back(cell);
+      }
+      b.columns.push_back(column);
+    }
+    for (size_t i = 0; ok && i < columnOf.size(); ++i)
+      if (columnOf[i] < 0) ok = ck.Fail("columns", "cell " + std::to_string(i) + " is in no column");
+  }
+  if (!ok) {
+    error = ck.error;
+    return std::nullopt;
+  }
+  return b;
+}
+
+std::optional<BoardContent> LoadBoardContent(const std::string& path, std::string& error) {
+  std::ifstream f(path);
+  if (!f) {
+    error = path + ": cannot be read (missing content file?)";
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ParseBoardContent(ss.str(), path, error);
+}
+
+}  // namespace cc

@@ -1,0 +1,41 @@
+// BoardContent: the designer data of the level scene's board (content/board.json), read and checked.
+// A file that is malformed or inconsistent is refused with a message naming the file, the place and the
+// problem; the game then stops with exit status 2.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace cc {
+
+struct CellContent {
+  int kind = 0;  // GridData::GridTypes value
+  Vector2 position;  // x, z
+  int tutorialLevel = 0;
+};
+
+struct BoardContent {
+  float cellSpacing = 9;
+  float probeRadius = 0.75f;
+  float centreRadius = 0.75f;
+  float linkRadius = 5;
+  float pressTargetSize = 8.8f;
+  std::vector<Color32> carColors;   // indexed by car level 0..5
+  std::vector<Color32> lineColors;  // indexed by car level 0..5
+  std::vector<Color32> gridIndicationColors;
+  std::vector<CellContent> cells;
+  std::vector<std::vector<int>> columns;
+};
+
+// Where content files live: $CARCHAIN_CONTENT_DIR, else the built-in folder.
+std::string ContentDir();
+// Parses and checks a board file's text; on failure returns nullopt and sets error to
+// "FILE: PLACE: problem".
+std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,
+                                              std::string& error);
+std::optional<BoardContent> LoadBoardContent(const std::string& path, std::string& error);
+
+}  // namespace cc

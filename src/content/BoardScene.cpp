@@ -1,0 +1,189 @@
+// The board of the level scene: camera, cells with their links, press targets, centres, probes, line
+// segments and exit arrows, the drag plane, and the board controller.
+#include <cmath>
+
+#include "board/ConnectLine.h"
+#include "board/GridConnection.h"
+#include "board/GridData.h"
+#include "board/GridRangeCollider.h"
+#include "board/InputHandler.h"
+#include "content/LevelScene.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/Renderers.h"
+
+namespace cc {
+
+namespace {
+constexpr float kCameraTilt = 90.0f;  // straight down: the board reads like a map
+
+SphereCollider* AddSphere(GameObject* o, float radius, bool trigger) {
+  auto* c = o->AddComponent<SphereCollider>();
+  c->radius = radius;
+  c->isTrigger = trigger;
+  return c;
+}
+
+Rigidbody* AddKinematicBody(GameObject* o) {
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  return rb;
+}
+}  // namespace
+
+void BuildCamera(World& world, LevelSceneContext&) {
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->SetPosition({0, 100, 4});
+  cam->SetRotation(Quaternion::Euler(kCameraTilt, 0, 0));
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographic = true;
+  c->orthographicSize = 62;
+  c->nearClipPlane = 0.3f;
+  c->farClipPlane = 300;
+  c->backgroundColor = Color32{126, 206, 244}.ToColor();
+}
+
+void BuildBoard(World& world, LevelSceneContext& ctx) {
+  const BoardContent& b = *ctx.board;
+  if (PhysicsSystem* ps = PhysicsSystem::Current()) {
+    // Only links meet links, probes meet centres, and cars meet cars; everything else is for rays.
+    PhysicsWorld& pw = ps->physicsWorld();
+    for (int a = 0; a < kLayerCount; ++a)
+      for (int c = a; c < kLayerCount; ++c) pw.SetLayerCollision(a, c, false);
+    pw.SetLayerCollision(Layers::kLink, Layers::kLink, true);
+    pw.SetLayerCollision(Layers::kProbe, Layers::kProbe, true);
+    pw.SetLayerCollision(Layers::kCar, Layers::kCar, true);
+  }
+
+  GameObject* root = world.CreateObject("Board");
+  ctx.boardRoot = root;
+  auto* handler = root->AddComponent<InputHandler>();
+  handler->gridTarget = 1u << Layers::kPressTarget;
+  handler->positionPanelTarget = 1u << Layers::kInputPlane;
+
+  // The drag plane over the whole view, on a layer of its own.
+  GameObject* plane = world.CreateObject("InputPlane", root);
+  plane->SetTag("InputDetector");
+  plane->SetLayer(Layers::kInputPlane);
+  plane->SetLocalPosition({0, 0, 0});
+  plane->AddComponent<BoxCollider>()->size = {400, 0.2f, 400};
+
+  // The board's base: a soft rounded slab under the tiles.
+  {
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (auto& c : b.cells) {
+      minX = std::min(minX, c.position.x);
+      maxX = std::max(maxX, c.position.x);
+      minZ = std::min(minZ, c.position.y);
+      maxZ = std::max(maxZ, c.position.y);
+    }
+    GameObject* base = world.CreateObject("BoardBase", root);
+    base->SetLocalPosition({(minX + maxX) / 2, -0.2f, (minZ + maxZ) / 2});
+    auto* s = base->AddComponent<SpriteRenderer>();
+    s->sprite = "tile";
+    s->size = {maxX - minX + b.cellSpacing + 2.4f, maxZ - minZ + b.cellSpacing + 2.4f};
+    s->cornerRadius = 0.06f;
+    s->color = Color32{84, 96, 128}.ToColor();
+    s->sortingOrder = -2;
+  }
+
+  std::vector<GridData*> cells;
+  for (size_t i = 0; i < b.cells.size(); ++i) {
+    const CellContent& cc = b.cells[i];
+    GameObject* cellObj = world.CreateObject("Cell_" + std::to_string(i), root);
+    cellObj->SetLocalPosition({cc.position.x, 0, cc.position.y});
+    auto* grid = cellObj->AddComponent<GridData>();
+    grid->gridType = static_cast<GridData::GridTypes>(cc.kind);
+    grid->carLevelAtStart = cc.tutorialLevel;
+    grid->carColors = b.carColors;
+    for (const Color32& c : b.gridIndicationColors) grid->gridIndicationColors.push_back(c.ToColor());
+
+    GameObject* floor = world.CreateObject("Floor", cellObj);
+    floor->SetLocalPosition({0, 0.02f, 0});
+    auto* tile = floor->AddComponent<SpriteRenderer>();
+    tile->sprite = "tile";
+    tile->size = {b.cellSpacing - 0.7f, b.cellSpacing - 0.7f};
+    tile->color = grid->gridIndicationColors.empty() ? Color::White() : grid->gridIndicationColors[0];
+    tile->sortingOrder = -1;
+    grid->spriteRenderer = tile;
+
+    GameObject* press = world.CreateObject("PressTarget", cellObj);
+    press->SetTag("Grid");
+    press->SetLayer(Layers::kPressTarget);
+    press->AddComponent<BoxCollider>()->size = {b.pressTargetSize, 1, b.pressTargetSize};
+
+    GameObject* link = world.CreateObject("Link", cellObj);
+    link->SetLayer(Layers::kLink);
+    AddSphere(link, b.linkRadius, true);
+    AddKinematicBody(link);
+    auto* connection = link->AddComponent<GridConnection>();
+    connection->parentGridData = grid;
+    grid->gridConnections.push_back(connection);
+
+    GameObject* centreHolder = world.CreateObject("Centre", cellObj);
+    GameObject* centre = world.CreateObject("CentreTrigger", centreHolder);
+    centre->SetTag("GridCenter");
+    centre->SetLayer(Layers::kProbe);
+    AddSphere(centre, b.centreRadius, true);
+    GameObject* probe = world.CreateObject("Probe", centreHolder);
+    probe->SetLayer(Layers::kProbe);
+    AddSphere(probe, b.probeRadius, true);
+    AddKinematicBody(probe);
+    probe->AddComponent<GridRangeCollider>();
+    grid->collisionSphere = probe;
+
+    GameObject* lineStart = world.CreateObject("LineStart", cellObj);
+    grid->initLinePoint = lineStart;
+
+    GameObject* lineObj = world.CreateObject("Line", cellObj);
+    auto* lr = lineObj->AddComponent<LineRenderer>();
+    lr->width = 2.2f;
+    lr->SetEnabled(false);
+    auto* line = lineObj->AddComponent<ConnectLine>();
+    line->targetPositions = {lineStart, probe};
+    line->lineRenderer = lr;
+    line->offset = {0, 3.2f, 0};
+    line->carColors = b.lineColors;
+    grid->connectLine = line;
+
+    // Arrows up, down, right, left: drawn just outside the cell's edge, pointing off the board.
+    static const Vector3 kDir[4] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
+    static const float kYaw[4] = {0, 180, 90, -90};
+    for (int a = 0; a < 4; ++a) {
+      GameObject* arrow = world.CreateObject("Arrow_" + std::to_string(a), cellObj);
+      arrow->SetLocalPosition(kDir[a] * (b.cellSpacing * 0.5f + 0.4f) + Vector3{0, 0.3f, 0});
+      arrow->SetLocalRotation(Quaternion::Euler(0, kYaw[a], 0));
+      auto* s = arrow->AddComponent<SpriteRenderer>();
+      s->sprite = "arrow";
+      s->size = {4.2f, 3.4f};
+      s->color = Color32{255, 255, 255}.ToColor();
+      s->sortingOrder = 3;
+      arrow->SetActive(false);
+      grid->arrowObjs.push_back(arrow);
+    }
+    // Exit cells wear a small marker on the edge they lead through, so exits read at a glance.
+    if (cc.kind != 0) {
+      GameObject* mark = world.CreateObject("ExitMark", cellObj);
+      mark->SetLocalPosition(kDir[cc.kind - 1] * (b.cellSpacing * 0.5f - 0.2f) + Vector3{0, 0.05f, 0});
+      mark->SetLocalRotation(Quaternion::Euler(0, kYaw[cc.kind - 1], 0));
+      auto* s = mark->AddComponent<SpriteRenderer>();
+      s->sprite = "exit";
+      s->size = {b.cellSpacing - 2.0f, 1.6f};
+      s->color = Color32{255, 176, 46}.ToColor();
+      s->sortingOrder = 1;
+    }
+
+    handler->gridDatas.push_back(grid);
+    cells.push_back(grid);
+  }
+  for (const auto& column : b.columns) {
+    InputHandler::GridsReferences refs;
+    for (int index : column) refs.grids.push_back(cells[index]);
+    handler->gridsByColumn.push_back(refs);
+  }
+  handler->carReference = BuildCarTemplate(world, ctx);
+}
+
+}  // namespace cc

@@ -1,0 +1,44 @@
+#include "fx/EmojiManager.h"
+
+#include "platform/Random.h"
+#include "platform/Tweens.h"
+
+namespace cc {
+
+bool EmojiManager::Show(bool hasWon) {
+  if (wonAnimationPlaying) return false;
+  DisableAllEmoji();
+  wonAnimationPlaying = true;
+  auto& list = hasWon ? winEmojis : loseEmojis;
+  if (!list.empty()) {
+    auto& pick = list[Random::Range(0, static_cast<int>(list.size()))];
+    if (pick) pick->SetActive(true);
+  }
+  if (animationParent) {
+    GameObject* holder = animationParent.get();
+    Tweens::Scale(holder, 0.0f, 0.01f);
+    Tweens::Scale(holder, 1.0f, 0.25f).SetEase(Ease::OutBack);
+  }
+  return true;
+}
+
+void EmojiManager::ActivateEmoji(bool hasWon) {
+  if (Show(hasWon)) Invoke([this] { DeactiveEmoji(); }, 2.0f);
+}
+
+void EmojiManager::ActivateEmojiUI(bool hasWon) { Show(hasWon); }
+
+void EmojiManager::DeactiveEmoji() {
+  if (!wonAnimationPlaying) return;
+  if (animationParent) Tweens::Scale(animationParent.get(), 0.0f, 0.5f);
+  wonAnimationPlaying = false;
+}
+
+void EmojiManager::DisableAllEmoji() {
+  for (auto& e : winEmojis)
+    if (e) e->SetActive(false);
+  for (auto& e : loseEmojis)
+    if (e) e->SetActive(false);
+}
+
+}  // namespace cc

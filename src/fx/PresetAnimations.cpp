@@ -1,0 +1,63 @@
+#include "fx/PresetAnimations.h"
+
+#include "platform/Renderers.h"
+#include "platform/Tweens.h"
+
+namespace cc {
+
+void PresetAnimations::OnEnable() { PlayAnimation(animationType); }
+
+void PresetAnimations::OnDisable() {
+  DoKill();
+  CancelInvoke();
+  if (animationType == AnimationType::LoopingColor)
+    if (auto* r = gameObject()->GetComponent<MeshRenderer>()) Tweens::Kill(&r->material);
+}
+
+void PresetAnimations::OnDestroy() {
+  DoKill();
+  if (auto* r = gameObject()->GetComponent<MeshRenderer>()) Tweens::Kill(&r->material);
+}
+
+void PresetAnimations::PlayAnimation(AnimationType anim) {
+  GameObject* o = gameObject();
+  switch (anim) {
+    case AnimationType::ScaleLoop:
+      Tweens::Scale(o, targetScale, duration).SetEase(easeType).SetLoops(-1, loopType);
+      break;
+    case AnimationType::RotationLoop:
+      Tweens::RotateLocal(o, targetRotation, duration).SetEase(easeType).SetLoops(-1, loopType);
+      break;
+    case AnimationType::PositionLoop:
+      Tweens::MoveLocal(o, targetPosition, duration).SetEase(easeType).SetLoops(-1, loopType);
+      break;
+    case AnimationType::ScaleOnceAtStart:
+      o->SetLocalScale(Vector3::Zero());
+      Tweens::Scale(o, targetScale, duration).SetEase(easeType);
+      break;
+    case AnimationType::ActivateChildAfterFewSecs:
+      Invoke([this] { ActivateChildObject(); }, duration);
+      break;
+    case AnimationType::ScaleRotationPositionLoop:
+      Tweens::Scale(o, targetScale, duration).SetEase(easeType).SetLoops(-1, loopType);
+      Tweens::Rotate(o, targetRotation, duration).SetEase(easeType).SetLoops(-1, LoopType::Restart);
+      Tweens::MoveLocal(o, targetPosition, duration).SetEase(easeType).SetLoops(-1, loopType);
+      break;
+    case AnimationType::LoopingColor:
+      if (auto* r = o->GetComponent<MeshRenderer>())
+        Tweens::MaterialColor(&r->material, colorPropertyName, targetColor, duration, r)
+            .SetEase(easeType)
+            .SetLoops(-1, loopType);
+      break;
+    default:
+      break;
+  }
+}
+
+void PresetAnimations::ActivateChildObject() {
+  if (childTransform) childTransform->SetActive(true);
+}
+
+void PresetAnimations::DoKill() { Tweens::Kill(gameObject()); }
+
+}  // namespace cc

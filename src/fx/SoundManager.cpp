@@ -1,0 +1,60 @@
+#include "fx/SoundManager.h"
+
+#include "platform/Math.h"
+#include "platform/SettingsStore.h"
+#include "platform/World.h"
+
+namespace cc {
+
+SoundManager* SoundManager::instance = nullptr;
+
+void SoundManager::Awake() {
+  instance = this;
+  allAudioSource.clear();
+  for (GameObject* root : world().RootObjects())
+    for (AudioSource* s : root->GetComponentsInChildren<AudioSource>())
+      if (s->isActiveAndEnabled()) allAudioSource.push_back(s);
+}
+
+void SoundManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoundManager::Start() {
+  int v = SettingsStore::Current().GetInt("volume", 0);
+  SetSoundVolume(v);
+  if (ambienceAudioSource) ambienceAudioSource->SetVolume(v < 1 ? 0.0f : 0.2f);
+}
+
+void SoundManager::SetSoundVolume(int var) {
+  for (auto& s : allAudioSource)
+    if (s.IsSet()) s->SetVolume(static_cast<float>(var));
+}
+
+void SoundManager::PlayCarConnectSound(int count) {
+  if (!carConnectAudioSource) return;
+  float t = Mathf::Clamp01(static_cast<float>(count - 1) / 9.0f);
+  carConnectAudioSource->SetPitch(1 + t);
+  carConnectAudioSource->PlayOneShot(carConnectSound, 0.5f);
+}
+
+void SoundManager::PlayCarHornSound() {
+  if (extraSoundAudioSource) extraSoundAudioSource->PlayOneShot(carHornSound, 0.5f);
+}
+void SoundManager::PlayCarPeelSound() {
+  if (sound) sound->PlayOneShot(carPeelSound, 0.5f);
+}
+void SoundManager::PlayConfettiSound() {
+  if (sound) sound->PlayOneShot(confettiSound, 1);
+}
+void SoundManager::PlayGameOverSound() {
+  if (sound) sound->PlayOneShot(gameoverSound, 1);
+}
+void SoundManager::PlayLevelCompleteSound() {
+  if (sound) sound->PlayOneShot(levelCompleteSound, 1);
+}
+void SoundManager::PlayCoinSound() {
+  if (sound && coinSound) sound->PlayOneShot(coinSound, 0.6f);
+}
+
+}  // namespace cc

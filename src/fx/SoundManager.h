@@ -1,0 +1,46 @@
+// SoundManager: the game's sound effects and the global sound switch. Plays one-shots on four sources,
+// raises the chain sound's pitch with the chain length, and applies the sound setting to every source
+// that exists when the level scene is created.
+#pragma once
+
+#include <vector>
+
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+
+namespace cc {
+
+class SoundManager : public Behaviour<SoundManager> {
+ public:
+  static SoundManager* instance;
+
+  Ref<AudioSource> sound;
+  Ref<AudioSource> carConnectAudioSource;
+  Ref<AudioSource> extraSoundAudioSource;
+  Ref<AudioSource> ambienceAudioSource;
+  AudioClipRef levelCompleteSound;
+  AudioClipRef gameoverSound;
+  AudioClipRef carConnectSound;
+  AudioClipRef carHornSound;
+  AudioClipRef carPeelSound;
+  AudioClipRef confettiSound;
+  AudioClipRef coinSound;  // our own addition: a silent coin feels broken
+  std::vector<Ref<AudioSource>> allAudioSource;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void PlayCarConnectSound(int count);
+  void PlayCarHornSound();
+  void PlayCarPeelSound();
+  void PlayConfettiSound();
+  void PlayGameOverSound();
+  void PlayLevelCompleteSound();
+  void PlayCoinSound();
+  void PlayWooshSound() {}
+  void PlaySearchingSound() {}
+  void SetSoundVolume(int var);
+};
+
+}  // namespace cc

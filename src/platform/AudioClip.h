@@ -1,0 +1,57 @@
+// AudioClip: a mono sound in memory, and the library of the game's clips.
+//
+// Every clip is synthesised at start-up from a short recipe (AudioClipLibrary.cpp); the game ships
+// no sound files. Clips are immutable once built and shared by reference, so a voice that is still
+// playing keeps its clip alive.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cc {
+
+struct AudioClip {
+  // The name the game and the sound record use for it, e.g. "carConnectSound" or
+  // "carMetalImpactSounds[2]".
+  std::string name;
+  // Mono samples in [-1, 1].
+  std::vector<float> samples;
+  int sampleRate = 44100;
+  // Built to repeat without a seam: its end runs smoothly into its start.
+  bool seamless = false;
+  // Unique for the life of the process; backends key their device buffers on it.
+  uint64_t id = 0;
+
+  // Duration in seconds at pitch 1.
+  float Length() const {
+    return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+  }
+};
+
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// Makes a clip with a fresh id.
+AudioClipRef MakeAudioClip(std::string name, std::vector<float> samples, int sampleRate,
+                           bool seamless = false);
+
+class AudioClipLibrary {
+ public:
+  // Synthesises every built-in clip (a few milliseconds).
+  static AudioClipLibrary Synthesize();
+
+  // The clip with this name, or null.
+  AudioClipRef Find(std::string_view name) const;
+  // The entries of a clip list, "name[0]", "name[1]", ... in index order (empty when there are none).
+  std::vector<AudioClipRef> FindList(std::string_view listName) const;
+  // Every clip, in the order they were built.
+  const std::vector<AudioClipRef>& Clips() const { return clips_; }
+  void Add(AudioClipRef clip);
+
+ private:
+  std::vector<AudioClipRef> clips_;
+};
+
+}  // namespace cc

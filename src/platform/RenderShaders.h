@@ -1,0 +1,440 @@
+// RenderShaders: GLSL ES 3.00 sources of the two programs the renderer uses (desktop GLES3 and WebGL2).
+//
+// [mesh]  instanced meshes: toon shading ("_Color" lit, "_ColorDim" turned away), soft rim, optional gloss,
+//         a little darkening near the floor, emission on top; or unlit.
+// [quad]  every flat thing: procedural shapes and icons as signed distances with anti-aliased edges, glyphs
+//         from the distance-field font atlas, and images. Output is premultiplied alpha; an additive quad
+//         writes zero alpha so the same blend adds its light.
+#pragma once
+
+namespace cc::shaders {
+
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iColorDim;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iExtra;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec4 vColorDim;
+flat out vec4 vEmission;
+flat out vec4 vExtra;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Normals of a scaled and rotated mesh: divide each axis by its squared scale (no shear expected).
+  vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+  vNormal = c0 * (aNormal.x / dot(c0, c0)) + c1 * (aNormal.y / dot(c1, c1)) + c2 * (aNormal.z / dot(c2, c2));
+  vWorld = world.xyz;
+  vColor = iColor;
+  vColorDim = iColorDim;
+  vEmission = iEmission;
+  vExtra = iExtra;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+flat in vec4 vColor;
+flat in vec4 vColorDim;
+flat in vec4 vEmission;
+flat in vec4 vExtra;
+uniform vec3 uLightDir;   // towards the light
+uniform vec3 uViewDir;    // towards the camera
+uniform vec4 uToon;       // step start, step end, rim strength, floor darkening
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 color = vColor.rgb;
+  if (vExtra.y < 0.5) {
+    float ndl = dot(n, uLightDir);
+    float lit = smoothstep(uToon.x, uToon.y, ndl);
+    color = mix(vColorDim.rgb, vColor.rgb, lit);
+    float facing = clamp(dot(n, uViewDir), 0.0, 1.0);
+    float rim = pow(1.0 - facing, 3.0) * uToon.z;
+    color += vec3(rim) * mix(0.5, 1.0, lit);
+    vec3 h = normalize(uLightDir + uViewDir);
+    color += vec3(smoothstep(0.994, 0.998, dot(n, h)) * vExtra.x);
+    color *= mix(1.0 - uToon.w, 1.0, smoothstep(0.0, 1.1, vWorld.y));
+  }
+  color += vEmission.rgb;
+  fragColor = vec4(color * vColor.a, vColor.a);
+}
+)";
+
+inline constexpr const char* kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec4 iCenter;
+layout(location = 1) in vec4 iAxisU;
+layout(location = 2) in vec4 iAxisV;
+layout(location = 3) in vec4 iParams;
+layout(location = 4) in vec4 iUv;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in vec4 iColor2;
+layout(location = 7) in vec4 iOutline;
+layout(location = 8) in vec4 iClip;
+uniform mat4 uViewProj;
+uniform float uPixel;  // size of one screen pixel in this pass's units
+out vec2 vLocal;
+out vec2 vUv;
+out vec2 vPixel;
+flat out vec4 vShape;   // kind, corner radius, outline width, unused
+flat out vec2 vHalf;
+flat out vec4 vParams;
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec4 vOutline;
+flat out vec4 vClip;
+void main() {
+  vec2 corner = vec2((gl_VertexID & 1) == 0 ? -1.0 : 1.0, (gl_VertexID & 2) == 0 ? -1.0 : 1.0);
+  vec2 halfSize = max(vec2(length(iAxisU.xyz), length(iAxisV.xyz)), vec2(1e-6));
+  // Shapes grow by their blur and a pixel so soft and anti-aliased edges are not cut off.
+  float margin = iCenter.w < 0.5 ? iParams.z + 1.5 * uPixel : 0.0;
+  vec2 grow = (halfSize + margin) / halfSize;
+  vec3 pos = iCenter.xyz + iAxisU.xyz * (corner.x * grow.x) + iAxisV.xyz * (corner.y * grow.y);
+  vLocal = corner * (halfSize + margin);
+  vec2 t = corner * 0.5 + 0.5;
+  vUv = vec2(mix(iUv.x, iUv.z, t.x), mix(iUv.w, iUv.y, t.y));
+  vPixel = pos.xy;
+  vShape = vec4(iCenter.w, iAxisU.w, iAxisV.w, 0.0);
+  vHalf = halfSize;
+  vParams = iParams;
+  vColor = iColor;
+  vColor2 = iColor2;
+  vOutline = iOutline;
+  vClip = iClip;
+  gl_Position = uViewProj * vec4(pos, 1.0);
+}
+)";
+
+// Shape ids follow cc::Shape.
+inline constexpr const char* kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+in vec2 vPixel;
+flat in vec4 vShape;
+flat in vec2 vHalf;
+flat in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec4 vOutline;
+flat in vec4 vClip;
+uniform sampler2D uAtlas;
+uniform sampler2D uImage;
+out vec4 fragColor;
+
+const vec3 kWhite = vec3(1.0);
+const vec3 kRed = vec3(0.96, 0.27, 0.33);
+const vec3 kTear = vec3(0.38, 0.74, 1.0);
+const vec3 kTyre = vec3(0.16, 0.17, 0.22);
+
+float gAa;        // edge width in the current coordinates
+vec4 gAcc;        // premultiplied result so far
+
+float dot2(vec2 v) { return dot(v, v); }
+float sdBox(vec2 p, vec2 b) { vec2 d = abs(p) - b; return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0); }
+float sdRoundBox(vec2 p, vec2 b, float r) { return sdBox(p, b - r) - r; }
+float sdCircle(vec2 p, float r) { return length(p) - r; }
+float sdSegment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(pa - ba * h);
+}
+float sdEllipse(vec2 p, vec2 r) {
+  float k0 = length(p / r);
+  float k1 = length(p / (r * r));
+  return k1 > 0.0 ? k0 * (k0 - 1.0) / k1 : -min(r.x, r.y);
+}
+float sdTriangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+  vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+  vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+  vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float s = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y);
+}
+float sdStar5(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float sdHeart(vec2 p) {
+  p.x = abs(p.x);
+  if (p.y + p.x > 1.0) return sqrt(dot2(p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
+  return sqrt(min(dot2(p - vec2(0.00, 1.00)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
+}
+// Arc of radius ra and half-thickness rb, symmetric about +y, opening half-angle given by sc = (sin, cos).
+float sdArc(vec2 p, vec2 sc, float ra, float rb) {
+  p.x = abs(p.x);
+  return ((sc.y * p.x > sc.x * p.y) ? length(p - sc * ra) : abs(length(p) - ra)) - rb;
+}
+float sdRhombus(vec2 p, vec2 b) {
+  p = abs(p);
+  float h = clamp((-2.0 * dot(p, b) + dot(b, b)) / dot(b, b), -1.0, 1.0);
+  float d = length(p - 0.5 * b * vec2(1.0 - h, 1.0 + h));
+  return d * sign(p.x * b.y + p.y * b.x - b.x * b.y);
+}
+float smin(float a, float b, float k) {
+  float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0);
+  return mix(b, a, h) - k * h * (1.0 - h);
+}
+vec2 rot(vec2 p, float a) { float c = cos(a), s = sin(a); return vec2(c * p.x - s * p.y, s * p.x + c * p.y); }
+
+// Paints colour c (straight alpha) over the result where d < 0.
+void paint(vec3 c, float alpha, float d) {
+  float a = (1.0 - smoothstep(-0.5 * gAa, 0.5 * gAa, d)) * alpha;
+  gAcc = vec4(c * a, a) + gAcc * (1.0 - a);
+}
+void paint(vec4 c, float d) { paint(c.rgb, c.a, d); }
+
+// Face parts shared by the emoji.
+float eyes(vec2 q, vec2 at, vec2 r) { return min(sdEllipse(q - vec2(-at.x, at.y), r), sdEllipse(q - at, r)); }
+float smile(vec2 q, vec2 c, float r, float open, float w) {
+  return sdArc(rot(q - c, 3.14159265), vec2(sin(open), cos(open)), r, w);
+}
+float frown(vec2 q, vec2 c, float r, float open, float w) { return sdArc(q - c, vec2(sin(open), cos(open)), r, w); }
+
+float cloud(vec2 q) {
+  float d = smin(sdCircle(q - vec2(-0.42, -0.1), 0.36), sdCircle(q - vec2(0.06, 0.14), 0.5), 0.15);
+  d = smin(d, sdCircle(q - vec2(0.5, -0.08), 0.36), 0.15);
+  return smin(d, sdRoundBox(q - vec2(0.0, -0.3), vec2(0.82, 0.2), 0.2), 0.1);
+}
+
+void icon(int shape, vec2 q, vec4 main, vec4 detail) {
+  vec3 light = mix(main.rgb, kWhite, 0.45);
+  if (shape == 5) {  // Spark
+    float d = min(sdRhombus(q, vec2(1.0, 0.2)), sdRhombus(q, vec2(0.2, 1.0)));
+    paint(main, d);
+    paint(mix(main.rgb, kWhite, 0.7), main.a, sdCircle(q, 0.18));
+  } else if (shape == 6) {  // Star
+    paint(main, sdStar5(q - vec2(0.0, -0.06), 0.98, 0.5));
+    paint(light, main.a * 0.55, sdStar5(q - vec2(-0.05, 0.04), 0.55, 0.5));
+  } else if (shape == 7) {  // Heart
+    vec2 p = q * vec2(0.66, 0.66) + vec2(0.0, 0.6);
+    paint(main, sdHeart(p) / 0.66);
+    paint(kWhite, main.a * 0.6, sdEllipse(rot(q - vec2(-0.42, 0.28), 0.6), vec2(0.1, 0.18)));
+  } else if (shape == 8) {  // Check
+    paint(main, min(sdSegment(q, vec2(-0.62, 0.02), vec2(-0.2, -0.45)), sdSegment(q, vec2(-0.2, -0.45), vec2(0.66, 0.5))) - 0.17);
+  } else if (shape == 9) {  // Cross
+    paint(main, min(sdSegment(q, vec2(-0.58), vec2(0.58)), sdSegment(q, vec2(-0.58, 0.58), vec2(0.58, -0.58))) - 0.17);
+  } else if (shape == 10) {  // Arrow
+    float head = sdTriangle(q, vec2(0.0, 0.78), vec2(-0.72, 0.02), vec2(0.72, 0.02)) - 0.1;
+    float shaft = sdRoundBox(q - vec2(0.0, -0.38), vec2(0.28, 0.5), 0.1);
+    paint(main, min(head, shaft));
+  } else if (shape == 11) {  // Coin
+    paint(detail, sdCircle(q, 0.98));
+    paint(main, sdCircle(q - vec2(0.0, 0.04), 0.9));
+    paint(detail.rgb, detail.a, abs(sdCircle(q - vec2(0.0, 0.04), 0.68)) - 0.045);
+    paint(light, main.a, sdStar5(q - vec2(0.0, 0.0), 0.4, 0.5));
+    paint(kWhite, main.a * 0.55, sdArc(rot(q - vec2(0.0, 0.04), 0.8), vec2(sin(0.55), cos(0.55)), 0.8, 0.05));
+  } else if (shape == 12) {  // Car, nose up
+    vec2 w = vec2(abs(q.x), abs(q.y));
+    paint(kTyre, main.a, sdRoundBox(w - vec2(0.58, 0.52), vec2(0.13, 0.22), 0.07));
+    paint(main, sdRoundBox(q, vec2(0.58, 0.97), 0.4));
+    paint(light, main.a, sdRoundBox(q - vec2(0.0, -0.12), vec2(0.42, 0.36), 0.16));
+    paint(detail, sdRoundBox(q - vec2(0.0, 0.34), vec2(0.4, 0.13), 0.1));
+    paint(detail, sdRoundBox(q - vec2(0.0, -0.6), vec2(0.36, 0.08), 0.07));
+    paint(vec3(1.0, 0.95, 0.6), main.a, sdCircle(w - vec2(0.33, 0.86), 0.09));
+  } else if (shape == 13) {  // Gear
+    float a = atan(q.y, q.x);
+    float sector = 6.28318530 / 8.0;
+    float k = floor(a / sector + 0.5);
+    vec2 p = rot(q, -k * sector);
+    float tooth = sdRoundBox(p - vec2(0.78, 0.0), vec2(0.2, 0.16), 0.05);
+    float d = min(sdCircle(q, 0.7), tooth);
+    paint(main, max(d, -sdCircle(q, 0.28)));
+  } else if (shape == 14 || shape == 15) {  // SoundOn, SoundOff
+    float body = sdRoundBox(q - vec2(-0.5, 0.0), vec2(0.2, 0.24), 0.06);
+    float cone = sdTriangle(q, vec2(-0.42, 0.0), vec2(0.08, 0.62), vec2(0.08, -0.62)) - 0.05;
+    paint(main, min(body, cone));
+    if (shape == 14) {
+      vec2 p = rot(q - vec2(0.02, 0.0), 1.5707963);
+      vec2 sc = vec2(sin(0.75), cos(0.75));
+      paint(main, min(sdArc(p, sc, 0.42, 0.07), sdArc(p, sc, 0.72, 0.07)));
+    } else {
+      vec2 p = q - vec2(0.55, 0.0);
+      paint(main, min(sdSegment(p, vec2(-0.25), vec2(0.25)), sdSegment(p, vec2(-0.25, 0.25), vec2(0.25, -0.25))) - 0.08);
+    }
+  } else if (shape == 16) {  // Vibrate
+    paint(main, sdRoundBox(q, vec2(0.32, 0.6), 0.1));
+    paint(detail, sdRoundBox(q - vec2(0.0, 0.04), vec2(0.22, 0.44), 0.04));
+    vec2 p = vec2(abs(q.x), q.y);
+    float z = min(min(sdSegment(p, vec2(0.55, 0.4), vec2(0.7, 0.2)), sdSegment(p, vec2(0.7, 0.2), vec2(0.55, 0.0))),
+                  min(sdSegment(p, vec2(0.55, 0.0), vec2(0.7, -0.2)), sdSegment(p, vec2(0.7, -0.2), vec2(0.55, -0.4))));
+    paint(main, z - 0.06);
+  } else if (shape == 17) {  // Play
+    paint(main, sdTriangle(q, vec2(-0.42, -0.66), vec2(0.7, 0.0), vec2(-0.42, 0.66)) - 0.1);
+  } else if (shape == 18) {  // Retry
+    vec2 p = rot(q, 0.75);
+    vec2 sc = vec2(sin(2.5), cos(2.5));
+    float ring = sdArc(p, sc, 0.58, 0.13);
+    vec2 tip = vec2(sin(0.75 + 0.64), cos(0.75 + 0.64)) * 0.58;
+    vec2 along = normalize(vec2(-tip.y, tip.x));
+    float head = sdTriangle(q, tip + tip * 0.55, tip - tip * 0.55, tip - along * 0.4) - 0.03;
+    paint(main, min(ring, head));
+  } else if (shape == 19) {  // Gift
+    paint(main, sdRoundBox(q - vec2(0.0, -0.32), vec2(0.72, 0.58), 0.1));
+    paint(light, main.a, sdRoundBox(q - vec2(0.0, 0.28), vec2(0.84, 0.2), 0.08));
+    paint(detail, sdBox(q - vec2(0.0, -0.22), vec2(0.14, 0.68)));
+    vec2 p = vec2(abs(q.x), q.y);
+    paint(detail, abs(sdEllipse(rot(p - vec2(0.24, 0.64), 0.5), vec2(0.22, 0.14))) - 0.07);
+  } else if (shape == 20) {  // Crown
+    float band = sdBox(q - vec2(0.0, -0.4), vec2(0.75, 0.28));
+    float t1 = sdTriangle(q, vec2(-0.75, -0.2), vec2(-0.78, 0.5), vec2(-0.2, -0.2));
+    float t2 = sdTriangle(q, vec2(-0.42, -0.2), vec2(0.0, 0.64), vec2(0.42, -0.2));
+    float t3 = sdTriangle(q, vec2(0.2, -0.2), vec2(0.78, 0.5), vec2(0.75, -0.2));
+    float d = min(band, min(t1, min(t2, t3))) - 0.05;
+    paint(main, d);
+    vec2 p = vec2(abs(q.x), q.y);
+    paint(main, min(sdCircle(p - vec2(0.78, 0.55), 0.13), sdCircle(q - vec2(0.0, 0.7), 0.13)));
+    paint(detail, min(sdCircle(q - vec2(0.0, -0.4), 0.12), sdCircle(p - vec2(0.45, -0.4), 0.09)));
+  } else if (shape == 21) {  // Person
+    paint(main, sdCircle(q - vec2(0.0, 0.36), 0.34));
+    paint(main, max(sdEllipse(q - vec2(0.0, -0.66), vec2(0.66, 0.5)), -(q.y + 0.9)));
+  } else if (shape == 22) {  // Cloud, with a soft underside in the detail colour
+    paint(detail, cloud(q - vec2(0.0, -0.07)));
+    paint(main, cloud(q));
+  } else if (shape == 23) {  // Hand, pointing up
+    float finger = sdRoundBox(q - vec2(-0.12, 0.3), vec2(0.15, 0.55), 0.15);
+    float palm = sdRoundBox(q - vec2(0.08, -0.42), vec2(0.42, 0.42), 0.22);
+    float knuckles = min(sdCircle(q - vec2(0.22, -0.02), 0.14), sdCircle(q - vec2(0.46, -0.08), 0.13));
+    float thumb = sdRoundBox(rot(q - vec2(-0.4, -0.32), -0.6), vec2(0.12, 0.26), 0.12);
+    float d = min(min(finger, palm), min(knuckles, thumb));
+    paint(detail, d - 0.07);
+    paint(main, d);
+  } else if (shape >= 24 && shape <= 29) {  // Faces
+    vec3 face = main.rgb;
+    if (shape == 29) face = mix(main.rgb, vec3(1.0, 0.36, 0.2), smoothstep(-0.2, 0.9, q.y));
+    paint(detail.rgb, main.a * 0.25, sdCircle(q - vec2(0.0, -0.04), 0.98));
+    paint(face, main.a, sdCircle(q, 0.94));
+    paint(kWhite, main.a * 0.35, sdEllipse(rot(q - vec2(-0.45, 0.5), 0.7), vec2(0.13, 0.22)));
+    if (shape == 24) {  // happy
+      paint(detail, eyes(q, vec2(0.32, 0.22), vec2(0.11, 0.17)));
+      paint(detail, smile(q, vec2(0.0, 0.02), 0.5, 1.0, 0.075));
+    } else if (shape == 25) {  // grin
+      paint(detail, frown(q, vec2(-0.33, 0.18), 0.17, 1.2, 0.065));
+      paint(detail, frown(q, vec2(0.33, 0.18), 0.17, 1.2, 0.065));
+      float mouth = max(sdCircle(q - vec2(0.0, -0.08), 0.52), q.y + 0.08);
+      paint(detail, mouth);
+      paint(kRed, main.a, max(sdCircle(q - vec2(0.0, -0.55), 0.25), mouth));
+    } else if (shape == 26) {  // love
+      vec2 p = vec2(abs(q.x), q.y) - vec2(0.34, 0.12);
+      paint(kRed, main.a, sdHeart(p * 3.6 + vec2(0.0, 0.55)) / 3.6);
+      paint(detail, smile(q, vec2(0.0, 0.0), 0.46, 1.0, 0.07));
+    } else if (shape == 27) {  // sad
+      paint(detail, eyes(q, vec2(0.32, 0.16), vec2(0.1, 0.14)));
+      vec2 p = vec2(abs(q.x), q.y);
+      paint(detail, sdSegment(p, vec2(0.18, 0.5), vec2(0.46, 0.4)) - 0.05);
+      paint(detail, frown(q, vec2(0.0, -0.68), 0.4, 0.85, 0.075));
+    } else if (shape == 28) {  // cry
+      paint(detail, smile(q, vec2(-0.32, 0.26), 0.16, 1.2, 0.06));
+      paint(detail, smile(q, vec2(0.32, 0.26), 0.16, 1.2, 0.06));
+      paint(detail, sdEllipse(q - vec2(0.0, -0.42), vec2(0.28, 0.2)));
+      vec2 p = vec2(abs(q.x), q.y);
+      paint(kTear, main.a, sdEllipse(p - vec2(0.36, -0.12), vec2(0.1, 0.24)));
+    } else {  // angry
+      vec2 p = vec2(abs(q.x), q.y);
+      paint(detail, sdSegment(p, vec2(0.14, 0.36), vec2(0.5, 0.5)) - 0.07);
+      paint(detail, eyes(q, vec2(0.3, 0.14), vec2(0.1, 0.11)));
+      paint(detail, frown(q, vec2(0.0, -0.7), 0.42, 0.7, 0.08));
+    }
+  }
+}
+
+void main() {
+  if (vClip.z > 0.0 && (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.x + vClip.z ||
+                        vPixel.y > vClip.y + vClip.w)) {
+    discard;
+  }
+  float px = 0.5 * (length(dFdx(vLocal)) + length(dFdy(vLocal)));
+  int kind = int(vShape.x + 0.5);
+  gAcc = vec4(0.0);
+  gAa = max(px, vParams.z);
+
+  if (kind == 1) {  // Glyph
+    float dist = (texture(uAtlas, vUv).r - vParams.y) * vParams.x;  // screen pixels, inside > 0
+    float soft = max(1.0, vParams.z);
+    float fill = clamp(dist / soft + 0.5, 0.0, 1.0);
+    float w = vShape.z;
+    if (w > 0.0) {
+      float o = clamp((dist + w) / soft + 0.5, 0.0, 1.0) * vOutline.a;
+      gAcc = vec4(vOutline.rgb * o, o);
+    }
+    float a = fill * vColor.a;
+    gAcc = vec4(vColor.rgb * a, a) + gAcc * (1.0 - a);
+  } else if (kind == 2) {  // Image
+    vec4 tex = texture(uImage, vUv) * vColor;
+    float r = vShape.y;
+    float mask = r > 0.0 ? 1.0 - smoothstep(-0.5 * gAa, 0.5 * gAa, sdRoundBox(vLocal, vHalf, min(r, min(vHalf.x, vHalf.y)))) : 1.0;
+    gAcc = vec4(tex.rgb * tex.a * mask, tex.a * mask);
+  } else {
+    int shape = int(vParams.x + 0.5);
+    float outline = vShape.z;
+    if (shape == 0) {  // Rect
+      float r = min(vShape.y, min(vHalf.x, vHalf.y));
+      float d = sdRoundBox(vLocal, vHalf, r);
+      vec4 fill = vColor;
+      if (vColor2.a > 0.0) fill = mix(vColor2, vColor, clamp(vLocal.y / vHalf.y * 0.5 + 0.5, 0.0, 1.0));
+      if (outline > 0.0) {
+        paint(vOutline, d);
+        paint(fill, d + outline);
+      } else {
+        paint(fill, d);
+      }
+    } else if (shape == 1 || shape == 2) {  // Circle, Ring
+      float t = vParams.y > 0.0 ? vParams.y : 0.16 * min(vHalf.x, vHalf.y);
+      float d = shape == 1 ? sdEllipse(vLocal, vHalf) : abs(sdEllipse(vLocal, vHalf - 0.5 * t)) - 0.5 * t;
+      if (outline > 0.0) {
+        paint(vOutline, d);
+        paint(vColor, d + outline);
+      } else {
+        paint(vColor, d);
+      }
+    } else if (shape == 3) {  // Line: white rim, colour, a bright core
+      float r = vHalf.y;
+      float halfLen = max(vHalf.x - r, 0.0);
+      float d = sdSegment(vLocal, vec2(-halfLen, 0.0), vec2(halfLen, 0.0)) - r;
+      float t = halfLen > 0.0 ? clamp(vLocal.x / halfLen * 0.5 + 0.5, 0.0, 1.0) : 0.0;
+      vec4 c = mix(vColor, vColor2, t);
+      paint(kWhite, c.a, d);
+      paint(c.rgb, c.a, d + r * 0.3);
+      paint(mix(c.rgb, kWhite, 0.4), c.a, sdSegment(vLocal, vec2(-halfLen, r * 0.12), vec2(halfLen, r * 0.12)) - r * 0.2);
+    } else if (shape == 4) {  // Glow
+      float k = clamp(length(vLocal / vHalf), 0.0, 1.0);
+      float a = (1.0 - k) * (1.0 - k) * vColor.a;
+      gAcc = vec4(vColor.rgb * a, a);
+    } else {
+      float s = min(vHalf.x, vHalf.y);
+      gAa = max(px, vParams.z) / s;
+      icon(shape, vLocal / s, vColor, vColor2);
+    }
+  }
+  if (vParams.w > 0.5) gAcc.a = 0.0;
+  fragColor = gAcc;
+}
+)";
+
+}  // namespace cc::shaders

@@ -1,0 +1,58 @@
+// Window: the desktop game window with its GL context, and the mouse as the game's pointer.
+// Desktop implementation in Window_desktop.cpp (GLFW, OpenGL ES 3 through EGL).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace cc {
+
+struct WindowOptions {
+  int width = 540;  // window size in screen units; a phone in portrait
+  int height = 1170;
+  std::string title = "Carchain";
+  bool resizable = true;
+  bool vsync = true;
+  int samples = 4;  // multisampling of the default framebuffer
+};
+
+enum class PointerAction { Down, Up, Move };
+
+// Pointer position in framebuffer pixels from the top-left corner, y downwards.
+struct PointerEvent {
+  PointerAction action = PointerAction::Move;
+  float x = 0, y = 0;
+};
+
+class Window {
+ public:
+  Window();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens the window and makes its context current. Without a display (or without OpenGL ES 3) returns false
+  // with the reason in `error`.
+  bool Open(const WindowOptions& options, std::string* error);
+  void Close();
+  bool isOpen() const;
+
+  bool ShouldClose() const;
+  void PollEvents();  // delivers pointer and resize callbacks
+  void SwapBuffers();
+
+  int framebufferWidth() const;
+  int framebufferHeight() const;
+
+  // Press and release of the left button and every cursor move, in framebuffer pixels.
+  void SetPointerCallback(std::function<void(const PointerEvent&)> callback);
+  // New framebuffer size in pixels.
+  void SetResizeCallback(std::function<void(int, int)> callback);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cc
