@@ -53,6 +53,9 @@ void BuildUiDrawList(UiDrawList& out) {
         item.kind = UiDrawKind::Image;
         item.shape = img->sprite;
         item.cornerRadius = img->cornerRadius * sMin;
+        item.thickness = img->thickness * sMin;
+        item.detailColor = img->detailColor;
+        item.detailColor.a *= n.group.alpha;
         item.outlineColor = img->outlineColor;
         item.outlineWidth = img->outlineWidth * sMin;
         item.fillMethod = img->fillMethod;
