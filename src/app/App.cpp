@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Tweens.h"
+#include "platform/UiEventSystem.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/VardoSDK.h"
@@ -80,6 +81,7 @@ int App::Init() {
 
   world_ = std::make_unique<World>();
   world_->sampleInput = [] { Input::Sample(); };
+  UiEventSystem::Install(*world_);
   physics_ = std::make_unique<PhysicsSystem>(*world_);
   audio_ = std::make_unique<AudioEngine>(AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
   clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());

@@ -41,7 +41,7 @@ void InstallOffscreenScreenshots(App& app) {
       s.renderer.Resize(w, h);
     }
     s.context.MakeCurrent();
-    BuildRenderFrame(app.world(), w, h, s.frame);
+    BuildRenderFrame(app.world(), w, h, s.frame, &s.renderer.font());
     s.renderer.Draw(s.frame);
     if (!s.context.WritePng(path, &error)) {
       Log::Write("screenshot: " + error);
@@ -111,7 +111,7 @@ int RunDesktopWindow(App& app) {
     if (!app.options().dt && dt < minFrame) continue;
     last = now;
     if (!app.Frame(dt)) break;
-    BuildRenderFrame(app.world(), Screen::width(), Screen::height(), frame);
+    BuildRenderFrame(app.world(), Screen::width(), Screen::height(), frame, &renderer.font());
     renderer.Draw(frame);
     if (wantShot) {
       wantShot = false;
