@@ -22,6 +22,10 @@ struct TaskState {
   ~TaskState();
   void Complete();
 };
+// Resumes a suspended task and then every waiter its completion hands on, one after another, so that a long
+// chain of completions runs in constant stack depth whether or not the compiler turns the hand-over into a
+// tail call (unoptimised builds do not). Every place that resumes a task goes through here.
+void ResumeChain(coro::coroutine_handle<> h);
 }  // namespace detail
 
 class [[nodiscard]] Task {
@@ -37,11 +41,18 @@ class [[nodiscard]] Task {
 
   struct Awaiter {
     std::shared_ptr<detail::TaskState> state;
+    coro::coroutine_handle<> waiting;
     bool await_ready() const noexcept { return !state || state->done; }
-    void await_suspend(coro::coroutine_handle<> h) { state->waiters.push_back(h); }
+    void await_suspend(coro::coroutine_handle<> h) {
+      waiting = h;
+      state->waiters.push_back(h);
+    }
     void await_resume() const noexcept {}
+    // A waiter ended while suspended (CancelAll) leaves the task it waited on: a later completion must
+    // not resume a destroyed coroutine.
+    ~Awaiter();
   };
-  Awaiter operator co_await() const { return Awaiter{state_}; }
+  Awaiter operator co_await() const { return Awaiter{state_, nullptr}; }
 
   // Number of task coroutines currently suspended (for leak checks).
   static int LiveCount();
