@@ -70,9 +70,9 @@ const Scenario kScenarios[] = {
        });
        t.Frames(2);
      },
-     {"Awake A", "OnEnable A", "Awake A1", "OnEnable A1", "Awake B1", "OnEnable B1", "Awake B2", "#1",
-      "Start A", "Start A1", "Start B1", "Update A", "Update A1", "Update B1", "Late A", "Late A1", "Late B1",
-      "#2", "Update A", "Update A1", "Update B1", "Late A", "Late A1", "Late B1"}},
+     {"Awake A", "OnEnable A", "Awake A1", "OnEnable A1", "Awake B1",  "OnEnable B1", "Awake B2", "#1",
+      "Start A", "Start A1",   "Start B1", "Update A",    "Update A1", "Update B1",   "Late A",   "Late A1",
+      "Late B1", "#2",         "Update A", "Update A1",   "Update B1", "Late A",      "Late A1",  "Late B1"}},
 
     {"CloningAnActiveTemplateCallsAwakeAndEnableInsideTheCall",
      [](LifecycleTest& t) {
@@ -101,10 +101,10 @@ const Scenario kScenarios[] = {
        t.journal.Add("activated");
        t.Frames(1);
      },
-     {"cloned", "#1", "Start A", "Start B1", "Start B2", "Update A", "Update B1", "Update B2", "Late A",
-      "Late B1", "Late B2", "activate", "Awake C", "OnEnable C", "Awake U", "OnEnable U", "activated", "#2",
-      "Start C", "Start U", "Update A", "Update B1", "Update B2", "Update C", "Update U", "Late A", "Late B1",
-      "Late B2", "Late C", "Late U"}},
+     {"cloned",    "#1",      "Start A", "Start B1", "Start B2", "Update A",   "Update B1", "Update B2",
+      "Late A",    "Late B1", "Late B2", "activate", "Awake C",  "OnEnable C", "Awake U",   "OnEnable U",
+      "activated", "#2",      "Start C", "Start U",  "Update A", "Update B1",  "Update B2", "Update C",
+      "Update U",  "Late A",  "Late B1", "Late B2",  "Late C",   "Late U"}},
 
     {"ActivationDuringUpdateStartsBeforeLateAndUpdatesNextFrame",
      [](LifecycleTest& t) {
@@ -118,9 +118,10 @@ const Scenario kScenarios[] = {
        t.journal.hook = nullptr;
        t.Frames(1);
      },
-     {"#2", "Update A", "Awake T", "OnEnable T", "Awake U", "OnEnable U", "Update B1", "Update B2", "Start T",
-      "Start U", "Late A", "Late B1", "Late B2", "Late T", "Late U", "#3", "Update A", "Update B1", "Update B2",
-      "Update T", "Update U", "Late A", "Late B1", "Late B2", "Late T", "Late U"}},
+     {"#2",        "Update A", "Awake T",  "OnEnable T", "Awake U",   "OnEnable U", "Update B1",
+      "Update B2", "Start T",  "Start U",  "Late A",     "Late B1",   "Late B2",    "Late T",
+      "Late U",    "#3",       "Update A", "Update B1",  "Update B2", "Update T",   "Update U",
+      "Late A",    "Late B1",  "Late B2",  "Late T",     "Late U"}},
 
     {"ActivationDuringARoutineStartsNextFrame",
      [](LifecycleTest& t) {
@@ -240,9 +241,9 @@ const Scenario kScenarios[] = {
        t.journal.hook = nullptr;
        t.Frames(1);
      },
-     {"#2", "Update A", "Awake N", "OnEnable N", "Update B", "Start N", "Late A", "Awake M", "OnEnable M",
-      "Late B", "Late N", "#3", "Start M", "Update A", "Update B", "Update N", "Update M", "Late A", "Late B",
-      "Late N", "Late M"}},
+     {"#2",       "Update A",   "Awake N",  "OnEnable N", "Update B", "Start N", "Late A",
+      "Awake M",  "OnEnable M", "Late B",   "Late N",     "#3",       "Start M", "Update A",
+      "Update B", "Update N",   "Update M", "Late A",     "Late B",   "Late N",  "Late M"}},
 
     {"AStartThatActivatesAnotherObjectDefersItsStartToTheUpdatePhase",
      [](LifecycleTest& t) {

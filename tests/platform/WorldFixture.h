@@ -81,25 +81,41 @@ class Probe : public Behaviour<Probe> {
 struct Moment {
   int frame = -1;
   FramePhase phase = FramePhase::Idle;
-  friend bool operator==(const Moment& a, const Moment& b) { return a.frame == b.frame && a.phase == b.phase; }
+  friend bool operator==(const Moment& a, const Moment& b) {
+    return a.frame == b.frame && a.phase == b.phase;
+  }
 };
 
 inline const char* PhaseName(FramePhase p) {
   switch (p) {
-    case FramePhase::Idle: return "Idle";
-    case FramePhase::Time: return "Time";
-    case FramePhase::Input: return "Input";
-    case FramePhase::StartPass: return "StartPass";
-    case FramePhase::Fixed: return "Fixed";
-    case FramePhase::Tasks: return "Tasks";
-    case FramePhase::Update: return "Update";
-    case FramePhase::Tweens: return "Tweens";
-    case FramePhase::Routines: return "Routines";
-    case FramePhase::Late: return "Late";
-    case FramePhase::Removal: return "Removal";
-    case FramePhase::Draw: return "Draw";
-    case FramePhase::EndOfFrame: return "EndOfFrame";
-    case FramePhase::SceneLoad: return "SceneLoad";
+    case FramePhase::Idle:
+      return "Idle";
+    case FramePhase::Time:
+      return "Time";
+    case FramePhase::Input:
+      return "Input";
+    case FramePhase::StartPass:
+      return "StartPass";
+    case FramePhase::Fixed:
+      return "Fixed";
+    case FramePhase::Tasks:
+      return "Tasks";
+    case FramePhase::Update:
+      return "Update";
+    case FramePhase::Tweens:
+      return "Tweens";
+    case FramePhase::Routines:
+      return "Routines";
+    case FramePhase::Late:
+      return "Late";
+    case FramePhase::Removal:
+      return "Removal";
+    case FramePhase::Draw:
+      return "Draw";
+    case FramePhase::EndOfFrame:
+      return "EndOfFrame";
+    case FramePhase::SceneLoad:
+      return "SceneLoad";
   }
   return "?";
 }
