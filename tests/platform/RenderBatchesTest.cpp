@@ -214,3 +214,27 @@ TEST(RenderBatches, TextBecomesOneQuadPerVisibleGlyphAndNeedsAFont) {
 
 }  // namespace
 }  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(Material, ColourPropertiesAreReachedByTheirNames) {
+  Material m;
+  const Color c{0.1f, 0.2f, 0.3f, 0.4f};
+  struct Case {
+    const char* name;
+    Color Material::*field;
+  };
+  const Case cases[] = {
+      {"_Color", &Material::color}, {"_ColorDim", &Material::colorDim}, {"_EmisColor", &Material::emisColor}};
+  for (const Case& k : cases) {
+    EXPECT_TRUE(m.SetColor(k.name, c)) << k.name;
+    EXPECT_EQ(m.*k.field, c) << k.name;
+    EXPECT_EQ(m.FindColor(k.name), &(m.*k.field)) << k.name;
+  }
+  EXPECT_FALSE(m.SetColor("_MainTex", c));
+  EXPECT_EQ(m.FindColor("_color"), nullptr);
+}
+
+}  // namespace
+}  // namespace cc

@@ -209,6 +209,40 @@ TEST_F(RendererTest, AdditiveParticlesAddLightAndOthersCoverIt) {
   }
 }
 
+TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehindThem) {
+  RenderFrame f = SideFrame();
+  Material back, glass;
+  back.shading = glass.shading = Shading::Unlit;
+  back.color = {0, 0, 1};
+  glass.color = {1, 0, 0};
+  glass.transparent = true;
+  glass.alpha = 0.5f;
+  // Listed first and nearer: it must still be drawn after the opaque cube behind it.
+  f.meshes.push_back(Cube({0, 5, -3}, 3, glass));
+  f.meshes.push_back(Cube({0, 5, 2}, 6, back));
+  Draw(f);
+  ExpectColor(At(kW / 2, kH / 2), {0.5f, 0, 0.5f}, "half red over blue");
+  ExpectColor(At(kW / 2 + 14, kH / 2), {0, 0, 1}, "blue beside the glass");
+}
+
+TEST_F(RendererTest, ImagesShowTheirTopRowAtTheTopAndClippingCutsElements) {
+  // 2 x 2 image: top row red, green; bottom row blue, white.
+  ImageRegistry& images = ImageRegistry::Shared();
+  ImageId id = images.Add("test.quadrants", 2, 2,
+                          {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+  RenderFrame f = SideFrame();
+  f.ui.Image(id, {0, 0, 64, 64});
+  UiElement& clipped = f.ui.RoundedRect({64, 0, 64, 64}, {1, 1, 0}, 0);
+  clipped.clip = {64, 0, 32, 64};
+  Draw(f);
+  ExpectColor(At(8, 8), {1, 0, 0}, "top left");
+  ExpectColor(At(56, 8), {0, 1, 0}, "top right");
+  ExpectColor(At(8, 56), {0, 0, 1}, "bottom left");
+  ExpectColor(At(56, 56), {1, 1, 1}, "bottom right");
+  ExpectColor(At(80, 32), {1, 1, 0}, "inside the clip");
+  ExpectColor(At(112, 32), Color::Black(), "clipped away");
+}
+
 TEST_F(RendererTest, TheBackgroundRunsFromTheTopColourToTheBottomColour) {
   RenderFrame f = SideFrame();
   f.camera.clearColor = {1, 0, 0};
