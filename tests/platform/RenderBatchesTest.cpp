@@ -212,12 +212,6 @@ TEST(RenderBatches, TextBecomesOneQuadPerVisibleGlyphAndNeedsAFont) {
   EXPECT_NEAR((minX + maxX) / 2, 100, 3);
 }
 
-}  // namespace
-}  // namespace cc
-
-namespace cc {
-namespace {
-
 TEST(Material, ColourPropertiesAreReachedByTheirNames) {
   Material m;
   const Color c{0.1f, 0.2f, 0.3f, 0.4f};
