@@ -49,7 +49,7 @@ struct DrawMaterial {
     return nullptr;
   }
   const Color* FindColor(std::string_view property) const {
-    return const_cast<Material*>(this)->FindColor(property);
+    return const_cast<DrawMaterial*>(this)->FindColor(property);
   }
   bool SetColor(std::string_view property, Color c) {
     Color* slot = FindColor(property);

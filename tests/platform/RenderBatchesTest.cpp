@@ -212,15 +212,15 @@ TEST(RenderBatches, TextBecomesOneQuadPerVisibleGlyphAndNeedsAFont) {
   EXPECT_NEAR((minX + maxX) / 2, 100, 3);
 }
 
-TEST(Material, ColourPropertiesAreReachedByTheirNames) {
-  Material m;
+TEST(DrawMaterial, ColourPropertiesAreReachedByTheirNames) {
+  DrawMaterial m;
   const Color c{0.1f, 0.2f, 0.3f, 0.4f};
   struct Case {
     const char* name;
-    Color Material::*field;
+    Color DrawMaterial::*field;
   };
   const Case cases[] = {
-      {"_Color", &Material::color}, {"_ColorDim", &Material::colorDim}, {"_EmisColor", &Material::emisColor}};
+      {"_Color", &DrawMaterial::color}, {"_ColorDim", &DrawMaterial::colorDim}, {"_EmisColor", &DrawMaterial::emisColor}};
   for (const Case& k : cases) {
     EXPECT_TRUE(m.SetColor(k.name, c)) << k.name;
     EXPECT_EQ(m.*k.field, c) << k.name;

@@ -69,7 +69,7 @@ class RendererTest : public ::testing::Test {
 OffscreenContext* RendererTest::context_ = nullptr;
 Renderer* RendererTest::renderer_ = nullptr;
 
-MeshDraw Cube(Vector3 position, float size, const Material& m) {
+MeshDraw Cube(Vector3 position, float size, const DrawMaterial& m) {
   return {BuiltinMesh::Cube, Matrix4x4::TRS(position, Quaternion::Identity(), {size, size, size}), m};
 }
 
@@ -92,7 +92,7 @@ TEST_F(RendererTest, ToonFacesShowTheMainColourLitAndTheShadeColourTurnedAway) {
   for (const Case& k : cases) {
     RenderFrame f = SideFrame();
     f.lightDirection = k.light;
-    Material m;
+    DrawMaterial m;
     m.color = main;
     m.colorDim = dim;
     m.shading = k.shading;
@@ -119,7 +119,7 @@ TEST_F(RendererTest, OnlyTheOutsideOfASurfaceIsDrawn) {
     f.camera.rotation = Quaternion::Euler(k.pitch, 0, 0);
     f.camera.orthographicSize = 5;
     f.camera.clearColor = Color::Black();
-    Material m;
+    DrawMaterial m;
     m.color = {0, 1, 0};
     m.shading = Shading::Unlit;
     f.meshes.push_back({BuiltinMesh::Disc, Matrix4x4::TRS({}, Quaternion::Identity(), {8, 1, 8}), m});
@@ -131,7 +131,7 @@ TEST_F(RendererTest, OnlyTheOutsideOfASurfaceIsDrawn) {
 TEST_F(RendererTest, NearerMeshesHideFartherOnesWhateverTheListOrder) {
   for (bool nearFirst : {true, false}) {
     RenderFrame f = SideFrame();
-    Material nearM, farM;
+    DrawMaterial nearM, farM;
     nearM.shading = farM.shading = Shading::Unlit;
     nearM.color = {1, 0, 0};
     farM.color = {0, 0, 1};
@@ -164,7 +164,7 @@ TEST_F(RendererTest, RoundedRectanglesFillInsideTheirCornersAndOutline) {
 
 TEST_F(RendererTest, TheInterfaceCoversTheWorldAndLaterElementsCoverEarlierOnes) {
   RenderFrame f = SideFrame();
-  Material m;
+  DrawMaterial m;
   m.shading = Shading::Unlit;
   m.color = {0, 0, 1};
   f.meshes.push_back(Cube({0, 5, 0}, 30, m));
@@ -211,7 +211,7 @@ TEST_F(RendererTest, AdditiveParticlesAddLightAndOthersCoverIt) {
 
 TEST_F(RendererTest, TransparentMeshesBlendOverWhatIsBehindThem) {
   RenderFrame f = SideFrame();
-  Material back, glass;
+  DrawMaterial back, glass;
   back.shading = glass.shading = Shading::Unlit;
   back.color = {0, 0, 1};
   glass.color = {1, 0, 0};
