@@ -48,6 +48,16 @@ Task::promise_type::~promise_type() {
   --gLiveCount;
 }
 
+#ifdef CC_CORO_NO_SYMMETRIC_TRANSFER
+void Task::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+  auto state = h.promise().state;  // keep the state alive past the frame
+  state->done = true;
+  std::vector<coro::coroutine_handle<>> w;
+  w.swap(state->waiters);
+  h.destroy();
+  for (auto& waiter : w) waiter.resume();
+}
+#else
 coro::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
     coro::coroutine_handle<promise_type> h) noexcept {
   auto state = h.promise().state;  // keep the state alive past the frame
@@ -60,6 +70,7 @@ coro::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
   for (size_t i = 0; i + 1 < w.size(); ++i) w[i].resume();
   return w.back();
 }
+#endif
 
 void Task::promise_type::unhandled_exception() { std::abort(); }
 
