@@ -56,6 +56,16 @@ Task::promise_type::~promise_type() {
   --gLiveCount;
 }
 
+#ifdef CC_CORO_NO_SYMMETRIC_TRANSFER
+void Task::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+  auto state = h.promise().state;  // keep the state alive past the frame
+  state->done = true;
+  std::vector<coro::coroutine_handle<>> w;
+  w.swap(state->waiters);
+  h.destroy();
+  for (auto& waiter : w) waiter.resume();
+}
+#else
 coro::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
     coro::coroutine_handle<promise_type> h) noexcept {
   auto state = h.promise().state;  // keep the state alive past the frame
@@ -71,6 +81,7 @@ coro::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
   gHandOver = w.back();
   return coro::noop_coroutine();
 }
+#endif
 
 void Task::promise_type::unhandled_exception() { std::abort(); }
 

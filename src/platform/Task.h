@@ -69,7 +69,11 @@ class [[nodiscard]] Task {
     coro::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
+#ifdef CC_CORO_NO_SYMMETRIC_TRANSFER
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
+#else
       coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
