@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Log.h"
 
@@ -70,7 +71,12 @@ GameObject* World::NewObject(const std::string& name) {
 
 GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
   GameObject* o = NewObject(name);
-  if (parent) o->SetParent(parent, false);
+  // Linked directly, not through SetParent, which would activate it (and run creation) before the caller
+  // has set it up, even in the middle of a scene build.
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
   if (!building_ && (!parent || parent->activeInHierarchy())) ActivateSubtree(o);
   return o;
 }
@@ -125,7 +131,11 @@ GameObject* World::Instantiate(const GameObject* original, Vector3 position, Qua
     if (it != map.end()) ref->Redirect(it->second);
   }
 
-  if (parent) root->SetParent(parent, false);
+  // Parent and pose first, activation last: creation callbacks see where the clone is.
+  if (parent) {
+    root->parent_ = parent;
+    parent->children_.push_back(root);
+  }
   root->SetPosition(position);
   root->SetRotation(rotation);
   if (!building_ && (!parent || parent->activeInHierarchy())) ActivateSubtree(root);
@@ -367,7 +377,10 @@ void World::UnloadScene() {
   Task::CancelAll();
   delays_.clear();
   frames_.clear();
-  delayedRemovals_.clear();
+  // A delayed removal of a kept object still happens; those of removed objects are void.
+  delayedRemovals_.erase(std::remove_if(delayedRemovals_.begin(), delayedRemovals_.end(),
+                                        [](auto& e) { return !e.first->IsAlive(); }),
+                         delayedRemovals_.end());
   pendingRemovals_.clear();
   graveyard_.clear();
 }
@@ -384,10 +397,15 @@ void World::LoadSceneNow(int buildIndex) {
   building_ = true;
   scenes_[buildIndex].builder(*this);
   building_ = false;
-  // Creation and enable for the whole scene, root by root in creation order, before any Start.
+  // Creation and enable for the whole scene, root by root in creation order, before any Start. An object
+  // the build put under a kept object counts as a root of the build.
+  std::unordered_set<const GameObject*> built;
+  for (size_t i = firstNew; i < objects_.size(); ++i) built.insert(objects_[i].get());
   std::vector<GameObject*> roots;
-  for (size_t i = firstNew; i < objects_.size(); ++i)
-    if (!objects_[i]->parent_ && objects_[i]->IsAlive()) roots.push_back(objects_[i].get());
+  for (size_t i = firstNew; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->IsAlive() && (!o->parent_ || !built.count(o->parent_))) roots.push_back(o);
+  }
   for (GameObject* r : roots) ActivateSubtree(r);
 }
 
