@@ -14,8 +14,7 @@ namespace cc {
 namespace {
 World* gCurrent = nullptr;
 uint64_t gNextInstanceId = 1;
-// Comparisons of accumulated time allow for rounding in the sum of frame times.
-constexpr double kTimeEpsilon = 1e-9;
+constexpr double kTimeEpsilon = GameTime::kTimeEpsilon;
 }  // namespace
 
 namespace detail {
