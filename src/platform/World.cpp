@@ -314,8 +314,6 @@ void World::CarryOutRemovals() {
 
 void World::RemoveComponentNow(Component* c) {
   if (c->removed_) return;
-  StopRoutinesOf(c);
-  CancelInvokes(c);
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -323,6 +321,9 @@ void World::RemoveComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
   c->removed_ = true;
   c->MarkRemoved();
+  // Last, so that nothing its final callbacks started outlives it.
+  StopRoutinesOf(c);
+  CancelInvokes(c);
 }
 
 void World::RemoveNow(GameObject* o) {
@@ -334,25 +335,30 @@ void World::RemoveNow(GameObject* o) {
     for (GameObject* ch : g->children_) collect(ch);
   };
   collect(o);
+  // Index loops: a callback may add components.
   for (GameObject* g : all)
-    for (auto& c : g->components_) {
-      StopRoutinesOf(c.get());
-      CancelInvokes(c.get());
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->OnDisable();
       }
     }
   for (GameObject* g : all)
-    for (auto& c : g->components_)
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
       if (c->awoken_ && !c->removed_) {
         c->removed_ = true;
         c->OnDestroy();
       }
+    }
   for (GameObject* g : all) {
     for (auto& c : g->components_) {
       c->removed_ = true;
       c->MarkRemoved();
+      // Last, so that nothing the final callbacks started outlives the object.
+      StopRoutinesOf(c.get());
+      CancelInvokes(c.get());
     }
     g->activeInHierarchy_ = false;
     g->MarkRemoved();

@@ -284,6 +284,36 @@ TEST_F(RemovalTest, RepeatedAndLateRemovalRequestsAreHarmless) {
   EXPECT_EQ(destroyed, 1);
 }
 
+Routine Forever(int* n) {
+  while (true) {
+    co_await WaitForFrame{};
+    ++*n;
+  }
+}
+
+TEST_F(RemovalTest, NothingStartedByTheLastCallbacksOutlivesTheRemoval) {
+  int runs = 0;
+  auto startMore = [&](Probe& p) {
+    p.StartCoroutine(Forever(&runs));
+    p.Invoke([&] { ++runs; }, 0.05f);
+  };
+  Probe* whole = world.CreateObject("Whole")->AddComponent<Probe>();
+  Probe* single = world.CreateObject("Single")->AddComponent<Probe>();
+  for (Probe* p : {whole, single}) {
+    p->onDisable = startMore;
+    p->onDestroy = startMore;
+  }
+  RunTo(1);
+  Destroy(whole->gameObject());
+  Destroy(single);
+  RunTo(2);
+  EXPECT_EQ(world.RoutineCount(), 0);
+  EXPECT_FALSE(whole->IsInvoking());
+  EXPECT_FALSE(single->IsInvoking());
+  RunTo(30);
+  EXPECT_EQ(runs, 0);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Scene loads
 
