@@ -251,8 +251,10 @@ void World::ActivateSubtree(GameObject* root) {
 
 void World::DeactivateSubtree(GameObject* /*root*/, const std::vector<GameObject*>& deactivated) {
   for (GameObject* o : deactivated) {
-    for (auto& c : o->components_) {
-      StopRoutinesOf(c.get());
+    // Index loop: OnDisable may add components.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      StopRoutinesOf(c);
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->OnDisable();
