@@ -314,6 +314,24 @@ TEST_F(RemovalTest, NothingStartedByTheLastCallbacksOutlivesTheRemoval) {
   EXPECT_EQ(runs, 0);
 }
 
+TEST_F(RemovalTest, ComponentsAddedByTheLastCallbacksDoNotDisturbTheirPass) {
+  GameObject* g = world.CreateObject("Growing");
+  int disables = 0;
+  auto grow = [&](Probe& p) {
+    ++disables;
+    for (int i = 0; i < 8; ++i) p.gameObject()->AddComponent<Holder>();  // enough to reallocate the list
+  };
+  g->AddComponent<Probe>()->onDisable = grow;
+  g->AddComponent<Probe>()->onDisable = grow;
+  g->SetActive(false);
+  EXPECT_EQ(disables, 2);
+  g->SetActive(true);
+  Destroy(g);
+  RunTo(1);
+  EXPECT_EQ(disables, 4);
+  EXPECT_FALSE(Ref<GameObject>(g));
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Scene loads
 
