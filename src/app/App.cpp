@@ -258,7 +258,7 @@ bool App::ContinueCommand(bool& stepFrame) {
     return r.gliding;
   }
   if (c.kind == "wait") {
-    if (now + 1e-9 >= r.target) return false;
+    if (now + GameTime::kTimeEpsilon >= r.target) return false;
     stepFrame = true;
     return true;
   }
@@ -347,7 +347,7 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
-  if (options_.maxSeconds && world_->time().time + 1e-9 >= *options_.maxSeconds) {
+  if (options_.maxSeconds && world_->time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }
