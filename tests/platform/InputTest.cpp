@@ -69,8 +69,8 @@ TEST_F(WorldTest, PointerPositionIsSampledOncePerFrameFromTheBottomLeft) {
   world.sampleInput = [] { Input::Sample(); };
   Input::FeedDown(100, 200);
   world.Step(kDt);
-  Input::FeedMove(300, 400);  // not seen before the next sample
-  EXPECT_EQ(Input::rawPosition(), Vector2(100, 200));
+  Input::FeedMove(300, 400);  // not seen by the game before the next sample
+  EXPECT_EQ(Input::rawPosition(), Vector2(300, 400));
   EXPECT_EQ(Input::mousePosition(), Vector3(100, 2140, 0));
   Input::FeedDown(900, 900);  // second finger: ignored
   world.Step(kDt);
