@@ -10,10 +10,10 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
-#include "platform/Tweens.h"
-#include "platform/UiEventSystem.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "platform/Tweens.h"
+#include "platform/UiEventSystem.h"
 #include "platform/VardoSDK.h"
 
 namespace cc {
@@ -86,7 +86,8 @@ int App::Init() {
   world_->sampleInput = [] { Input::Sample(); };
   UiEventSystem::Install(*world_);
   physics_ = std::make_unique<PhysicsSystem>(*world_);
-  audio_ = std::make_unique<AudioEngine>(AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
+  audio_ = std::make_unique<AudioEngine>(
+      AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
   clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
   AudioSource::engine = audio_.get();
   AudioSource::library = clips_.get();
@@ -208,7 +209,8 @@ bool App::ContinueCommand(bool& stepFrame) {
   // A running glide steps the pointer one frame at a time.
   if (r.gliding) {
     r.glideDone += 1;
-    float t = std::min(1.0f, static_cast<float>(r.glideDone) / static_cast<float>(r.glideFrames - kGlideSettleFrames));
+    float t = std::min(
+        1.0f, static_cast<float>(r.glideDone) / static_cast<float>(r.glideFrames - kGlideSettleFrames));
     Vector2 p = Vector2::Lerp(r.from, r.to, t);
     Input::FeedMove(p.x, p.y);
     if (r.glideDone >= r.glideFrames) r.gliding = false;
