@@ -10,6 +10,7 @@
 #include "fx/FloatingText.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
+#include "level/SettingsKeys.h"
 #include "level/UIManager.h"
 #include "platform/Haptics.h"
 #include "platform/Input.h"
@@ -45,7 +46,7 @@ void WriteLevel(json& s) {
   json ticks = json::array();
   for (auto& t : g->goalTickImages) ticks.push_back(t.IsSet() && t->gameObject()->activeSelf());
   s["level"] = {{"currentLevel", g->currentLevel},
-                {"levelNumber", SettingsStore::Current().GetInt("levelNumber")},
+                {"levelNumber", SettingsStore::Current().GetInt(SettingsKeys::kLevelNumber)},
                 {"remainingMoves", g->remainingMoves},
                 {"carColorsRequired", g->carColorsRequired},
                 {"ticks", ticks},

@@ -166,6 +166,14 @@ TEST(LevelGoalManagerTest, AMoveEndsInAWinALossOrPlayGoesOn) {
     for (auto& line : s["log"])
       logged = logged || (*c.expectLog && line.get<std::string>().find(c.expectLog) != std::string::npos);
     EXPECT_EQ(logged, *c.expectLog != 0);
+    // The result panel's goal display shows how the blue goal ended: a tick when met, what was left if not.
+    if (std::string(c.expectState) != "Running") {
+      const bool met = std::string(c.expectEvent) == "complete";
+      EXPECT_EQ(run.ui().goalTicks[2]->activeSelf(), met);
+      EXPECT_EQ(run.ui().carColorRequiredTexts[2]->gameObject()->activeSelf(), !met);
+      EXPECT_EQ(run.ui().carColorRequiredTexts[2]->text,
+                std::to_string(std::max(0, c.blueGoal - c.blueCars)));
+    }
     auto events = s["analytics"];
     ASSERT_GE(events.size(), 1u);
     EXPECT_EQ(events[0]["status"], "start");
