@@ -139,7 +139,11 @@ TEST(CarLooks, InTheChainTheCoverPulsesToTheTintAndBackEveryHalfSecondThenBackwa
   m.Run(0.25f);
   ExpectColorNear(m.Cover(), m.rest);
   ExpectColorNear(m.CoverShade(), m.restShade);
-  m.Run(0.25f);
+  // Played backwards: 0.125 s into the second loop is the forward timeline at 0.375 s, halfway through
+  // the step back to rest (OutQuad: three quarters of the way there).
+  m.Run(0.125f);
+  ExpectColorNear(m.Cover(), Color::LerpUnclamped(m.peak, m.rest, 0.75f), 0.004f);
+  m.Run(0.125f);
   ExpectColorNear(m.Cover(), m.peak);
   m.Run(1.25f);  // 2 s in: still going
   ExpectColorNear(m.Cover(), m.rest);
