@@ -15,7 +15,8 @@
 namespace cc {
 
 namespace {
-constexpr float kCameraTilt = 90.0f;  // straight down: the board reads like a map
+// Steep enough that the board reads like a map, tilted enough that cars show their sides.
+constexpr float kCameraTilt = 62.0f;
 
 SphereCollider* AddSphere(GameObject* o, float radius, bool trigger) {
   auto* c = o->AddComponent<SphereCollider>();
@@ -35,11 +36,13 @@ Rigidbody* AddKinematicBody(GameObject* o) {
 void BuildCamera(World& world, LevelSceneContext&) {
   GameObject* cam = world.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
-  cam->SetPosition({0, 100, 4});
-  cam->SetRotation(Quaternion::Euler(kCameraTilt, 0, 0));
+  const Quaternion look = Quaternion::Euler(kCameraTilt, 0, 0);
+  // Aimed at a point a little above the board's centre, so the goal bar has room at the top.
+  cam->SetRotation(look);
+  cam->SetPosition(Vector3{0, 0, 2} - (look * Vector3::Forward()) * 150.0f);
   auto* c = cam->AddComponent<Camera>();
   c->orthographic = true;
-  c->orthographicSize = 62;
+  c->orthographicSize = 66;
   c->nearClipPlane = 0.3f;
   c->farClipPlane = 300;
   c->backgroundColor = Color32{126, 206, 244}.ToColor();

@@ -144,7 +144,8 @@ class Biquad {
 class Noise {
  public:
   explicit Noise(uint64_t seed) : rng_(seed) {}
-  float Next() { return rng_.Range(-1.0f, 1.0f); }
+  // The top 24 bits scaled straight to [-1, 1): the generator's Range spends a division per draw.
+  float Next() { return static_cast<float>(rng_.NextU32() >> 8) * (2.0f / 16777216.0f) - 1.0f; }
   RandomGenerator& Generator() { return rng_; }
 
  private:

@@ -271,7 +271,7 @@ void FrameBatches::BuildMeshes(const RenderFrame& frame) {
       }
       MeshInstanceData inst;
       std::memcpy(inst.model, d.model.m, sizeof(inst.model));
-      const Material& m = d.material;
+      const DrawMaterial& m = d.material;
       Color color = m.color;
       color.a = m.transparent ? m.alpha : 1.0f;
       PutColor(inst.color, color);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ enum class Shading : uint8_t {
 enum class CullMode : uint8_t { Back, Front, None };
 
 // A material instance: the named colour properties of the car and line materials and a few switches.
-struct Material {
+struct DrawMaterial {
   Color color = Color::White();               // "_Color"
   Color colorDim{0.62f, 0.64f, 0.72f, 1.0f};  // "_ColorDim"
   Color emisColor = Color::Clear();           // "_EmisColor", added on top (its alpha is ignored)
@@ -39,12 +40,28 @@ struct Material {
   // Front culling with a slightly enlarged mesh gives an outline shell (the chain highlight).
   CullMode cull = CullMode::Back;
   float gloss = 0;  // strength of a small, hard highlight on lit faces (0 = matte)
+
+  // The colour properties by the names materials expose them under; an unknown name is refused (false).
+  Color* FindColor(std::string_view property) {
+    if (property == "_Color") return &color;
+    if (property == "_ColorDim") return &colorDim;
+    if (property == "_EmisColor") return &emisColor;
+    return nullptr;
+  }
+  const Color* FindColor(std::string_view property) const {
+    return const_cast<DrawMaterial*>(this)->FindColor(property);
+  }
+  bool SetColor(std::string_view property, Color c) {
+    Color* slot = FindColor(property);
+    if (slot) *slot = c;
+    return slot != nullptr;
+  }
 };
 
 struct MeshDraw {
   MeshId mesh = 0;
   Matrix4x4 model;
-  Material material;
+  DrawMaterial material;
 };
 
 // Procedural shapes shared by world sprites, particles and interface icons. Icons are drawn in a square

@@ -1,0 +1,17 @@
+// Start-up cost of building every clip (target: well under 50 ms in total).
+#include <benchmark/benchmark.h>
+
+#include "platform/AudioClip.h"
+
+namespace {
+
+void BM_SynthesizeClipLibrary(benchmark::State& state) {
+  for (auto _ : state) {
+    auto lib = cc::AudioClipLibrary::Synthesize();
+    benchmark::DoNotOptimize(lib.Clips().data());
+  }
+  state.SetLabel("every built-in clip");
+}
+BENCHMARK(BM_SynthesizeClipLibrary)->Unit(benchmark::kMillisecond);
+
+}  // namespace
