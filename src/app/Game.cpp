@@ -65,6 +65,14 @@ int CountCarObjects() {
   return n;
 }
 
+// Spark clones of car bumps alive now (they remove themselves; a growing number is a leak).
+int CountSparkObjects() {
+  int n = 0;
+  for (GameObject* root : world().RootObjects())
+    if (root->name() == "Sparks(Clone)") ++n;
+  return n;
+}
+
 void WriteBoard(json& s) {
   s["canControl"] = InputHandler::canControl;
   if (GameManager* gm = GameManager::instance) s["gameState"] = GameStateName(gm->gameState);
@@ -111,6 +119,7 @@ void WriteBoard(json& s) {
                   {"finalPosition1", Vec(h->finalPosition1)},
                   {"finalPosition2", Vec(h->finalPosition2)}};
   s["carObjects"] = CountCarObjects();
+  s["sparkObjects"] = CountSparkObjects();
 }
 }  // namespace
 

@@ -56,6 +56,10 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
   void Emit(int count);
+  // Each particle lives startLifetime times a random factor in [1 - spread, 1 + spread].
+  static constexpr float kLifetimeSpread = 0.25f;
+  // How long after Play the last particle of a non-looping emitter can still be alive.
+  float LongestRun() const { return duration + startLifetime * (1 + kLifetimeSpread); }
 
   void OnEnable() override;
   void Update() override;
