@@ -180,7 +180,7 @@ void AddUi(const UiDrawList& list, RenderFrame& frame) {
     } else {
       bool known = true;
       e.kind = UiKind::Shape;
-      e.shape = UiShape(it.shape, known);
+      if (!ShapeVariantFromName(it.shape, e.shape, e.variant)) e.shape = UiShape(it.shape, known);
       e.cornerRadius = it.cornerRadius;
       if (e.shape == Shape::Ring) e.thickness = std::max(2.0f, it.rect.width * 0.12f);
       // Icons that name a colour level carry it in their detail colour (windows of the car icon).
