@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Tweens.h"
+#include "platform/UiEventSystem.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/VardoSDK.h"
@@ -20,7 +21,10 @@ namespace cc {
 namespace {
 constexpr float kDefaultHeadlessDt = 1.0f / 120.0f;
 constexpr double kDefaultUntilTimeout = 30.0;
-constexpr float kGlidePixelsPerFrame = 24.0f;
+// A glide moves about 1% of the screen's height per frame and then holds still for a few frames, so that the
+// game's fixed physics steps (every 0.02 s) see the pointer at its end point.
+constexpr float kGlideScreenFractionPerFrame = 0.01f;
+constexpr int kGlideSettleFrames = 3;
 
 double Round6(double v) { return std::round(v * 1e6) / 1e6; }
 }  // namespace
@@ -80,6 +84,7 @@ int App::Init() {
 
   world_ = std::make_unique<World>();
   world_->sampleInput = [] { Input::Sample(); };
+  UiEventSystem::Install(*world_);
   physics_ = std::make_unique<PhysicsSystem>(*world_);
   audio_ = std::make_unique<AudioEngine>(AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
   clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
@@ -203,7 +208,7 @@ bool App::ContinueCommand(bool& stepFrame) {
   // A running glide steps the pointer one frame at a time.
   if (r.gliding) {
     r.glideDone += 1;
-    float t = static_cast<float>(r.glideDone) / static_cast<float>(r.glideFrames);
+    float t = std::min(1.0f, static_cast<float>(r.glideDone) / static_cast<float>(r.glideFrames - kGlideSettleFrames));
     Vector2 p = Vector2::Lerp(r.from, r.to, t);
     Input::FeedMove(p.x, p.y);
     if (r.glideDone >= r.glideFrames) r.gliding = false;
@@ -223,7 +228,8 @@ bool App::ContinueCommand(bool& stepFrame) {
       r.from = Input::rawPosition();
       r.to = p;
       float dist = (r.to - r.from).Length();
-      r.glideFrames = std::max(3, static_cast<int>(std::ceil(dist / kGlidePixelsPerFrame)));
+      float perFrame = std::max(1.0f, kGlideScreenFractionPerFrame * static_cast<float>(Screen::height()));
+      r.glideFrames = std::max(3, static_cast<int>(std::ceil(dist / perFrame))) + kGlideSettleFrames;
       r.glideDone = 0;
       r.gliding = true;
     } else if (kind == "release") {

@@ -41,6 +41,22 @@ struct DrawMaterial {
   // Front culling with a slightly enlarged mesh gives an outline shell (the chain highlight).
   CullMode cull = CullMode::Back;
   float gloss = 0;  // strength of a small, hard highlight on lit faces (0 = matte)
+
+  // The colour properties by the names materials expose them under; an unknown name is refused (false).
+  Color* FindColor(std::string_view property) {
+    if (property == "_Color") return &color;
+    if (property == "_ColorDim") return &colorDim;
+    if (property == "_EmisColor") return &emisColor;
+    return nullptr;
+  }
+  const Color* FindColor(std::string_view property) const {
+    return const_cast<DrawMaterial*>(this)->FindColor(property);
+  }
+  bool SetColor(std::string_view property, Color c) {
+    Color* slot = FindColor(property);
+    if (slot) *slot = c;
+    return slot != nullptr;
+  }
 };
 
 struct MeshDraw {

@@ -10,6 +10,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Renderers.h"
 #include "platform/UiDraw.h"
+#include "platform/UiRender.h"
 #include "platform/World.h"
 
 namespace cc {
@@ -108,91 +109,9 @@ Shape ParticleShapeOf(ParticleShape s) {
   return Shape::Circle;
 }
 
-Shape UiShape(const std::string& name, bool& known) {
-  known = true;
-  if (name.empty() || name == "rounded" || name == "rect") return Shape::Rect;
-  static const std::pair<std::string_view, Shape> kIcons[] = {
-      {"circle", Shape::Circle},
-      {"ring", Shape::Ring},
-      {"glow", Shape::Glow},
-      {"spark", Shape::Spark},
-      {"star", Shape::Star},
-      {"heart", Shape::Heart},
-      {"check", Shape::Check},
-      {"cross", Shape::Cross},
-      {"arrow", Shape::Arrow},
-      {"coin", Shape::Coin},
-      {"car", Shape::Car},
-      {"gear", Shape::Gear},
-      {"sound_on", Shape::SoundOn},
-      {"sound_off", Shape::SoundOff},
-      {"vibrate", Shape::Vibrate},
-      {"play", Shape::Play},
-      {"retry", Shape::Retry},
-      {"gift", Shape::Gift},
-      {"crown", Shape::Crown},
-      {"person", Shape::Person},
-      {"cloud", Shape::Cloud},
-      {"hand", Shape::Hand},
-      {"emoji_happy_0", Shape::FaceHappy},
-      {"emoji_happy_1", Shape::FaceGrin},
-      {"emoji_happy_2", Shape::FaceLove},
-      {"emoji_sad_0", Shape::FaceSad},
-      {"emoji_sad_1", Shape::FaceCry},
-      {"emoji_sad_2", Shape::FaceAngry},
-  };
-  for (auto& [n, s] : kIcons)
-    if (n == name) return s;
-  if (name.rfind("car_icon", 0) == 0) return Shape::Car;
-  known = false;
-  return Shape::Rect;
-}
-
-void AddUi(const UiDrawList& list, RenderFrame& frame) {
-  for (const UiDrawItem& it : list) {
-    UiElement e;
-    e.rect = {it.rect.x, it.rect.y, it.rect.width, it.rect.height};
-    e.rotation = -it.rotation;
-    e.color = it.color;
-    e.outlineColor = it.outlineColor;
-    e.outlineWidth = it.outlineWidth;
-    if (it.clipped) e.clip = {it.clip.x, it.clip.y, it.clip.width, it.clip.height};
-    if (it.kind == UiDrawKind::Text) {
-      e.kind = UiKind::Text;
-      e.text = it.text;
-      e.fontSize = it.fontSize;
-      e.wrap = it.wrap;
-      switch (it.alignment) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft:
-          e.align = TextAlign::Left;
-          break;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-          e.align = TextAlign::Right;
-          break;
-        default:
-          e.align = TextAlign::Center;
-          break;
-      }
-    } else {
-      bool known = true;
-      e.kind = UiKind::Shape;
-      if (!ShapeVariantFromName(it.shape, e.shape, e.variant)) e.shape = UiShape(it.shape, known);
-      e.cornerRadius = it.cornerRadius;
-      if (e.shape == Shape::Ring) e.thickness = std::max(2.0f, it.rect.width * 0.12f);
-      // Icons that name a colour level carry it in their detail colour (windows of the car icon).
-      if (e.shape == Shape::Car) e.detailColor = Color{0.2f, 0.26f, 0.38f, 1};
-    }
-    frame.ui.Add(std::move(e));
-  }
-}
-
 }  // namespace
 
-void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame) {
+void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, const FontAtlas* font) {
   frame.Clear();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   (void)aspect;
@@ -310,7 +229,7 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame) {
 
   static UiDrawList ui;
   BuildUiDrawList(ui);
-  AddUi(ui, frame);
+  AppendUiDrawList(ui, frame.ui, font);
 }
 
 }  // namespace cc

@@ -8,8 +8,10 @@
 namespace cc {
 
 class World;
+class FontAtlas;
 
 // Fills frame (cleared first) from every active object of the world, for a screen of width x height pixels.
-void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame);
+// The font, when given, places texts aligned to the top or bottom of their boxes.
+void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, const FontAtlas* font = nullptr);
 
 }  // namespace cc

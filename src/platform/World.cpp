@@ -31,6 +31,9 @@ struct World::RoutineRecord {
   int frameAsked = 0;
   bool finished = false;
   bool stopRequested = false;
+  // Its body is executing (possibly further down the stack, below a routine it started): its frame must
+  // not be destroyed until that resumption returns.
+  bool resuming = false;
 };
 
 World::World() : previous_(gCurrent) { gCurrent = this; }
@@ -411,12 +414,11 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
 }
 
 void World::ResumeRoutine(RoutineRecord& r) {
-  uint64_t outer = runningRoutine_;
-  runningRoutine_ = r.id;
   auto h = r.h;
   h.promise().wait = RoutineWait::None;
+  r.resuming = true;
   h.resume();
-  runningRoutine_ = outer;
+  r.resuming = false;
   r.frameAsked = time_.frameCount;
   if (h.done() || r.stopRequested) {
     r.finished = true;
@@ -429,7 +431,7 @@ void World::StopRoutine(RoutineHandle handle) {
   if (!handle.IsSet()) return;
   for (auto& r : routines_) {
     if (r->id != handle.id || r->finished) continue;
-    if (r->id == runningRoutine_) {
+    if (r->resuming) {
       r->stopRequested = true;
     } else {
       r->finished = true;
@@ -632,7 +634,7 @@ void World::Step(float frameSeconds) {
     }
     frames_.erase(std::remove_if(frames_.begin(), frames_.end(), [](auto& f) { return !f.h; }),
                   frames_.end());
-    for (auto h : due) h.resume();
+    for (auto h : due) detail::ResumeChain(h);
   }
 
   // Components activated during phases 3 to 5 start before their first Update.

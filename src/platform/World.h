@@ -187,7 +187,6 @@ class World {
   std::vector<FrameRecord> frames_;
   uint64_t nextRoutineId_ = 1;
   uint64_t nextInvokeSeq_ = 1;
-  uint64_t runningRoutine_ = 0;
   std::vector<SceneEntry> scenes_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
