@@ -15,7 +15,11 @@ void PlayerRankInfo::UpdateRank(int updateBy) {
 }
 
 void PlayerRankInfo::ShowRank() {
-  if (playerRank) playerRank->text = "#" + std::to_string(Rank);
+  if (!playerRank) return;
+  // Appended rather than concatenated: GCC 12 at -O3 misreads "#" + string as an overlapping copy.
+  std::string shown = "#";
+  shown += std::to_string(Rank);
+  playerRank->text = std::move(shown);
 }
 
 }  // namespace cc

@@ -232,7 +232,7 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
     }
 
     RectTransform* nearest = ahead.empty() ? nullptr : ahead.front().get();
-    PlayerRankInfo* nearRow = nearest ? nearest->GetComponent<PlayerRankInfo>() : nullptr;
+    PlayerRankInfo* nearRow = nearest ? nearest->gameObject()->GetComponent<PlayerRankInfo>() : nullptr;
     if (nearRow) rankOfPanelNearToPlayer = nearRow->Rank;
     const int near = rankOfPanelNearToPlayer;
 
