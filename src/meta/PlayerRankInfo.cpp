@@ -16,7 +16,8 @@ void PlayerRankInfo::UpdateRank(int updateBy) {
 
 void PlayerRankInfo::ShowRank() {
   if (!playerRank) return;
-  // Appended rather than concatenated: GCC 12 at -O3 misreads "#" + string as an overlapping copy.
+  // Appended rather than concatenated: GCC 12 at -O3 misreads literal + temporary string as an
+  // overlapping copy.
   std::string shown = "#";
   shown += std::to_string(Rank);
   playerRank->text = std::move(shown);

@@ -33,6 +33,13 @@ void Erase(std::vector<Ref<RectTransform>>& list, const RectTransform* entry) {
 bool Contains(const std::vector<Ref<RectTransform>>& list, const RectTransform* entry) {
   return std::any_of(list.begin(), list.end(), [entry](const Ref<RectTransform>& r) { return r.get() == entry; });
 }
+// Appended rather than concatenated: GCC 12 at -O3 misreads literal + temporary string as an overlapping
+// copy.
+std::string Joined(const char* head, const std::string& tail) {
+  std::string out = head;
+  out += tail;
+  return out;
+}
 float HeightOf(const RectTransform* entry) { return entry->gameObject()->localPosition().y; }
 void SetShown(const std::vector<Ref<GameObject>>& objects, bool shown) {
   for (const Ref<GameObject>& o : objects)
@@ -156,7 +163,7 @@ Picture RankUIManager::GetFlag() {
 }
 
 void RankUIManager::UpdatePlayerRank(int var) {
-  if (updateRankText) updateRankText->text = var >= 0 ? "+" + std::to_string(var) : std::to_string(var);
+  if (updateRankText) updateRankText->text = var >= 0 ? Joined("+", std::to_string(var)) : std::to_string(var);
   if (var < 0)
     StartCoroutine(ScrollDownAnimation(-var));
   else
@@ -254,7 +261,7 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
 
     if (upward && nearest && !nearRow && nearest->gameObject()->CompareTag(kGiftTag)) {
       if (playerRankInfo && playerRankInfo->GiftIcon) playerRankInfo->GiftIcon->SetActive(true);
-      Log::Write("Get gift .........." + nearest->gameObject()->name());
+      Log::Write(Joined("Get gift ..........", nearest->gameObject()->name()));
     }
 
     if (removedPanel) Recycle(removedPanel.get(), upward);
@@ -329,7 +336,7 @@ Routine RankUIManager::CheckReward() {
       store.SetInt(MetaKeys::kPlayerRankReward, i);
       co_await WaitForSeconds{2};
     } else {
-      if (coinRewardText) coinRewardText->text = "+" + std::to_string(kCoinReward);
+      if (coinRewardText) coinRewardText->text = Joined("+", std::to_string(kCoinReward));
       SetShown(CoinRewardParent, true);
       co_await WaitForSeconds{1};
       SetShown(AnimatedCoinParent, true);
