@@ -36,7 +36,8 @@ Routine RandomOpponent::StartRandomTimer() {
 
   if (SetOpponentInfo* badge = SetOpponentInfo::instance) {
     if (badge->opponentNameTextInGame) badge->opponentNameTextInGame->text = opponentName;
-    if (randomFaceNumber < static_cast<int>(badge->AiFacesInGame.size()) && badge->AiFacesInGame[randomFaceNumber])
+    if (randomFaceNumber < static_cast<int>(badge->AiFacesInGame.size()) &&
+        badge->AiFacesInGame[randomFaceNumber])
       badge->AiFacesInGame[randomFaceNumber]->SetActive(true);
     if (VSPanelAnimation) VSPanelAnimation->Play("VSPanelOut");
     if (badge->OpponentInfoPanelInGame) badge->OpponentInfoPanelInGame->SetActive(true);

@@ -25,10 +25,10 @@ class RandomOpponent : public Behaviour<RandomOpponent> {
   std::vector<Ref<GameObject>> playerFaces;
   Ref<Text> opponentNameText;
   Ref<Text> searchingText;
-  std::vector<std::string> boyNames{"Liam",  "Noah",   "Oliver",   "Ethan", "William",
+  std::vector<std::string> boyNames{"Liam",   "Noah",  "Oliver",   "Ethan", "William",
                                     "Elijah", "James", "Benjamin", "Lucas", "Mason"};
-  std::vector<std::string> girlNames{"Olivia", "Emma",      "Ava",    "Sophia", "Isabella",
-                                     "Charlotte", "Amelia", "Mia",    "Harper", "Evelyn"};
+  std::vector<std::string> girlNames{"Olivia",    "Emma",   "Ava", "Sophia", "Isabella",
+                                     "Charlotte", "Amelia", "Mia", "Harper", "Evelyn"};
   std::string opponentName;
   int randomFaceNumber = 0;
   Ref<ClipPlayer> VSPanelAnimation;

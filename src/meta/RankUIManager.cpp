@@ -27,11 +27,13 @@ constexpr const char* kGiftTag = "Gift";
 constexpr const char* kPlayerName = "You";
 
 void Erase(std::vector<Ref<RectTransform>>& list, const RectTransform* entry) {
-  list.erase(std::remove_if(list.begin(), list.end(), [entry](const Ref<RectTransform>& r) { return r.get() == entry; }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [entry](const Ref<RectTransform>& r) { return r.get() == entry; }),
              list.end());
 }
 bool Contains(const std::vector<Ref<RectTransform>>& list, const RectTransform* entry) {
-  return std::any_of(list.begin(), list.end(), [entry](const Ref<RectTransform>& r) { return r.get() == entry; });
+  return std::any_of(list.begin(), list.end(),
+                     [entry](const Ref<RectTransform>& r) { return r.get() == entry; });
 }
 // Appended rather than concatenated: GCC 12 at -O3 misreads literal + temporary string as an overlapping
 // copy.
@@ -125,7 +127,8 @@ void RankUIManager::InstantiatePanel(int rank, float pos, bool setUpperAndLowerR
   }
   GameObject* clone = InstantiateUi(fakeInfoPanelObject.get(), fakeInfoPanelObject->parent());
   PlaceClone(clone, pos);
-  if (auto* row = clone->GetComponent<PlayerRankInfo>()) row->SetPlayerRankAndName(rank, GetName(), GetFlag());
+  if (auto* row = clone->GetComponent<PlayerRankInfo>())
+    row->SetPlayerRankAndName(rank, GetName(), GetFlag());
   auto* rect = clone->GetComponent<RectTransform>();
   playerInfoPanels.push_back(rect);
   clone->SetActive(true);
@@ -163,7 +166,8 @@ Picture RankUIManager::GetFlag() {
 }
 
 void RankUIManager::UpdatePlayerRank(int var) {
-  if (updateRankText) updateRankText->text = var >= 0 ? Joined("+", std::to_string(var)) : std::to_string(var);
+  if (updateRankText)
+    updateRankText->text = var >= 0 ? Joined("+", std::to_string(var)) : std::to_string(var);
   if (var < 0)
     StartCoroutine(ScrollDownAnimation(-var));
   else

@@ -52,14 +52,15 @@ class RankUIManager : public Behaviour<RankUIManager> {
   Ref<RectTransform> referenceRectTransform;
   std::vector<Picture> AllFlags;
   std::vector<std::string> randomNames{
-      "Liam",     "Noah",     "Oliver",   "Ethan",    "William",  "Elijah",    "James",     "Benjamin", "Lucas",
-      "Mason",    "Olivia",   "Emma",     "Ava",      "Sophia",   "Isabella",  "Charlotte", "Amelia",   "Mia",
-      "Harper",   "Evelyn",   "Joy",      "Dusti",    "Mayme",    "Dalia",     "Jesse",     "Marcia",   "Hana",
-      "Forest",   "Rex",      "Evelyn",   "Kali",     "Onita",    "Sharla",    "Lisha",     "Luciano",  "Latrisha",
-      "Johnna",   "Kate",     "Tammi",    "Simona",   "Rocky",    "Maria",     "Christa",   "Ashlee",   "Syble",
-      "Lakia",    "Alma",     "Marilyn",  "Daphne",   "Mirella",  "Lai",       "Melonie",   "Rose",     "Yvette",
-      "Meredith", "Rosalee",  "Mirna",    "Lashunda", "Antony",   "Otha",      "Florencia", "Augustine", "Sabrina",
-      "Kathey",   "Sona",     "Lajuana"};
+      "Liam",   "Noah",     "Oliver",  "Ethan",    "William",   "Elijah",    "James",    "Benjamin",
+      "Lucas",  "Mason",    "Olivia",  "Emma",     "Ava",       "Sophia",    "Isabella", "Charlotte",
+      "Amelia", "Mia",      "Harper",  "Evelyn",   "Joy",       "Dusti",     "Mayme",    "Dalia",
+      "Jesse",  "Marcia",   "Hana",    "Forest",   "Rex",       "Evelyn",    "Kali",     "Onita",
+      "Sharla", "Lisha",    "Luciano", "Latrisha", "Johnna",    "Kate",      "Tammi",    "Simona",
+      "Rocky",  "Maria",    "Christa", "Ashlee",   "Syble",     "Lakia",     "Alma",     "Marilyn",
+      "Daphne", "Mirella",  "Lai",     "Melonie",  "Rose",      "Yvette",    "Meredith", "Rosalee",
+      "Mirna",  "Lashunda", "Antony",  "Otha",     "Florencia", "Augustine", "Sabrina",  "Kathey",
+      "Sona",   "Lajuana"};
   Ref<RectTransform> upperLastPanelTransform;
   Ref<RectTransform> lowerLastPanelTransform;
   std::vector<Ref<RectTransform>> UpperRectTransforms;
