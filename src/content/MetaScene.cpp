@@ -30,6 +30,7 @@
 #include "meta/SetOpponentInfo.h"
 #include "platform/ClipPlayer.h"
 #include "platform/Ease.h"
+#include "platform/RenderFrame.h"
 #include "platform/Ui.h"
 
 namespace cc {
