@@ -43,6 +43,7 @@ const Color kInkOutline = Color32{32, 38, 70}.ToColor();
 const Color kMuted = Color32{130, 140, 170}.ToColor();
 const Color kPanel = Color32{255, 255, 255, 240}.ToColor();
 const Color kRowEdge = Color32{214, 224, 244}.ToColor();
+const Color kWell = Color32{236, 241, 251}.ToColor();
 const Color kGold = Color32{255, 204, 64}.ToColor();
 const Color kGoldDark = Color32{214, 140, 30}.ToColor();
 const Color kOrange = Color32{255, 178, 52}.ToColor();
@@ -59,9 +60,9 @@ constexpr int kPlayerFaces = 2;
 constexpr int kAnimatedCoins = 10;  // 10 x 20 = the 200 shown on the coin reward
 constexpr float kTopMargin = 48;
 constexpr float kBadgeTop = 438;  // under the level interface's goal bar
-constexpr float kLadderScale = 1.55f;
-constexpr Vector2 kRowSize{540, 44};
-constexpr Vector2 kWindowSize{560, 360};  // ladder units; rows are recycled out of sight at +-250
+constexpr float kLadderScale = 1.45f;
+constexpr Vector2 kRowSize{500, 44};
+constexpr Vector2 kWindowSize{520, 360};  // ladder units; rows are recycled out of sight at +-250
 constexpr float kResultCardHeight = 910;  // the result card once its button row has moved out
 constexpr float kRibbonOvershoot = 60;    // the result header's ribbon sticks out above the card
 constexpr float kRankCardHeight = 680;
@@ -199,7 +200,7 @@ class ResultColumn : public Behaviour<ResultColumn> {
     const float cards = kRibbonOvershoot + kResultCardHeight + kRankCardHeight;
     const float s = std::clamp((h - fixed) / cards, 0.6f, 1.0f);
     const float slack = std::max(0.0f, h - fixed - cards * s);
-    float y = kTopMargin + slack * 0.35f + kRibbonOvershoot * s;
+    float y = kTopMargin + slack * 0.5f + kRibbonOvershoot * s;
     if (resultCard) Put(resultCard.get(), y, s);
     y += kResultCardHeight * s + kColumnGap;
     Put(rankCard.get(), y, s);
@@ -476,12 +477,13 @@ GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* par
 }
 
 // Fades the ladder's rows into the card at the window's top or bottom edge.
-void BuildEdgeFade(Builder& ui, GameObject* window, bool top) {
+void BuildEdgeFade(Builder& ui, GameObject* window, bool top, Color color) {
   Place p{{0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, {0, 46}};
-  Image* fade = ui.Img(top ? "FadeTop" : "FadeBottom", window, p, "", kWhite);
-  Color clear{1, 1, 1, 0.004f};
-  fade->color = top ? kWhite : clear;
-  fade->detailColor = top ? clear : kWhite;
+  Image* fade = ui.Img(top ? "FadeTop" : "FadeBottom", window, p, "", color);
+  Color clear = color;
+  clear.a = 0.004f;  // a gradient needs a visible end colour
+  fade->color = top ? color : clear;
+  fade->detailColor = top ? clear : color;
 }
 
 // The counter over the result dimmer: same place and look as the interface's own.
@@ -609,8 +611,13 @@ GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* u
     if (!o) continue;
     o->SetParent(group, false);
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    // The label moves right of the button's icon: "NEXT MATCH" is longer than the words it replaces.
     if (GameObject* label = o->Find("Label"))
-      if (auto* t = label->GetComponent<Text>()) t->text = "NEXT MATCH";
+      if (auto* t = label->GetComponent<Text>()) {
+        t->text = "NEXT MATCH";
+        if (auto* rt = label->GetComponent<RectTransform>())
+          rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0});
+      }
     if (auto* b = o->GetComponent<Button>()) {
       b->onClick.clear();
       b->AddListener(NextMatch);
@@ -648,20 +655,24 @@ void BuildLadder(Builder& ui, UIManager* uim) {
   Image* well = ui.Img("Well", c,
                        At({0.5f, 0}, {0, 28},
                           {kWindowSize.x * kLadderScale + 24, kWindowSize.y * kLadderScale + 16}, {0.5f, 0}),
-                       "rounded", Color32{236, 241, 251}.ToColor(), 36);
+                       "rounded", kWell, 36);
   GameObject* window = ui.Node("Window", well->gameObject(), At({0.5f, 0.5f}, {}, kWindowSize));
   window->SetLocalScale({kLadderScale, kLadderScale, 1});
   window->AddComponent<RectMask>();
   GameObject* rows = ui.Node("Rows", window, Stretch());
-  GameObject* playerLayer = ui.Node("PlayerLayer", window, Stretch());
+  // The player's row lies over the window, unclipped, in a frame that coincides with the rows' own, so
+  // that its local positions compare with theirs.
+  GameObject* playerFrame = ui.Node("PlayerFrame", well->gameObject(), At({0.5f, 0.5f}, {}, kWindowSize));
+  playerFrame->SetLocalScale({kLadderScale, kLadderScale, 1});
+  GameObject* playerLayer = ui.Node("PlayerLayer", playerFrame, Stretch());
   PlayerRankInfo* rowTemplate = BuildRow(ui, "RankRow", rows, false);
   rowTemplate->gameObject()->SetActive(false);
   ladder->fakeInfoPanelObject = rowTemplate->gameObject();
   ladder->giftPanelObject = BuildGiftPanel(ui, "GiftPanel", rows, true);
   ladder->giftTakenPanelObject = BuildGiftPanel(ui, "GiftTakenPanel", rows, false);
   ladder->playerInfoPanel = BuildRow(ui, "PlayerRow", playerLayer, true)->gameObject();
-  BuildEdgeFade(ui, window, true);
-  BuildEdgeFade(ui, window, false);
+  BuildEdgeFade(ui, window, true, kWell);
+  BuildEdgeFade(ui, window, false, kWell);
 
   GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
   ladder->nextMatchButton.push_back(buttons);
