@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "content/TutorialScene.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/LevelLoader.h"
-#include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "platform/AudioSource.h"
 #include "platform/ClipPlayer.h"
@@ -61,9 +61,7 @@ ClipPlayer* BuildClouds(World& world) {
 void BuildManagers(World& world, LevelSceneContext& ctx) {
   GameObject* managers = world.CreateObject("Managers");
   ctx.managers = managers;
-  auto* gm = managers->AddComponent<GameManager>();
-  auto* tutorial = managers->AddComponent<TutorialManager>();
-  gm->tutorialManager = tutorial;
+  managers->AddComponent<GameManager>();
   managers->AddComponent<LevelGoalManager>();
 
   GameObject* ui = world.CreateObject("UI");
@@ -105,6 +103,7 @@ std::string RegisterContentScenes(World& world) {
     BuildCamera(w, ctx);
     BuildManagers(w, ctx);
     BuildBoard(w, ctx);
+    BuildOverlays(w, ctx);
   });
   return "";
 }
