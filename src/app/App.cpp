@@ -8,6 +8,7 @@
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
 #include "app/PointerGlide.h"
+#include "fx/FPSDisplay.h"
 #include "platform/AudioSource.h"
 #include "platform/Haptics.h"
 #include "platform/Input.h"
@@ -66,6 +67,7 @@ int App::Init() {
   Random::InitState(options_.seedGiven ? options_.seed : 20261222u);
   Input::Reset();
   Screen::SetSize(options_.width, options_.height);
+  FPSDisplay::shown = options_.showFps;
 
   SettingsStore::SetCurrent(OpenPlatformStore(options_));
   if (std::string problem = ApplySetItems(SettingsStore::Current(), options_.sets); !problem.empty()) {

@@ -128,6 +128,7 @@ std::string RegisterGameScenes(World& world) { return RegisterContentScenes(worl
 void RegisterGameAutomation() {
   Automation::AddStateWriter(WriteBoard);
   RegisterLevelAutomation();
+  RegisterTutorialAutomation();
   Automation::AddCondition("control", [](const std::string&) { return InputHandler::canControl; });
   Automation::AddCondition("idle", [](const std::string&) {
     InputHandler* h = InputHandler::instance;

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "content/CloudCover.h"
+#include "content/TutorialScene.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/LevelLoader.h"
-#include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "platform/AudioSource.h"
 #include "platform/ClipPlayer.h"
@@ -29,8 +29,6 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
   GameObject* managers = world.CreateObject("Managers");
   ctx.managers = managers;
   auto* gm = managers->AddComponent<GameManager>();
-  auto* tutorial = managers->AddComponent<TutorialManager>();
-  gm->tutorialManager = tutorial;
   auto* goals = managers->AddComponent<LevelGoalManager>();
   if (ctx.levels) {
     goals->levelGoalDatas = ctx.levels->levels;
@@ -88,6 +86,7 @@ void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels) 
     BuildManagers(w, ctx);
     BuildLevelUi(w, ctx);
     BuildBoard(w, ctx);
+    BuildOverlays(w, ctx);
   });
 }
 
