@@ -38,7 +38,7 @@ bench: build
 	$(BUILD)/carchain_bench --benchmark_min_time=0.2
 
 # Every test: unit tests (release and sanitizers) and the browser tests.
-test: unit unit-asan
+test: unit unit-asan e2e
 	@echo "all tests passed"
 
 format:

@@ -18,16 +18,16 @@ Vector3 CellPosition(int column, int row) {
 Color Mix(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-Material Toon(Color color, Color dim, float gloss = 0) {
-  Material m;
+DrawMaterial Toon(Color color, Color dim, float gloss = 0) {
+  DrawMaterial m;
   m.color = color;
   m.colorDim = dim;
   m.gloss = gloss;
   return m;
 }
 
-Material Unlit(Color color) {
-  Material m;
+DrawMaterial Unlit(Color color) {
+  DrawMaterial m;
   m.color = color;
   m.shading = Shading::Unlit;
   return m;
@@ -70,14 +70,15 @@ Matrix4x4 Part(const Matrix4x4& car, Vector3 position, Vector3 scale = Vector3::
 
 CarMeshes CarMeshes::Register(MeshRegistry& registry) {
   CarMeshes m;
-  m.body = registry.Add("car.body", Meshes::RoundedBox({4.6f, 1.7f, 6.6f}, 0.75f, 4));
-  m.cabin = registry.Add("car.cabin", Meshes::RoundedBox({3.8f, 1.3f, 3.7f}, 0.55f, 4));
-  m.roof = registry.Add("car.roof", Meshes::RoundedBox({3.5f, 0.45f, 2.1f}, 0.2f, 3));
-  m.wheel = registry.Add("car.wheel", Meshes::Cylinder(0.85f, 0.8f, 20, 0.25f));
-  m.hub = registry.Add("car.hub", Meshes::Cylinder(0.4f, 0.86f, 14));
-  m.headlight = registry.Add("car.headlight", Meshes::Sphere(0.42f, 8, 14));
-  m.taillight = registry.Add("car.taillight", Meshes::RoundedBox({0.9f, 0.42f, 0.3f}, 0.13f, 2));
-  m.bumper = registry.Add("car.bumper", Meshes::RoundedBox({4.3f, 0.62f, 0.8f}, 0.28f, 3));
+  // Tessellation is kept modest: 42 cars of these are about 90k triangles.
+  m.body = registry.Add("car.body", Meshes::RoundedBox({4.6f, 1.7f, 6.6f}, 0.75f, 3));
+  m.cabin = registry.Add("car.cabin", Meshes::RoundedBox({3.8f, 1.3f, 3.7f}, 0.55f, 2));
+  m.roof = registry.Add("car.roof", Meshes::RoundedBox({3.5f, 0.45f, 2.1f}, 0.2f, 1));
+  m.wheel = registry.Add("car.wheel", Meshes::Cylinder(0.85f, 0.8f, 12, 0.25f, 2));
+  m.hub = registry.Add("car.hub", Meshes::Cylinder(0.4f, 0.86f, 8));
+  m.headlight = registry.Add("car.headlight", Meshes::Sphere(0.42f, 4, 8));
+  m.taillight = registry.Add("car.taillight", Meshes::RoundedBox({0.9f, 0.42f, 0.3f}, 0.13f, 1));
+  m.bumper = registry.Add("car.bumper", Meshes::RoundedBox({4.3f, 0.62f, 0.8f}, 0.28f, 1));
   return m;
 }
 
@@ -97,19 +98,19 @@ void AppendCar(RenderFrame& frame, const CarMeshes& meshes, int level, const Car
   const CarLook& look = CarPalette(level);
   Quaternion turn = Quaternion::AngleAxis(pose.yaw, Vector3::Up());
   Matrix4x4 car = Matrix4x4::TRS(pose.position, turn, Vector3::One());
-  auto add = [&](MeshId mesh, const Matrix4x4& model, const Material& material) {
+  auto add = [&](MeshId mesh, const Matrix4x4& model, const DrawMaterial& material) {
     frame.meshes.push_back({mesh, model, material});
   };
 
-  Material body = Toon(look.color, look.colorDim, 0.55f);
-  Material cover = body;
+  DrawMaterial body = Toon(look.color, look.colorDim, 0.55f);
+  DrawMaterial cover = body;
   Color pulsed = look.color * Color{0.8f, 0.8f, 0.8f, 1};
   cover.color = Mix(look.color, pulsed, pose.pulse);
   cover.colorDim = Mix(look.colorDim, look.colorDim * Color{0.8f, 0.8f, 0.8f, 1}, pose.pulse);
-  Material glass = Toon({0.24f, 0.3f, 0.5f}, {0.12f, 0.14f, 0.3f}, 0.9f);
-  Material tyre = Toon({0.22f, 0.23f, 0.3f}, {0.12f, 0.12f, 0.17f});
-  Material hub = Toon({0.9f, 0.92f, 0.96f}, {0.6f, 0.63f, 0.72f});
-  Material trim = Toon({0.36f, 0.38f, 0.48f}, {0.2f, 0.21f, 0.3f});
+  DrawMaterial glass = Toon({0.24f, 0.3f, 0.5f}, {0.12f, 0.14f, 0.3f}, 0.9f);
+  DrawMaterial tyre = Toon({0.22f, 0.23f, 0.3f}, {0.12f, 0.12f, 0.17f});
+  DrawMaterial hub = Toon({0.9f, 0.92f, 0.96f}, {0.6f, 0.63f, 0.72f});
+  DrawMaterial trim = Toon({0.36f, 0.38f, 0.48f}, {0.2f, 0.21f, 0.3f});
 
   Quaternion axle = Quaternion::AngleAxis(90, Vector3::Forward());
   for (float sx : {-1.0f, 1.0f})
@@ -124,14 +125,14 @@ void AppendCar(RenderFrame& frame, const CarMeshes& meshes, int level, const Car
   add(meshes.roof, Part(car, {0, 3.27f, -0.65f}), cover);
 
   for (float sx : {-1.0f, 1.0f}) {
-    Material head = pose.lit ? Unlit({1.0f, 0.98f, 0.78f}) : Toon({1.0f, 0.98f, 0.9f}, {0.75f, 0.76f, 0.8f});
+    DrawMaterial head = pose.lit ? Unlit({1.0f, 0.98f, 0.78f}) : Toon({1.0f, 0.98f, 0.9f}, {0.75f, 0.76f, 0.8f});
     add(meshes.headlight, Part(car, {sx * 1.45f, 1.62f, 3.16f}, {1.0f, 0.8f, 0.55f}), head);
-    Material tail = pose.lit ? Unlit({1.0f, 0.3f, 0.3f}) : Toon({0.86f, 0.2f, 0.26f}, {0.6f, 0.1f, 0.18f});
+    DrawMaterial tail = pose.lit ? Unlit({1.0f, 0.3f, 0.3f}) : Toon({0.86f, 0.2f, 0.26f}, {0.6f, 0.1f, 0.18f});
     add(meshes.taillight, Part(car, {sx * 1.5f, 1.78f, -3.26f}), tail);
   }
 
   if (pose.highlight) {
-    Material shell = Unlit({1, 1, 1});
+    DrawMaterial shell = Unlit({1, 1, 1});
     shell.cull = CullMode::Front;
     add(meshes.body, Part(car, {0, 1.42f, 0}, {1.12f, 1.2f, 1.08f}), shell);
   }
@@ -394,7 +395,8 @@ void BuildShapeSheet(RenderFrame& frame, int width, int height) {
   static const char* const kNames[] = {
       "Rect",  "Circle", "Ring",  "Line", "Glow",    "Spark",    "Star",    "Heart", "Check", "Cross",
       "Arrow", "Coin",   "Car",   "Gear", "SoundOn", "SoundOff", "Vibrate", "Play",  "Retry", "Gift",
-      "Crown", "Person", "Cloud", "Hand", "Happy",   "Grin",     "Love",    "Sad",   "Cry",   "Angry"};
+      "Crown", "Person", "Cloud", "Hand", "Happy",   "Grin",     "Love",    "Sad",   "Cry",   "Angry",
+      "Avatar", "Flag"};
   static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Shape::Count));
   const int columns = 5;
   const float cell = static_cast<float>(width) / columns;

@@ -8,13 +8,16 @@
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
 #include "app/PointerGlide.h"
+#include "fx/FPSDisplay.h"
 #include "platform/AudioSource.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
+#include "platform/UiEventSystem.h"
 #include "platform/VardoSDK.h"
 
 namespace cc {
@@ -64,6 +67,7 @@ int App::Init() {
   Random::InitState(options_.seedGiven ? options_.seed : 20261222u);
   Input::Reset();
   Screen::SetSize(options_.width, options_.height);
+  FPSDisplay::shown = options_.showFps;
 
   SettingsStore::SetCurrent(OpenPlatformStore(options_));
   if (std::string problem = ApplySetItems(SettingsStore::Current(), options_.sets); !problem.empty()) {
@@ -83,6 +87,9 @@ int App::Init() {
 
   world_ = std::make_unique<World>();
   world_->sampleInput = [] { Input::Sample(); };
+  UiEventSystem::Reset();
+  UiEventSystem::Install(*world_);
+  Haptics::Reset();
   physics_ = std::make_unique<PhysicsSystem>(*world_);
   audio_ = std::make_unique<AudioEngine>(
       AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
@@ -264,7 +271,7 @@ bool App::ContinueCommand(bool& stepFrame) {
     return r.gliding;
   }
   if (c.kind == "wait") {
-    if (now + 1e-9 >= r.target) return false;
+    if (now + GameTime::kTimeEpsilon >= r.target) return false;
     stepFrame = true;
     return true;
   }
@@ -353,7 +360,7 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
-  if (options_.maxSeconds && world_->time().time + 1e-9 >= *options_.maxSeconds) {
+  if (options_.maxSeconds && world_->time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }

@@ -77,5 +77,7 @@ class App {
 std::string RegisterGameScenes(World& world);
 // Registers the game's automation sections, conditions and controls.
 void RegisterGameAutomation();
+// The tutorial's state section, `step=N` condition and tap-to-continue control.
+void RegisterTutorialAutomation();
 
 }  // namespace cc

@@ -7,17 +7,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/World.h"
 
 namespace cc {
 
 struct PointerGlide {
-  static constexpr float kPixelsPerFrame = 24.0f;
+  // About 1 % of the screen's height per frame, so a glide covers the same share of the board on every
+  // screen size.
+  static constexpr float kScreenFractionPerFrame = 0.01f;
   static constexpr int kMinFrames = 3;
 
   static int GlideFrames(Vector2 from, Vector2 to) {
-    return std::max(kMinFrames, static_cast<int>(std::ceil((to - from).Length() / kPixelsPerFrame)));
+    float perFrame = std::max(1.0f, kScreenFractionPerFrame * static_cast<float>(Screen::height()));
+    return std::max(kMinFrames, static_cast<int>(std::ceil((to - from).Length() / perFrame)));
   }
   // Frames to hold still on the target so that a fixed step sees the probe's last position.
   static int DwellFrames(float frameSeconds) {

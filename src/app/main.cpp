@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "app/Shell.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,14 +19,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "carchain: %s\n%s", error.c_str(), cc::UsageText().c_str());
     return 2;
   }
-  if (!options->headless) {
-    std::fprintf(stderr,
-                 "carchain: the desktop window is not available in this build yet; run with --headless, "
-                 "or play the web build (make web)\n");
-    return 2;
-  }
   cc::App app(*options);
   if (int rc = app.Init(); rc >= 0) return rc;
+  if (!options->headless) return cc::RunDesktopWindow(app);
+  cc::InstallOffscreenScreenshots(app);
   const float dt = app.frameTime();
   while (app.Frame(dt)) {
   }

@@ -3,14 +3,10 @@
 // the bottom-left corner.
 #pragma once
 
+#include "platform/CameraMath.h"
 #include "platform/GameObject.h"
 
 namespace cc {
-
-struct Ray {
-  Vector3 origin;
-  Vector3 direction;
-};
 
 class Camera : public Behaviour<Camera> {
  public:

@@ -61,7 +61,7 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && gPointer.pres
 bool Input::GetMouseButton(int button) { return button == 0 && gPointer.down; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && gPointer.released; }
 Vector3 Input::mousePosition() { return {gPointer.pos.x, static_cast<float>(gHeight) - gPointer.pos.y, 0}; }
-Vector2 Input::rawPosition() { return gPointer.pos; }
+Vector2 Input::rawPosition() { return gPointer.rawPos; }
 
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }

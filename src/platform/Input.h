@@ -23,7 +23,7 @@ class Input {
   static bool GetMouseButtonUp(int button = 0);
   // Game-space screen position: pixels from the bottom-left corner.
   static Vector3 mousePosition();
-  // Raw pointer position, top-left origin.
+  // The last position fed in (not yet sampled), top-left origin.
   static Vector2 rawPosition();
 };
 

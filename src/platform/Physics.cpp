@@ -9,6 +9,11 @@ namespace cc {
 namespace {
 PhysicsSystem* gPhysics = nullptr;
 
+bool SameShape(const ColliderDef& a, const ColliderDef& b) {
+  return a.shape == b.shape && a.center == b.center && a.radius == b.radius &&
+         a.halfExtents == b.halfExtents && a.isTrigger == b.isTrigger && a.layer == b.layer;
+}
+
 Pose PoseOf(const GameObject* o) { return Pose{o->position(), o->rotation(), o->lossyScale()}; }
 
 void DeliverTrigger(Collider* self, Collider* other) {
@@ -114,7 +119,8 @@ void Rigidbody::OnDestroy() { Detach(); }
 static ColliderId BodyId(const Rigidbody* rb) {
   PhysicsSystem* ps = PhysicsSystem::Current();
   Collider* c = rb->gameObject()->GetComponent<Collider>();
-  if (!ps || !c || c->id().IsNull() || !ps->physicsWorld().IsValid(c->id()) || !ps->physicsWorld().HasBody(c->id()))
+  if (!ps || !c || c->id().IsNull() || !ps->physicsWorld().IsValid(c->id()) ||
+      !ps->physicsWorld().HasBody(c->id()))
     return {};
   return c->id();
 }
@@ -174,7 +180,8 @@ void PhysicsSystem::Register(Collider* c) {
   c->id_ = world_.AddCollider(c->Def(), PoseOf(c->gameObject()), true);
   c->poseVersion_ = c->gameObject()->poseVersion();
   colliders_.push_back(c);
-  if (Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) rb->Attach();
+  if (Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+    rb->Attach();
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
@@ -183,14 +190,30 @@ void PhysicsSystem::Unregister(Collider* c) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
 }
 
-void PhysicsSystem::FixedStep() {
+void PhysicsSystem::Sync() {
   for (Collider* c : colliders_) {
+    // A shape changed after the collider was registered (fields set right after AddComponent, say).
+    ColliderDef def = c->Def();
+    if (!SameShape(def, world_.Def(c->id_))) {
+      bool enabled = world_.IsEnabled(c->id_);
+      bool hadBody = world_.HasBody(c->id_);
+      world_.RemoveCollider(c->id_);
+      c->id_ = world_.AddCollider(def, PoseOf(c->gameObject()), enabled);
+      if (hadBody)
+        if (Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>()) rb->Attach();
+      c->poseVersion_ = c->gameObject()->poseVersion();
+      continue;
+    }
     uint64_t v = c->gameObject()->poseVersion();
     if (v != c->poseVersion_) {
       world_.SetPose(c->id_, PoseOf(c->gameObject()));
       c->poseVersion_ = v;
     }
   }
+}
+
+void PhysicsSystem::FixedStep() {
+  Sync();
   const StepEvents& ev = world_.Step(GameTime::kFixedDeltaTime);
   for (ColliderId id : ev.moved) {
     auto* c = static_cast<Collider*>(world_.User(id));
@@ -209,8 +232,8 @@ void PhysicsSystem::FixedStep() {
   };
   std::vector<C> contacts;
   for (const ContactEvent& e : ev.contacts)
-    contacts.push_back(C{static_cast<Collider*>(world_.User(e.a)), static_cast<Collider*>(world_.User(e.b)), e.point,
-                         e.normal});
+    contacts.push_back(C{static_cast<Collider*>(world_.User(e.a)), static_cast<Collider*>(world_.User(e.b)),
+                         e.point, e.normal});
   for (auto& [a, b] : triggers) {
     DeliverTrigger(a, b);
     DeliverTrigger(b, a);
@@ -223,14 +246,7 @@ void PhysicsSystem::FixedStep() {
 
 std::optional<RayHit> PhysicsSystem::Raycast(const Ray& ray, uint32_t layerMask) const {
   // Poses may have moved since the last step; the world reads the cached ones, so sync first.
-  auto* self = const_cast<PhysicsSystem*>(this);
-  for (Collider* c : self->colliders_) {
-    uint64_t v = c->gameObject()->poseVersion();
-    if (v != c->poseVersion_) {
-      self->world_.SetPose(c->id_, PoseOf(c->gameObject()));
-      c->poseVersion_ = v;
-    }
-  }
+  const_cast<PhysicsSystem*>(this)->Sync();
   auto hit = world_.Raycast(ray.origin, ray.direction, layerMask);
   if (!hit) return std::nullopt;
   auto* c = static_cast<Collider*>(hit->user);

@@ -115,6 +115,8 @@ class PhysicsSystem {
   friend class Collider;
   void Register(Collider* c);
   void Unregister(Collider* c);
+  // Brings every collider's pose and shape up to date with its object.
+  void Sync();
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
   PhysicsSystem* previous_ = nullptr;

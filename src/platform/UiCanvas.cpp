@@ -55,10 +55,10 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
   return out;
 }
 
-CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const GameObject* object) {
+CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const std::vector<CanvasGroup*>& groups) {
   Effect e = parent;
-  for (const CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
+  for (const CanvasGroup* g : groups) {
+    if (!g->enabled() || !g->IsAlive()) continue;
     if (g->ignoreParentGroups) e = Effect{};
     e.alpha *= g->alpha;
     e.interactable = e.interactable && g->interactable;
@@ -69,7 +69,7 @@ CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const GameObject*
 
 CanvasGroup::Effect CanvasGroup::At(const GameObject* object) {
   if (!object) return {};
-  return Combine(At(object->parent()), object);
+  return Combine(At(object->parent()), object->GetComponents<CanvasGroup>());
 }
 
 }  // namespace cc

@@ -60,7 +60,7 @@ class CanvasGroup : public Behaviour<CanvasGroup> {
   };
   static Effect At(const GameObject* object);
   // Adds one object's groups to the effect of its parent's; done while walking down a tree.
-  static Effect Combine(const Effect& parent, const GameObject* object);
+  static Effect Combine(const Effect& parent, const std::vector<CanvasGroup*>& groups);
 };
 
 // Clips the drawing of its subtree, and the pointer's hits on it, to its rectangle.

@@ -33,7 +33,7 @@ void BuildUiDrawList(UiDrawList& out) {
   detail::WalkUi([&](const detail::UiNode& n) {
     if (!n.rect || n.group.alpha <= 0) return;
     Vector3 w[4];
-    n.rect->GetWorldCorners(w);
+    n.rect->GetWorldCorners(n.frame, w);
     Vector2 c[4];
     for (int i = 0; i < 4; ++i) c[i] = n.Drawn({w[i].x, w[i].y});
     // Pixels per canvas unit along the element's own axes.
@@ -42,8 +42,8 @@ void BuildUiDrawList(UiDrawList& out) {
     float sx = Vector2{ax.x, ax.y}.Length() * n.pressScale, sy = Vector2{ay.x, ay.y}.Length() * n.pressScale;
     float sMin = std::min(sx, sy);
 
-    for (Graphic* g : n.object->GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
+    for (Graphic* g : n.parts->graphics) {
+      if (!g->enabled() || !g->IsAlive()) continue;
       UiDrawItem item;
       item.objectId = n.object->InstanceId();
       Color col = g->color * g->tint;
@@ -53,6 +53,9 @@ void BuildUiDrawList(UiDrawList& out) {
         item.kind = UiDrawKind::Image;
         item.shape = img->sprite;
         item.cornerRadius = img->cornerRadius * sMin;
+        item.thickness = img->thickness * sMin;
+        item.detailColor = img->detailColor;
+        item.detailColor.a *= n.group.alpha;
         item.outlineColor = img->outlineColor;
         item.outlineWidth = img->outlineWidth * sMin;
         item.fillMethod = img->fillMethod;

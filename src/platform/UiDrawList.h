@@ -55,6 +55,8 @@ struct UiDrawItem {
   // Images.
   std::string shape;       // "" a plain rectangle; "rounded", "circle", "ring", or the name of an icon
   float cornerRadius = 0;  // pixels
+  float thickness = 0;     // a ring's width, pixels
+  Color detailColor = Color::Clear();  // an icon's second colour, group alpha applied
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;  // 0..1
   int fillOrigin = 0;    // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom,

@@ -34,9 +34,9 @@ Graphic* UiEventSystem::Raycast(Vector2 p) {
   detail::WalkUi([&](const detail::UiNode& n) {
     if (!n.rect || !n.group.blocksRaycasts || n.group.alpha <= 0) return;
     if (n.clipped && !n.clip.Contains(p)) return;
-    for (Graphic* g : n.object->GetComponents<Graphic>()) {
-      if (!g->enabled() || !g->raycastTarget) continue;
-      if (n.rect->ContainsScreenPoint(p)) hit = g;
+    for (Graphic* g : n.parts->graphics) {
+      if (!g->enabled() || !g->raycastTarget || !g->IsAlive()) continue;
+      if (n.rect->ContainsScreenPoint(n.frame, p)) hit = g;
       break;
     }
   });

@@ -37,6 +37,9 @@ class Image : public GraphicOf<Image> {
   // renderer knows.
   std::string sprite;
   float cornerRadius = 0;  // canvas units
+  float thickness = 0;     // a ring's width, canvas units
+  // The second colour of an icon (eyes, windows, ribbons); clear leaves the renderer's default.
+  Color detailColor = Color::Clear();
   Color outlineColor = Color::Clear();
   float outlineWidth = 0;  // canvas units; 0 draws no outline
   FillMethod fillMethod = FillMethod::None;

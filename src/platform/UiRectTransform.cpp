@@ -1,8 +1,10 @@
 #include "platform/UiRectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/Input.h"
+#include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/World.h"
 
@@ -17,19 +19,63 @@ Vector2 XY(Vector3 v) { return {v.x, v.y}; }
 // ---------------------------------------------------------------------------------------------------------
 // Frames and offsets
 
+RectTransform* RectTransform::Of(const GameObject* object) {
+  // Exact type tests: far cheaper than a cast search, and the RectTransform is nearly always first.
+  for (const auto& c : object->components()) {
+    Component* p = c.get();
+    if (typeid(*p) == typeid(RectTransform) && (p->IsAlive() || !object->IsAlive()))
+      return static_cast<RectTransform*>(p);
+  }
+  return nullptr;
+}
+
+const detail::UiParts& RectTransform::parts() const {
+  const auto& comps = gameObject()->components();
+  if (parts_.seen == comps.size()) return parts_;
+  detail::UiParts& p = parts_;
+  p.canvas = nullptr;
+  p.button = nullptr;
+  p.mask = nullptr;
+  p.groups.clear();
+  p.graphics.clear();
+  for (const auto& c : comps) {
+    Component* comp = c.get();
+    if (!comp->IsAlive() && gameObject()->IsAlive()) continue;  // removed for good
+    if (auto* g = dynamic_cast<Graphic*>(comp)) {
+      p.graphics.push_back(g);
+    } else if (auto* grp = dynamic_cast<CanvasGroup*>(comp)) {
+      p.groups.push_back(grp);
+    } else if (auto* b = dynamic_cast<Button*>(comp)) {
+      if (!p.button) p.button = b;
+    } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
+      if (!p.mask) p.mask = m;
+    } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+      if (!p.canvas) p.canvas = cv;
+    }
+  }
+  p.seen = comps.size();
+  return p;
+}
+
 RectTransform::Frame RectTransform::FrameOf(const GameObject* object) {
   if (!object) return {};
-  if (Canvas* c = object->GetComponent<Canvas>(); c && !object->parent()) return {c->size(), {0.5f, 0.5f}};
-  if (const RectTransform* rt = object->GetComponent<RectTransform>())
-    return rt->OwnFrame(FrameOf(object->parent()));
+  if (RectTransform* rt = Of(object))
+    return rt->OwnFrame(object->parent() ? FrameOf(object->parent()) : Frame{});
+  if (!object->parent())
+    if (Canvas* c = object->GetComponent<Canvas>()) return {c->size(), {0.5f, 0.5f}};
   return {};  // a plain object: a rectangle of no size at its origin
 }
 
 RectTransform::Frame RectTransform::OwnFrame(const Frame& parent) const {
   const GameObject* o = gameObject();
   if (o && !o->parent())
-    if (Canvas* c = o->GetComponent<Canvas>()) return {c->size(), {0.5f, 0.5f}};
+    if (Canvas* c = parts().canvas) return {c->size(), {0.5f, 0.5f}};
   return {Mul(parent.size, anchorMax_ - anchorMin_) + sizeDelta_, pivot_};
+}
+
+RectTransform::Frame RectTransform::CurrentOwnFrame() const {
+  const GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
+  return OwnFrame(FrameOf(p));
 }
 
 Vector2 RectTransform::OffsetFor(const Frame& parent) const {
@@ -44,7 +90,7 @@ Vector2 RectTransform::CurrentOffset() const {
 
 void RectTransform::Relayout(const Frame& parent) {
   GameObject* o = gameObject();
-  if (!o->parent() && o->GetComponent<Canvas>()) return;  // the canvas places itself
+  if (!o->parent() && parts().canvas) return;  // the canvas places itself
   Vector2 off = OffsetFor(parent);
   if (hasLayout_ && layoutParent_.get() == o->parent() && !(off == layoutOffset_)) {
     Vector3 lp = o->localPosition();
@@ -58,7 +104,7 @@ void RectTransform::Relayout(const Frame& parent) {
 
 void RelayoutTree(GameObject* root, const RectTransform::Frame& parentFrame) {
   RectTransform::Frame own;
-  if (RectTransform* rt = root->GetComponent<RectTransform>()) {
+  if (RectTransform* rt = RectTransform::Of(root)) {
     rt->Relayout(parentFrame);
     own = rt->OwnFrame(parentFrame);
   } else if (Canvas* c = root->GetComponent<Canvas>(); c && !root->parent()) {
@@ -70,7 +116,7 @@ void RelayoutTree(GameObject* root, const RectTransform::Frame& parentFrame) {
 void RectTransform::LayoutChildren() {
   GameObject* o = gameObject();
   if (!o) return;
-  Frame own = OwnFrame(FrameOf(o->parent()));
+  Frame own = CurrentOwnFrame();
   for (GameObject* child : o->children()) RelayoutTree(child, own);
 }
 
@@ -112,7 +158,7 @@ void RectTransform::SetSizeDelta(Vector2 v) { Set(anchorMin_, anchorMax_, pivot_
 
 Vector2 RectTransform::size() const {
   if (!gameObject()) return sizeDelta_;
-  return OwnFrame(FrameOf(gameObject()->parent())).size;
+  return CurrentOwnFrame().size;
 }
 
 void RectTransform::SetSize(Vector2 s) {
@@ -120,11 +166,12 @@ void RectTransform::SetSize(Vector2 s) {
   SetSizeDelta(s - Mul(parentSize, anchorMax_ - anchorMin_));
 }
 
-Rect RectTransform::rect() const {
-  Vector2 s = size();
-  Vector2 lo = Mul(pivot_, s) * -1.0f;
-  return {lo.x, lo.y, s.x, s.y};
+Rect RectTransform::RectFor(const Frame& own) const {
+  Vector2 lo = Mul(own.pivot, own.size) * -1.0f;
+  return {lo.x, lo.y, own.size.x, own.size.y};
 }
+
+Rect RectTransform::rect() const { return RectFor(CurrentOwnFrame()); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 Vector2 RectTransform::offsetMax() const {
@@ -134,8 +181,8 @@ Vector2 RectTransform::offsetMax() const {
 // ---------------------------------------------------------------------------------------------------------
 // World and screen
 
-void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-  Rect r = rect();
+void RectTransform::GetWorldCorners(const Frame& own, Vector3 corners[4]) const {
+  Rect r = RectFor(own);
   const GameObject* o = gameObject();
   corners[0] = o->TransformPoint({r.xMin(), r.yMin(), 0});
   corners[1] = o->TransformPoint({r.xMin(), r.yMax(), 0});
@@ -143,9 +190,9 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
   corners[3] = o->TransformPoint({r.xMax(), r.yMin(), 0});
 }
 
-Rect RectTransform::ScreenRectBottomLeft() const {
+Rect RectTransform::ScreenRectBottomLeft(const Frame& own) const {
   Vector3 c[4];
-  GetWorldCorners(c);
+  GetWorldCorners(own, c);
   Vector2 lo{c[0].x, c[0].y}, hi = lo;
   for (int i = 1; i < 4; ++i) {
     lo = {std::min(lo.x, c[i].x), std::min(lo.y, c[i].y)};
@@ -154,34 +201,41 @@ Rect RectTransform::ScreenRectBottomLeft() const {
   return Rect::MinMax(lo, hi);
 }
 
-Rect RectTransform::ScreenRectTopLeft() const {
-  Rect r = ScreenRectBottomLeft();
-  return {r.x, static_cast<float>(Screen::height()) - r.yMax(), r.width, r.height};
-}
-
-bool RectTransform::ScreenPointToLocal(Vector2 p, Vector2& local) const {
+bool RectTransform::ScreenPointToLocal(const Frame& own, Vector2 p, Vector2& local) const {
   // The element as seen on the screen is the parallelogram of its projected corners; solve
   // p = c0 + u (c3 - c0) + v (c1 - c0) for the fractions u, v across its width and height.
   Vector3 c[4];
-  GetWorldCorners(c);
+  GetWorldCorners(own, c);
   Vector2 o = XY(c[0]), ex = XY(c[3]) - o, ey = XY(c[1]) - o, d = p - o;
   float det = ex.x * ey.y - ex.y * ey.x;
   if (std::fabs(det) < 1e-6f) return false;
   float u = (d.x * ey.y - d.y * ey.x) / det;
   float v = (ex.x * d.y - ex.y * d.x) / det;
-  Rect r = rect();
+  Rect r = RectFor(own);
   local = {r.x + u * r.width, r.y + v * r.height};
   return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 p) const {
+bool RectTransform::ContainsScreenPoint(const Frame& own, Vector2 p) const {
   Vector2 local;
-  if (!ScreenPointToLocal(p, local)) return false;
+  if (!ScreenPointToLocal(own, p, local)) return false;
   // A little slack so points exactly on an edge count despite rounding in the solve.
-  Rect r = rect();
+  Rect r = RectFor(own);
   const float e = 1e-4f * std::max(1.0f, std::max(std::fabs(r.width), std::fabs(r.height)));
   return local.x >= r.xMin() - e && local.x <= r.xMax() + e && local.y >= r.yMin() - e &&
          local.y <= r.yMax() + e;
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const { GetWorldCorners(CurrentOwnFrame(), corners); }
+Rect RectTransform::ScreenRectBottomLeft() const { return ScreenRectBottomLeft(CurrentOwnFrame()); }
+bool RectTransform::ScreenPointToLocal(Vector2 p, Vector2& local) const {
+  return ScreenPointToLocal(CurrentOwnFrame(), p, local);
+}
+bool RectTransform::ContainsScreenPoint(Vector2 p) const { return ContainsScreenPoint(CurrentOwnFrame(), p); }
+
+Rect RectTransform::ScreenRectTopLeft() const {
+  Rect r = ScreenRectBottomLeft();
+  return {r.x, static_cast<float>(Screen::height()) - r.yMax(), r.width, r.height};
 }
 
 Canvas* RectTransform::canvas() const {

@@ -29,12 +29,39 @@
 // bottom-left corner (the canvas object sits at the screen centre, scaled by the canvas scale factor).
 #pragma once
 
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/UiRect.h"
 
 namespace cc {
 
 class Canvas;
+class Button;
+class CanvasGroup;
+class Graphic;
+class RectMask;
+
+namespace detail {
+// The interface components of one object, found by one scan and kept while the object's component list
+// keeps its length (components are never taken out of the list, only marked removed, so a list of the
+// same length holds the same components). A copy (a clone) starts empty and scans its own object.
+struct UiParts {
+  size_t seen = static_cast<size_t>(-1);
+  Canvas* canvas = nullptr;
+  Button* button = nullptr;
+  RectMask* mask = nullptr;
+  std::vector<CanvasGroup*> groups;
+  std::vector<Graphic*> graphics;
+
+  UiParts() = default;
+  UiParts(const UiParts&) {}
+  UiParts& operator=(const UiParts&) {
+    seen = static_cast<size_t>(-1);
+    return *this;
+  }
+};
+}  // namespace detail
 
 class RectTransform : public Behaviour<RectTransform> {
  public:
@@ -80,20 +107,34 @@ class RectTransform : public Behaviour<RectTransform> {
   // anchored positions.
   void LayoutChildren();
 
-  // Internal, for the layout pass: the parent rectangle's size and pivot.
+  // --- for the layout pass and the tree walks, which work top-down and hand each element its frame ---
+  // A rectangle's size and pivot: what a parent hands its children.
   struct Frame {
     Vector2 size;
     Vector2 pivot{0.5f, 0.5f};
   };
+  // The object's RectTransform (nullptr for none), found without a full component search.
+  static RectTransform* Of(const GameObject* object);
+  // The frame an object gives its children: its rectangle, the canvas for a canvas object, none (zero
+  // size) for a plain object.
   static Frame FrameOf(const GameObject* object);
   Frame OwnFrame(const Frame& parent) const;
   // Keeps anchoredPosition under the parent frame given (see the comment at the top).
   void Relayout(const Frame& parent);
+  // The versions of the queries above for an element whose own frame is known.
+  Rect RectFor(const Frame& own) const;
+  void GetWorldCorners(const Frame& own, Vector3 corners[4]) const;
+  Rect ScreenRectBottomLeft(const Frame& own) const;
+  bool ScreenPointToLocal(const Frame& own, Vector2 screenPoint, Vector2& local) const;
+  bool ContainsScreenPoint(const Frame& own, Vector2 screenPoint) const;
+  // The interface components on this element's object.
+  const detail::UiParts& parts() const;
 
  private:
   Vector2 OffsetFor(const Frame& parent) const;
   // The offset localPosition was last derived with, for the parent it was derived under.
   Vector2 CurrentOffset() const;
+  Frame CurrentOwnFrame() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -103,6 +144,7 @@ class RectTransform : public Behaviour<RectTransform> {
   Ref<GameObject> layoutParent_;
   Vector2 layoutOffset_;
   bool hasLayout_ = false;
+  mutable detail::UiParts parts_;
 };
 
 // Clones an interface element under a parent keeping the template's anchoredPosition (World::Instantiate

@@ -13,7 +13,9 @@ namespace cc::detail {
 
 struct UiNode {
   GameObject* object = nullptr;
-  RectTransform* rect = nullptr;  // nullptr for plain objects in the tree
+  RectTransform* rect = nullptr;   // nullptr for plain objects in the tree
+  const UiParts* parts = nullptr;  // set with rect
+  RectTransform::Frame frame;      // the object's own frame (its rectangle's size and pivot)
   CanvasGroup::Effect group;
   // Masks above (and on) the object, bottom-left screen pixels: as laid out (for the pointer) and as
   // drawn (after press scaling).

@@ -1,0 +1,30 @@
+# The web build's program: game.js + game.wasm + game.data, assembled into a site by scripts/build-web.sh.
+#
+# Exceptions stay off (Emscripten's default; a throw aborts the page). Untrusted text is parsed with the
+# non-throwing nlohmann::json::parse(text, nullptr, false), and values are type-checked before get<>().
+
+set(CARCHAIN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+if(NOT EXISTS ${CARCHAIN_FONT})
+  message(FATAL_ERROR "${CARCHAIN_FONT} is missing: install fonts-dejavu-core (scripts/bootstrap.sh)")
+endif()
+file(GLOB_RECURSE CARCHAIN_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set(CARCHAIN_PRE_JS ${CMAKE_SOURCE_DIR}/web/pre.js)
+set(CARCHAIN_POST_JS ${CMAKE_SOURCE_DIR}/web/bridge.js)
+
+set_target_properties(carchain PROPERTIES OUTPUT_NAME game SUFFIX ".js")
+target_link_options(carchain PRIVATE
+  -O2
+  -sENVIRONMENT=web
+  -sUSE_GLFW=3
+  -lopenal
+  -sMIN_WEBGL_VERSION=2
+  -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_carchain_state_json,_carchain_run_command"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+  "SHELL:--pre-js ${CARCHAIN_PRE_JS}"
+  "SHELL:--post-js ${CARCHAIN_POST_JS}"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${CARCHAIN_FONT}@/assets/DejaVuSans-Bold.ttf")
+set_property(TARGET carchain APPEND PROPERTY LINK_DEPENDS
+  ${CARCHAIN_PRE_JS} ${CARCHAIN_POST_JS} ${CARCHAIN_FONT} ${CARCHAIN_CONTENT_FILES})

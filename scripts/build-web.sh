@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the web version (Emscripten, Release) in build-web/ and assembles the site in build-web/site/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Debian's Emscripten tools look for their node modules (acorn) here.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+BUILD_DIR="${BUILD_DIR:-build-web}"
+
+emcmake cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)"
+
+# The icons only change with the script that draws them.
+ICONS="$BUILD_DIR/icons"
+if [ ! -f "$ICONS/icon-512.png" ] || [ scripts/make-icons.py -nt "$ICONS/icon-512.png" ]; then
+  python3 scripts/make-icons.py "$ICONS"
+fi
+
+python3 scripts/assemble-site.py "$BUILD_DIR" "$BUILD_DIR/site"

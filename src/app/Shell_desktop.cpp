@@ -1,0 +1,133 @@
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/Shell.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/OffscreenContext.h"
+#include "platform/Renderer.h"
+#include "platform/SceneRender.h"
+#include "platform/Window.h"
+
+namespace cc {
+
+namespace {
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct Offscreen {
+  OffscreenContext context;
+  Renderer renderer;
+  RenderFrame frame;
+  bool failed = false;
+};
+}  // namespace
+
+void InstallOffscreenScreenshots(App& app) {
+  auto state = std::make_shared<Offscreen>();
+  app.screenshot = [state, &app](const std::string& path) {
+    Offscreen& s = *state;
+    if (s.failed) return false;
+    std::string error;
+    const int w = Screen::width(), h = Screen::height();
+    if (!s.context.valid()) {
+      if (!s.context.Create(w, h, 4, &error) || !s.renderer.Init({kFontPath}, &error)) {
+        Log::Write("screenshot: no offscreen drawing: " + error);
+        s.failed = true;
+        return false;
+      }
+      s.renderer.Resize(w, h);
+    }
+    s.context.MakeCurrent();
+    BuildRenderFrame(app.world(), w, h, s.frame, &s.renderer.font());
+    s.renderer.Draw(s.frame);
+    if (!s.context.WritePng(path, &error)) {
+      Log::Write("screenshot: " + error);
+      return false;
+    }
+    return true;
+  };
+}
+
+int RunDesktopWindow(App& app) {
+  Window window;
+  WindowOptions opts;
+  if (app.options().sizeGiven) {
+    opts.width = app.options().width;
+    opts.height = app.options().height;
+  }
+  std::string error;
+  if (!window.Open(opts, &error)) {
+    std::fprintf(
+        stderr,
+        "carchain: cannot open a window (%s).\n"
+        "  Run without a display with --headless (see docs/automation.md), or play the web build: make web\n",
+        error.c_str());
+    return 1;
+  }
+  Renderer renderer;
+  if (!renderer.Init({kFontPath}, &error)) {
+    std::fprintf(stderr, "carchain: %s\n", error.c_str());
+    return 1;
+  }
+  auto resize = [&](int w, int h) {
+    Screen::SetSize(w, h);
+    renderer.Resize(w, h);
+  };
+  resize(window.framebufferWidth(), window.framebufferHeight());
+  window.SetResizeCallback(resize);
+  window.SetPointerCallback([](const PointerEvent& e) {
+    switch (e.action) {
+      case PointerAction::Down:
+        Input::FeedDown(e.x, e.y);
+        break;
+      case PointerAction::Move:
+        Input::FeedMove(e.x, e.y);
+        break;
+      case PointerAction::Up:
+        Input::FeedMove(e.x, e.y);
+        Input::FeedUp();
+        break;
+    }
+  });
+
+  RenderFrame frame;
+  // Screenshots draw the current state at once into the back buffer and read it back.
+  app.screenshot = [&](const std::string& path) {
+    const int w = Screen::width(), h = Screen::height();
+    BuildRenderFrame(app.world(), w, h, frame, &renderer.font());
+    renderer.Draw(frame);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint8_t> flipped(rgba.size());
+    for (int y = 0; y < h; ++y)
+      std::copy_n(&rgba[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4,
+                  &flipped[static_cast<size_t>(y) * w * 4]);
+    std::string err;
+    if (!WritePngFile(path, w, h, flipped, &err)) {
+      Log::Write("screenshot: " + err);
+      return false;
+    }
+    return true;
+  };
+  auto last = std::chrono::steady_clock::now();
+  while (!window.ShouldClose()) {
+    window.PollEvents();
+    auto now = std::chrono::steady_clock::now();
+    float dt = app.options().dt ? *app.options().dt : std::chrono::duration<float>(now - last).count();
+    // The game's target frame rate caps the loop when vsync runs faster.
+    const float minFrame = 1.0f / static_cast<float>(std::max(1, app.world().targetFrameRate));
+    if (!app.options().dt && dt < minFrame) continue;
+    last = now;
+    if (!app.Frame(dt)) break;
+    BuildRenderFrame(app.world(), Screen::width(), Screen::height(), frame, &renderer.font());
+    renderer.Draw(frame);
+    window.SwapBuffers();
+  }
+  app.screenshot = {};
+  return app.Finish();
+}
+
+}  // namespace cc

@@ -1,0 +1,116 @@
+// The page on a phone: it loads, draws over the whole screen at the device pixel ratio, keeps every touch for
+// the game, installs as an app and plays offline.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { GAME_URL, launch, openGame, waitForGame, state, run, touchSession, decodePng, assertColourNear } from "./helpers.mjs";
+
+const CLEAR = [28, 43, 59]; // the placeholder's empty screen
+const PAGE = [33, 140, 158]; // the page behind the canvas
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+test("the game opens on a phone and draws over the whole screen", { timeout: 60000 }, async () => {
+  const { context, page, errors } = await openGame(browser);
+  assert.equal(await page.title(), "Carchain");
+  assert.deepEqual((await state(page)).screen, { width: 1170, height: 2532 });
+  await page.waitForSelector("#loading.done", { state: "attached" });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "0");
+
+  const shot = decodePng(await page.screenshot());
+  assert.deepEqual([shot.width, shot.height], [1170, 2532]);
+  for (const [x, y] of [[2, 2], [585, 1266], [1167, 2529], [2, 2529], [1167, 2]]) {
+    assertColourNear(shot.pixel(x, y), CLEAR, 3, `screen pixel (${x}, ${y})`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("turning the phone resizes the canvas to the new viewport at the device pixel ratio", { timeout: 60000 }, async () => {
+  const { context, page } = await openGame(browser);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => window.carchain.state().screen.width === 2532);
+  assert.deepEqual((await state(page)).screen, { width: 2532, height: 1170 });
+  const shot = decodePng(await page.screenshot());
+  assertColourNear(shot.pixel(2520, 1160), CLEAR, 3, "bottom-right corner after turning");
+  await context.close();
+});
+
+test("touches neither scroll, zoom nor open menus", { timeout: 60000 }, async () => {
+  const { context, page } = await openGame(browser);
+  const touch = await touchSession(page);
+  await touch.drag({ x: 200, y: 700 }, { x: 200, y: 50 }, 8); // a swipe up
+  await touch.drag({ x: 200, y: 50 }, { x: 200, y: 800 }, 8); // a pull down
+  // A pinch: two fingers spreading apart.
+  await touch.start([{ id: 1, x: 180, y: 400 }, { id: 2, x: 210, y: 430 }]);
+  for (let i = 1; i <= 6; i++) {
+    await touch.move([{ id: 1, x: 180 - 20 * i, y: 400 - 20 * i }, { id: 2, x: 210 + 20 * i, y: 430 + 20 * i }]);
+  }
+  await touch.end();
+  await run(page, { frames: 2 });
+  const view = await page.evaluate(() => ({
+    scrollX: window.scrollX,
+    scrollY: window.scrollY,
+    scale: window.visualViewport.scale,
+    menuCancelled: !document.getElementById("canvas").dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true })),
+  }));
+  assert.deepEqual(view, { scrollX: 0, scrollY: 0, scale: 1, menuCancelled: true });
+  assert.equal(new URL(page.url()).pathname, "/");
+  await context.close();
+});
+
+test("the manifest installs the game as a portrait app with icons that load", { timeout: 60000 }, async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(GAME_URL);
+  const href = await page.getAttribute('link[rel="manifest"]', "href");
+  const manifestUrl = new URL(href, GAME_URL);
+  const manifest = await (await page.request.get(manifestUrl.href)).json();
+  assert.equal(manifest.name, "Carchain");
+  assert.equal(manifest.display, "standalone");
+  assert.equal(manifest.orientation, "portrait");
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+  assert.ok(manifest.icons.some((i) => i.purpose === "maskable"), "a maskable icon for launchers");
+  for (const icon of manifest.icons) {
+    const response = await page.request.get(new URL(icon.src, manifestUrl).href);
+    assert.equal(response.status(), 200, icon.src);
+    if (icon.type === "image/png") {
+      const png = decodePng(await response.body());
+      assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+      // The car sits in the middle of the theme colour.
+      assertColourNear(png.pixel(png.width / 2, 8), PAGE, 2, `${icon.src} background`);
+      const middle = png.pixel(png.width / 2, Math.round(png.height * 0.55));
+      assert.ok(Math.abs(middle[0] - PAGE[0]) > 60, `${icon.src} shows something in the middle`);
+    } else {
+      assert.match(await response.text(), /^<svg /, icon.src);
+    }
+  }
+  await context.close();
+});
+
+test("after one visit the game plays offline", { timeout: 90000 }, async () => {
+  const { context, page } = await openGame(browser);
+  // The worker takes over the page once it has cached the whole site.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  await context.setOffline(true);
+  await page.reload();
+  await waitForGame(page);
+  await run(page, { frames: 3 });
+  assert.equal((await state(page)).screen.width, 1170);
+  await context.close();
+});
+
+test("a program that cannot be downloaded is explained on the loading screen", { timeout: 60000 }, async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.route("**/game.js", (route) => route.abort());
+  await page.goto(GAME_URL);
+  await page.waitForFunction(() => /could not be loaded/.test(document.getElementById("status").textContent));
+  assert.ok(await page.isVisible("#loading"));
+  await context.close();
+});

@@ -1,0 +1,39 @@
+// window.carchain: the automation bridge of the page (the C side is src/app/WebBridge.h).
+(function () {
+  var pending = new Map();
+  var markReady;
+  var ready = new Promise(function (resolve) {
+    markReady = resolve;
+  });
+  Module["carchainReady"] = function () {
+    markReady();
+  };
+  Module["carchainSettle"] = function (id, ok, error) {
+    var entry = pending.get(id);
+    if (!entry) return;
+    pending.delete(id);
+    if (ok) entry.resolve();
+    else entry.reject(new Error(error));
+  };
+
+  window.carchain = {
+    // Resolves at the first frame; state() and run() work from then on.
+    ready: ready,
+    state: function () {
+      if (!runtimeInitialized) throw new Error("carchain: the game has not started yet (await carchain.ready)");
+      return JSON.parse(UTF8ToString(_carchain_state_json()));
+    },
+    // Queues one command (an object, or its JSON text); settles when the game has finished it.
+    run: function (command) {
+      var text = typeof command === "string" ? command : JSON.stringify(command);
+      return new Promise(function (resolve, reject) {
+        if (!runtimeInitialized) {
+          reject(new Error("carchain: the game has not started yet (await carchain.ready)"));
+          return;
+        }
+        var id = ccall("carchain_run_command", "number", ["string"], [text === undefined ? "" : text]);
+        pending.set(id, { resolve: resolve, reject: reject });
+      });
+    },
+  };
+})();
