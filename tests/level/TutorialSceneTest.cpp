@@ -75,7 +75,7 @@ TEST(TutorialScene, FirstLaunchRunsTheGuidedTourWithOneRealChain) {
 }
 
 TEST(TutorialScene, AFinishedTutorialHidesAtOnceAndTheGoalManagerUnlocksTheBoard) {
-  TutorialSceneKit kit({.tutorialCompleted = 1});
+  TutorialSceneKit kit({.tutorialCompleted = 1, .width = 1080, .height = 2340});
   kit.Step();
   EXPECT_FALSE(kit.tutorial().isTutorialActive);
   EXPECT_FALSE(kit.tutorial().gameObject()->activeInHierarchy());
