@@ -70,14 +70,15 @@ Matrix4x4 Part(const Matrix4x4& car, Vector3 position, Vector3 scale = Vector3::
 
 CarMeshes CarMeshes::Register(MeshRegistry& registry) {
   CarMeshes m;
-  m.body = registry.Add("car.body", Meshes::RoundedBox({4.6f, 1.7f, 6.6f}, 0.75f, 4));
-  m.cabin = registry.Add("car.cabin", Meshes::RoundedBox({3.8f, 1.3f, 3.7f}, 0.55f, 4));
-  m.roof = registry.Add("car.roof", Meshes::RoundedBox({3.5f, 0.45f, 2.1f}, 0.2f, 3));
-  m.wheel = registry.Add("car.wheel", Meshes::Cylinder(0.85f, 0.8f, 20, 0.25f));
-  m.hub = registry.Add("car.hub", Meshes::Cylinder(0.4f, 0.86f, 14));
-  m.headlight = registry.Add("car.headlight", Meshes::Sphere(0.42f, 8, 14));
-  m.taillight = registry.Add("car.taillight", Meshes::RoundedBox({0.9f, 0.42f, 0.3f}, 0.13f, 2));
-  m.bumper = registry.Add("car.bumper", Meshes::RoundedBox({4.3f, 0.62f, 0.8f}, 0.28f, 3));
+  // Tessellation is kept modest: 42 cars of these are about 90k triangles.
+  m.body = registry.Add("car.body", Meshes::RoundedBox({4.6f, 1.7f, 6.6f}, 0.75f, 3));
+  m.cabin = registry.Add("car.cabin", Meshes::RoundedBox({3.8f, 1.3f, 3.7f}, 0.55f, 2));
+  m.roof = registry.Add("car.roof", Meshes::RoundedBox({3.5f, 0.45f, 2.1f}, 0.2f, 1));
+  m.wheel = registry.Add("car.wheel", Meshes::Cylinder(0.85f, 0.8f, 12, 0.25f, 2));
+  m.hub = registry.Add("car.hub", Meshes::Cylinder(0.4f, 0.86f, 8));
+  m.headlight = registry.Add("car.headlight", Meshes::Sphere(0.42f, 4, 8));
+  m.taillight = registry.Add("car.taillight", Meshes::RoundedBox({0.9f, 0.42f, 0.3f}, 0.13f, 1));
+  m.bumper = registry.Add("car.bumper", Meshes::RoundedBox({4.3f, 0.62f, 0.8f}, 0.28f, 1));
   return m;
 }
 
@@ -394,7 +395,8 @@ void BuildShapeSheet(RenderFrame& frame, int width, int height) {
   static const char* const kNames[] = {
       "Rect",  "Circle", "Ring",  "Line", "Glow",    "Spark",    "Star",    "Heart", "Check", "Cross",
       "Arrow", "Coin",   "Car",   "Gear", "SoundOn", "SoundOff", "Vibrate", "Play",  "Retry", "Gift",
-      "Crown", "Person", "Cloud", "Hand", "Happy",   "Grin",     "Love",    "Sad",   "Cry",   "Angry"};
+      "Crown", "Person", "Cloud", "Hand", "Happy",   "Grin",     "Love",    "Sad",   "Cry",   "Angry",
+      "Avatar", "Flag"};
   static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Shape::Count));
   const int columns = 5;
   const float cell = static_cast<float>(width) / columns;

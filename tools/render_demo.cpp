@@ -1,6 +1,6 @@
 // Render demo: draws the sample board offscreen and writes a PNG, or shows it animated in a window.
 //   carchain_render_demo [--out FILE] [--size WxH] [--tilt DEGREES] [--time SECONDS] [--crop X,Y,W,H]
-//                        [--shapes] [--window]
+//                        [--shapes] [--window [--frames N]]
 // --shapes draws every interface shape on a sheet instead of the board.
 // --crop writes only that rectangle of the frame (pixels from the top-left), for a close look at details.
 #include <algorithm>
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   cc::sample::BoardSampleOptions options;
   bool window = false;
   bool shapes = false;
+  int maxFrames = 0;
   int crop[4] = {0, 0, 0, 0};
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
         return Fail("bad --crop");
     } else if (a == "--shapes") {
       shapes = true;
+    } else if (a == "--frames" && hasValue) {
+      maxFrames = std::atoi(argv[++i]);
     } else if (a == "--window") {
       window = true;
     } else {
@@ -64,10 +67,12 @@ int main(int argc, char** argv) {
 
   if (window) {
     cc::Window win;
-    if (!win.Open({}, &error)) return Fail(error);
+    if (!win.Open({}, &error))
+      return Fail(error + "; without a display, leave out --window to render offscreen");
     if (!renderer.Init({kFont}, &error)) return Fail(error);
     auto start = std::chrono::steady_clock::now();
-    while (!win.ShouldClose()) {
+    int frames = 0;
+    for (; !win.ShouldClose() && (maxFrames <= 0 || frames < maxFrames); ++frames) {
       win.PollEvents();
       options.width = win.framebufferWidth();
       options.height = win.framebufferHeight();
@@ -77,6 +82,9 @@ int main(int argc, char** argv) {
       renderer.Draw(frame);
       win.SwapBuffers();
     }
+    float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    std::printf("window %dx%d: %d frames in %.2f s, %d draw calls\n", options.width, options.height, frames,
+                seconds, renderer.stats().drawCalls);
     return 0;
   }
 

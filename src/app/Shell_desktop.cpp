@@ -94,11 +94,22 @@ int RunDesktopWindow(App& app) {
   });
 
   RenderFrame frame;
-  bool wantShot = false;
-  std::string shotPath;
+  // Screenshots draw the current state at once into the back buffer and read it back.
   app.screenshot = [&](const std::string& path) {
-    wantShot = true;
-    shotPath = path;
+    const int w = Screen::width(), h = Screen::height();
+    BuildRenderFrame(app.world(), w, h, frame, &renderer.font());
+    renderer.Draw(frame);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint8_t> flipped(rgba.size());
+    for (int y = 0; y < h; ++y)
+      std::copy_n(&rgba[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4,
+                  &flipped[static_cast<size_t>(y) * w * 4]);
+    std::string err;
+    if (!WritePngFile(path, w, h, flipped, &err)) {
+      Log::Write("screenshot: " + err);
+      return false;
+    }
     return true;
   };
   auto last = std::chrono::steady_clock::now();
@@ -113,17 +124,6 @@ int RunDesktopWindow(App& app) {
     if (!app.Frame(dt)) break;
     BuildRenderFrame(app.world(), Screen::width(), Screen::height(), frame, &renderer.font());
     renderer.Draw(frame);
-    if (wantShot) {
-      wantShot = false;
-      const int w = Screen::width(), h = Screen::height();
-      std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-      glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-      std::vector<uint8_t> flipped(rgba.size());
-      for (int y = 0; y < h; ++y)
-        std::copy_n(&rgba[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4,
-                    &flipped[static_cast<size_t>(y) * w * 4]);
-      if (!WritePngFile(shotPath, w, h, flipped, &error)) Log::Write("screenshot: " + error);
-    }
     window.SwapBuffers();
   }
   app.screenshot = {};

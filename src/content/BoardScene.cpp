@@ -118,7 +118,8 @@ void BuildBoard(World& world, LevelSceneContext& ctx) {
   GameObject* plane = world.CreateObject("InputPlane", root);
   plane->SetTag("InputDetector");
   plane->SetLayer(Layers::kInputPlane);
-  plane->SetLocalPosition({0, 0, 0});
+  // Its top face lies in the cells' plane, so the finger's point under a tilted camera is where it looks.
+  plane->SetLocalPosition({0, -0.1f, 0});
   plane->AddComponent<BoxCollider>()->size = {400, 0.2f, 400};
 
   // The board's base: a soft rounded slab under the tiles.

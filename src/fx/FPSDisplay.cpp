@@ -12,7 +12,11 @@ std::string FPSDisplay::Format(float frameTime) {
   // No frame time yet (or a frozen clock) has no rate to show.
   if (!(frameTime > 1e-6f)) return "(0 fps)";
   const double fps = 1.0 / static_cast<double>(frameTime);
-  return "(" + std::to_string(static_cast<long long>(std::round(fps))) + " fps)";
+  // Built by appending: GCC 12 warns falsely about "(" + std::string at -O3.
+  std::string text = "(";
+  text += std::to_string(static_cast<long long>(std::round(fps)));
+  text += " fps)";
+  return text;
 }
 
 std::string FPSDisplay::Tick(float frameSeconds) {

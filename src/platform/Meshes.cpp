@@ -139,15 +139,15 @@ void AppendArc(std::vector<LathePoint>& out, float cr, float cy, float r, float 
 }
 }  // namespace
 
-MeshData Cylinder(float radius, float height, int segments, float bevel) {
+MeshData Cylinder(float radius, float height, int segments, float bevel, int bevelSegments) {
   float h = height * 0.5f;
   bevel = Mathf::Clamp(bevel, 0.0f, std::min(radius, h));
   std::vector<LathePoint> p;
   p.push_back({0, -h, 0, -1});
   if (bevel > 0) {
     p.push_back({radius - bevel, -h, 0, -1});
-    AppendArc(p, radius - bevel, -h + bevel, bevel, -kPi * 0.5f, 0, 4);
-    AppendArc(p, radius - bevel, h - bevel, bevel, 0, kPi * 0.5f, 4);
+    AppendArc(p, radius - bevel, -h + bevel, bevel, -kPi * 0.5f, 0, bevelSegments);
+    AppendArc(p, radius - bevel, h - bevel, bevel, 0, kPi * 0.5f, bevelSegments);
     p.push_back({radius - bevel, h, 0, 1});
   } else {
     p.push_back({radius, -h, 0, -1});

@@ -44,8 +44,8 @@ MeshData Box(Vector3 size);
 // Surface of revolution about +y of a profile listed from bottom to top. Repeat a point with another
 // normal for a sharp crease.
 MeshData Lathe(const std::vector<LathePoint>& profile, int segments);
-// Cylinder along y; `bevel` rounds its two rims (a tyre) when > 0.
-MeshData Cylinder(float radius, float height, int segments = 24, float bevel = 0);
+// Cylinder along y; `bevel` rounds its two rims (a tyre) when > 0, in `bevelSegments` steps each.
+MeshData Cylinder(float radius, float height, int segments = 24, float bevel = 0, int bevelSegments = 4);
 MeshData Sphere(float radius, int rings = 12, int segments = 24);
 // Capsule along y of total height `height`.
 MeshData Capsule(float radius, float height, int rings = 6, int segments = 20);

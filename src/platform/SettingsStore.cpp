@@ -50,7 +50,8 @@ void SettingsStore::Load(const std::string& key, SettingValue value) { values_[k
 
 nlohmann::json SettingsStore::ToJson() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { out[key] = v; }, value);
+  // Clang 14 (the web build's) cannot capture structured bindings in a lambda.
+  for (const auto& entry : values_) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
   return out;
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "platform/Coro.h"
@@ -23,6 +22,10 @@ struct TaskState {
   ~TaskState();
   void Complete();
 };
+// Resumes a suspended task and then every waiter its completion hands on, one after another, so that a long
+// chain of completions runs in constant stack depth whether or not the compiler turns the hand-over into a
+// tail call (unoptimised builds do not). Every place that resumes a task goes through here.
+void ResumeChain(coro::coroutine_handle<> h);
 }  // namespace detail
 
 class [[nodiscard]] Task {
@@ -38,16 +41,18 @@ class [[nodiscard]] Task {
 
   struct Awaiter {
     std::shared_ptr<detail::TaskState> state;
+    coro::coroutine_handle<> waiting;
     bool await_ready() const noexcept { return !state || state->done; }
-    template <class P>
-    void await_suspend(coro::coroutine_handle<P> h) {
+    void await_suspend(coro::coroutine_handle<> h) {
+      waiting = h;
       state->waiters.push_back(h);
-      // A task frame that is destroyed while waiting takes itself off the list (see ~promise_type).
-      if constexpr (std::is_same_v<P, Task::promise_type>) h.promise().waitingOn = state;
     }
     void await_resume() const noexcept {}
+    // A waiter ended while suspended (CancelAll) leaves the task it waited on: a later completion must
+    // not resume a destroyed coroutine.
+    ~Awaiter();
   };
-  Awaiter operator co_await() const { return Awaiter{state_}; }
+  Awaiter operator co_await() const { return Awaiter{state_, nullptr}; }
 
   // Number of task coroutines currently suspended (for leak checks).
   static int LiveCount();
@@ -56,7 +61,6 @@ class [[nodiscard]] Task {
 
   struct promise_type {
     std::shared_ptr<detail::TaskState> state = std::make_shared<detail::TaskState>();
-    std::weak_ptr<detail::TaskState> waitingOn;
     promise_type* prev = nullptr;
     promise_type* next = nullptr;
     promise_type();
@@ -65,7 +69,11 @@ class [[nodiscard]] Task {
     coro::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
+#ifdef CC_CORO_NO_SYMMETRIC_TRANSFER
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
+#else
       coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
