@@ -16,7 +16,6 @@ namespace cc {
 
 namespace {
 // Steep enough that the board reads like a map, tilted enough that cars show their sides.
-constexpr float kCameraTilt = 62.0f;
 
 SphereCollider* AddSphere(GameObject* o, float radius, bool trigger) {
   auto* c = o->AddComponent<SphereCollider>();

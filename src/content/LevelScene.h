@@ -19,6 +19,10 @@ constexpr int kCar = 11;         // car bodies
 constexpr int kInputPlane = 12;  // the drag plane ("InputDetector")
 }  // namespace Layers
 
+// The camera looks down on the board at this angle from the horizontal, in degrees: things high above the
+// floor show further up the screen.
+constexpr float kCameraTilt = 62.0f;
+
 // What the parts of the level scene share while it is being built.
 struct LevelSceneContext {
   const BoardContent* board = nullptr;
