@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/Automation.h"
+#include "app/LevelAutomation.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
@@ -126,6 +127,8 @@ std::string RegisterGameScenes(World& world) { return RegisterContentScenes(worl
 
 void RegisterGameAutomation() {
   Automation::AddStateWriter(WriteBoard);
+  RegisterLevelAutomation();
+  RegisterTutorialAutomation();
   Automation::AddCondition("control", [](const std::string&) { return InputHandler::canControl; });
   Automation::AddCondition("idle", [](const std::string&) {
     InputHandler* h = InputHandler::instance;

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "content/CloudCover.h"
+#include "content/TutorialScene.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/LevelLoader.h"
-#include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "platform/AudioSource.h"
 #include "platform/ClipPlayer.h"
@@ -29,13 +29,18 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
   GameObject* managers = world.CreateObject("Managers");
   ctx.managers = managers;
   auto* gm = managers->AddComponent<GameManager>();
-  auto* tutorial = managers->AddComponent<TutorialManager>();
-  gm->tutorialManager = tutorial;
-  managers->AddComponent<LevelGoalManager>();
+  auto* goals = managers->AddComponent<LevelGoalManager>();
+  if (ctx.levels) {
+    goals->levelGoalDatas = ctx.levels->levels;
+    goals->currentLevel = ctx.levels->startLevel;
+  }
+  ctx.gameManager = gm;
+  ctx.goalManager = goals;
 
   GameObject* ui = world.CreateObject("UI");
   auto* uiManager = ui->AddComponent<UIManager>();
   uiManager->cloudAnim = BuildClouds(world);
+  ctx.uiManager = uiManager;
 
   GameObject* soundObj = world.CreateObject("SoundManager");
   auto* sm = soundObj->AddComponent<SoundManager>();
@@ -60,19 +65,29 @@ std::string RegisterContentScenes(World& world) {
   std::string error;
   auto board = LoadBoardContent(ContentDir() + "/board.json", error);
   if (!board) return error;
-  auto shared = std::make_shared<BoardContent>(std::move(*board));
+  auto levels = LoadLevelContent(ContentDir() + "/levels.json", error);
+  if (!levels) return error;
+  RegisterLevelScenes(world, std::move(*board), std::move(*levels));
+  return "";
+}
+
+void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels) {
+  auto sharedBoard = std::make_shared<BoardContent>(std::move(board));
+  auto sharedLevels = std::make_shared<LevelContent>(std::move(levels));
 
   // The boot scene loads the level scene at once.
   world.RegisterScene(0, "Boot",
                       [](World& w) { w.CreateObject("LevelLoader")->AddComponent<LevelLoader>(); });
-  world.RegisterScene(1, "Level", [shared](World& w) {
+  world.RegisterScene(1, "Level", [sharedBoard, sharedLevels](World& w) {
     LevelSceneContext ctx;
-    ctx.board = shared.get();
+    ctx.board = sharedBoard.get();
+    ctx.levels = sharedLevels.get();
     BuildCamera(w, ctx);
     BuildManagers(w, ctx);
+    BuildLevelUi(w, ctx);
     BuildBoard(w, ctx);
+    BuildOverlays(w, ctx);
   });
-  return "";
 }
 
 }  // namespace cc

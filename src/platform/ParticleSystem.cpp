@@ -72,7 +72,7 @@ void ParticleSystem::Update() {
   }
   for (auto& p : particles_) {
     p.age += dt;
-    p.velocity.y -= gravity * dt;
+    p.velocity += gravityDirection * (gravity * dt);
     if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * dt);
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
