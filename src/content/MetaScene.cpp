@@ -510,7 +510,7 @@ void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder,
     // Each ray starts at the centre and fades out towards its tip.
     Image* ray = ui.Img("Ray_" + std::to_string(k), rays, At({0.5f, 0.5f}, {}, {90, 760}, {0.5f, 0}),
                         "rounded", Color{1, 0.92f, 0.55f, 0.004f}, 45);
-    ray->detailColor = Color{1, 0.88f, 0.45f, 0.3f};
+    ray->detailColor = Color{1, 0.88f, 0.45f, 0.2f};
     ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 22.5f});
   }
   Text* title = ui.Label("Title", overlay, At({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104,
