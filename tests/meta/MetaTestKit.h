@@ -211,9 +211,15 @@ struct Entry {
   }
 };
 
+// Joins by appending (GCC 12 at -O3 misreads literal + temporary string as an overlapping copy).
+inline std::string Cat(std::string a, const std::string& b) {
+  a += b;
+  return a;
+}
+
 inline std::string Describe(const RectTransform* rt) {
   GameObject* o = rt->gameObject();
-  if (auto* row = o->GetComponent<PlayerRankInfo>()) return "#" + std::to_string(row->Rank);
+  if (auto* row = o->GetComponent<PlayerRankInfo>()) return Cat("#", std::to_string(row->Rank));
   return o->CompareTag("Gift") ? "gift" : "taken";
 }
 

@@ -78,7 +78,7 @@ TEST_F(RandomOpponentTest, SearchHandsTheShownOpponentToTheBadgeAndStartsTheMatc
     Reset(seed);
     SearchScene s = SearchScene::Build(*this, 14);
     SearchRun run = RunSearch(*this, s);
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    SCOPED_TRACE(Cat("seed ", std::to_string(seed)));
 
     // 2 or 3 s of flipping, then half a second with the opponent announced.
     ASSERT_GE(run.badgeAfter, 0);

@@ -63,12 +63,14 @@ TEST_F(RankRewardTest, GiftsCycleCoinCharacterCoin) {
     ++gift;
     s.ladder->playerRank = 19801 - gift;
     GiftRun run = OpenGift(*this, s);
-    SCOPED_TRACE("gift " + std::to_string(gift));
+    SCOPED_TRACE(Cat("gift ", std::to_string(gift)));
     EXPECT_EQ(run.reward, step.reward);
     EXPECT_EQ(store().GetInt("PlayerRankReward"), step.storedAfter);
     EXPECT_NEAR(run.overlaySeconds, step.overlaySeconds, kFrame * 1.5);
     EXPECT_EQ(store().GetInt("lastRewardedRank"), 19801 - gift);
-    if (run.reward == "coin") EXPECT_EQ(run.coinText, "+200");
+    if (run.reward == "coin") {
+      EXPECT_EQ(run.coinText, "+200");
+    }
   }
   EXPECT_TRUE(Log::Contains("Rank Reward : Coin"));
   EXPECT_TRUE(Log::Contains("Rank Reward : Character"));
@@ -123,7 +125,7 @@ TEST_F(RankRewardTest, UpwardScrollClaimsAGiftItReachesOrPasses) {
     Frame();
     s.Show(*this, c.change);
     ASSERT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 40)) << c.rank << " " << c.change;
-    SCOPED_TRACE(std::to_string(c.rank) + " by " + std::to_string(c.change));
+    SCOPED_TRACE(Cat(Cat(std::to_string(c.rank), " by "), std::to_string(c.change)));
     EXPECT_EQ(s.Player()->GiftIcon->activeSelf(), c.claims);
     EXPECT_EQ(Log::Contains("Get gift .........."), c.claims);
     EXPECT_EQ(store().HasKey("PlayerRankReward"), c.claims);
@@ -153,7 +155,7 @@ TEST_F(RankRewardTest, TheNextLadderOffersOnlyGiftsBetterThanTheLastRewardedRank
   std::vector<std::string> gifts;
   for (const Entry& e : Entries(next.ladder))
     if (e.what == "gift" || e.what == "taken")
-      gifts.push_back(e.what + "@" + std::to_string(static_cast<int>(e.height)));
+      gifts.push_back(Cat(Cat(e.what, "@"), std::to_string(static_cast<int>(e.height))));
   EXPECT_EQ(gifts, std::vector<std::string>{"gift@100"});
 
   Reset(5);
@@ -166,7 +168,7 @@ TEST_F(RankRewardTest, TheNextLadderOffersOnlyGiftsBetterThanTheLastRewardedRank
   gifts.clear();
   for (const Entry& e : Entries(taken.ladder))
     if (e.what == "gift" || e.what == "taken")
-      gifts.push_back(e.what + "@" + std::to_string(static_cast<int>(e.height)));
+      gifts.push_back(Cat(Cat(e.what, "@"), std::to_string(static_cast<int>(e.height))));
   EXPECT_EQ(gifts, std::vector<std::string>{"taken@100"});
 }
 

@@ -230,7 +230,9 @@ TEST_F(RankLadderTest, ClimbOf130FromTwentyThousand) {
 
   // The shown rank falls by at least one every frame until it reaches the target.
   for (size_t i = 1; i < w.shownRanks.size(); ++i)
-    if (w.shownRanks[i - 1] != 19870) EXPECT_LT(w.shownRanks[i], w.shownRanks[i - 1]) << "scroll frame " << i;
+    if (w.shownRanks[i - 1] != 19870) {
+      EXPECT_LT(w.shownRanks[i], w.shownRanks[i - 1]) << "scroll frame " << i;
+    }
 }
 
 TEST_F(RankLadderTest, FallOf130ScrollsDownToTheTargetRow) {
@@ -279,7 +281,9 @@ TEST_F(RankLadderTest, LongClimbPassesOneRowAtATimeWithAboutADozenEntries) {
     ASSERT_LE(l->playerInfoPanels.size(), 13u);
     if (l->UpperRectTransforms.empty()) continue;
     if (auto* row = l->UpperRectTransforms.front()->gameObject()->GetComponent<PlayerRankInfo>()) {
-      if (scrolling) EXPECT_GE(row->Rank, lastNearest - 1) << "skipped a row at frame " << frame;
+      if (scrolling) {
+        EXPECT_GE(row->Rank, lastNearest - 1) << "skipped a row at frame " << frame;
+      }
       lastNearest = row->Rank;
       scrolling = true;
     }
