@@ -271,26 +271,39 @@ TEST_F(RankLadderTest, NoChangeArrivesOnTheFirstScrollFrame) {
   EXPECT_EQ(store().GetInt("PlayerRank"), 20000);
 }
 
-TEST_F(RankLadderTest, LongClimbPassesOneRowAtATimeWithAboutADozenEntries) {
-  LadderScene s = Start(true, 640);
-  RankUIManager* l = s.ladder;
-  int lastNearest = 20000;
-  bool scrolling = false;
-  for (int frame = 0; frame < 120 * 60 && l->targetPositions.empty(); ++frame) {
-    Frame();
-    ASSERT_LE(l->playerInfoPanels.size(), 13u);
-    if (l->UpperRectTransforms.empty()) continue;
-    if (auto* row = l->UpperRectTransforms.front()->gameObject()->GetComponent<PlayerRankInfo>()) {
-      if (scrolling) {
-        EXPECT_GE(row->Rank, lastNearest - 1) << "skipped a row at frame " << frame;
+TEST_F(RankLadderTest, LongClimbsPassOneRowAtATimeWithAboutADozenEntries) {
+  struct Climb {
+    int from;
+    int change;
+  };
+  // From 19797 a gift panel stands below the player at the set-up; rows must still be added above.
+  for (const Climb c : {Climb{20000, 640}, Climb{19797, 200}, Climb{19803, 410}}) {
+    Reset(2);
+    store().SetInt("PlayerRank", c.from);
+    LadderScene s = Start(true, c.change);
+    RankUIManager* l = s.ladder;
+    const int target = c.from - c.change;
+    SCOPED_TRACE(Cat("from ", std::to_string(c.from)));
+    int lastNearest = c.from;
+    for (int frame = 0; frame < 120 * 60 && l->targetPositions.empty(); ++frame) {
+      Frame();
+      ASSERT_LE(l->playerInfoPanels.size(), 13u);
+      ASSERT_FALSE(l->UpperRectTransforms.empty());
+      if (auto* row = l->UpperRectTransforms.front()->gameObject()->GetComponent<PlayerRankInfo>()) {
+        ASSERT_GE(row->Rank, lastNearest - 1) << "skipped a row at frame " << frame;
+        ASSERT_LE(row->Rank, lastNearest);
+        lastNearest = row->Rank;
       }
-      lastNearest = row->Rank;
-      scrolling = true;
+      // Above the player the entries stay one slot apart, nearest first.
+      for (size_t i = 1; i < l->UpperRectTransforms.size(); ++i)
+        ASSERT_NEAR(l->UpperRectTransforms[i]->gameObject()->localPosition().y -
+                        l->UpperRectTransforms[i - 1]->gameObject()->localPosition().y,
+                    50, 0.01);
     }
+    EXPECT_EQ(lastNearest, target - 1);
+    EXPECT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 20));
+    EXPECT_EQ(l->playerRank, target);
   }
-  EXPECT_EQ(lastNearest, 19359);
-  EXPECT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 20));
-  EXPECT_EQ(l->playerRank, 19360);
 }
 
 TEST_F(RankLadderTest, ReplayAppliesTheSameChangeAgain) {
