@@ -155,8 +155,14 @@ GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
   car->SetTag("Car");
   car->SetLayer(Layers::kCar);
   auto* movement = car->AddComponent<CarMovement>();
+  // The body that reports bumps. It is longer than the model, almost a whole cell (9): a car the board
+  // drives touches its resting neighbours when a refill arrival overshoots its cell towards the car below
+  // (OutBack; a one-cell slide overshoots by a third of a unit), or when a leaving car swings round a
+  // corner of its path. It stays narrow enough that a car driving straight past a row never touches it,
+  // and resting cars never touch each other. Kinematic: the board moves it by tweens; contacts between
+  // two kinematic bodies are reported.
   auto* box = car->AddComponent<BoxCollider>();
-  box->size = {kBodyW * 0.92f, 3.0f, kBodyL * 0.92f};
+  box->size = {6.4f, 3.0f, 8.8f};
   box->center = {0, 1.8f, 0};
   auto* rb = car->AddComponent<Rigidbody>();
   rb->isKinematic = true;

@@ -702,7 +702,8 @@ void main() {
       vec4 fill = vColor;
       if (vColor2.a > 0.0) fill = mix(vColor2, vColor, clamp(vLocal.y / vHalf.y * 0.5 + 0.5, 0.0, 1.0));
       if (outline > 0.0) {
-        paint(vOutline, d);
+        // Over a clear fill only the band is drawn, so an outline can frame a hole.
+        paint(vOutline, fill.a > 0.0 ? d : max(d, -(d + outline)));
         paint(fill, d + outline);
       } else {
         paint(fill, d);
