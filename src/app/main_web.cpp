@@ -26,6 +26,7 @@ constexpr const char* kFontPath = "/assets/DejaVuSans-Bold.ttf";
 
 struct WebShell {
   std::unique_ptr<App> app;
+  bool multisample = false;
   bool ended = false;  // the run has ended (a "quit"): the last frame stays on the page
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
   Renderer renderer;
@@ -117,6 +118,24 @@ void InstallInput() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
 }
 
+// clang-format off
+// Whether the browser draws WebGL in software (no GPU, or one it does not trust), asked of a throw-away
+// context: the page's canvas can be given its attributes only once.
+EM_JS(int, carchain_software_webgl, (), {
+  try {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return 0;
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+
 // Without WebGL 2 the game still runs (the bridge answers), but the page says it cannot be played.
 void OpenGraphics() {
   EmscriptenWebGLContextAttributes attributes;
@@ -126,9 +145,11 @@ void OpenGraphics() {
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_TRUE;
-  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  // Multisampling triples the frame time of a software renderer; the shapes smooth their own edges anyway.
   WebShell& shell = Shell();
+  shell.multisample = carchain_software_webgl() == 0;
+  attributes.antialias = shell.multisample ? EM_TRUE : EM_FALSE;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   shell.gl = emscripten_webgl_create_context(kCanvas, &attributes);
   if (shell.gl <= 0) {
     shell.gl = 0;
@@ -177,6 +198,7 @@ void WriteWebState(nlohmann::json& s) {
                   {"releases", shell.pointer.Releases()}};
   const auto* store = dynamic_cast<const WebStore*>(&SettingsStore::Current());
   s["storage"] = {{"persistent", store && store->IsPersistent()}};
+  s["graphics"] = {{"webgl2", shell.gl != 0}, {"multisample", shell.gl != 0 && shell.multisample}};
 }
 
 void ReadCanvasSize() {

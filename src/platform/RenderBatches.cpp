@@ -59,10 +59,14 @@ Vector2 RotateAbout(Vector2 p, Vector2 pivot, float degrees) {
 }  // namespace
 
 void FrameBatches::AddQuad(QuadPass pass, ImageId image, const QuadInstanceData& q) {
-  if (quadBatches.empty() || quadBatches.back().pass != pass || quadBatches.back().image != image) {
+  const bool icon =
+      q.center[3] == static_cast<float>(QuadKind::Shape) && q.params[0] >= static_cast<float>(Shape::Spark);
+  if (quadBatches.empty() || quadBatches.back().pass != pass || quadBatches.back().image != image ||
+      quadBatches.back().icons != icon) {
     QuadBatch b;
     b.pass = pass;
     b.image = image;
+    b.icons = icon;
     b.first = static_cast<uint32_t>(quadInstances.size());
     quadBatches.push_back(b);
   }

@@ -4,7 +4,9 @@
 //         a little darkening near the floor, emission on top; or unlit.
 // [quad]  every flat thing: procedural shapes and icons as signed distances with anti-aliased edges, glyphs
 //         from the distance-field font atlas, and images. Output is premultiplied alpha; an additive quad
-//         writes zero alpha so the same blend adds its light.
+//         writes zero alpha so the same blend adds its light. Compiled twice: with CC_ICONS defined it draws
+//         the icon shapes (Spark and later) too. The plain variant leaves their code out, because GPUs
+//         without real branching (software ones, some phones) run every branch of the shader for every pixel.
 #pragma once
 
 namespace cc::shaders {
@@ -223,6 +225,7 @@ float cloud(vec2 q) {
   return smin(d, sdRoundBox(q - vec2(0.0, -0.3), vec2(0.82, 0.2), 0.2), 0.1);
 }
 
+#ifdef CC_ICONS
 void icon(int shape, vec2 q, vec4 main, vec4 detail) {
   vec3 light = mix(main.rgb, kWhite, 0.45);
   if (shape == 5) {  // Spark
@@ -364,6 +367,8 @@ void icon(int shape, vec2 q, vec4 main, vec4 detail) {
   }
 }
 
+#endif
+
 void main() {
   if (vClip.z > 0.0 && (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.x + vClip.z ||
                         vPixel.y > vClip.y + vClip.w)) {
@@ -427,9 +432,11 @@ void main() {
       float a = (1.0 - k) * (1.0 - k) * vColor.a;
       gAcc = vec4(vColor.rgb * a, a);
     } else {
+#ifdef CC_ICONS
       float s = min(vHalf.x, vHalf.y);
       gAa = max(px, vParams.z) / s;
       icon(shape, vLocal / s, vColor, vColor2);
+#endif
     }
   }
   if (vParams.w > 0.5) gAcc.a = 0.0;

@@ -138,6 +138,27 @@ TEST(RenderBatches, InterfaceElementsKeepListOrderWithShadowsUnderneath) {
   EXPECT_EQ(b.quadBatches[2].image, 0u);
 }
 
+TEST(RenderBatches, IconsAreDrawnApartFromPlainShapesKeepingTheListOrder) {
+  RenderFrame frame;
+  frame.ui.RoundedRect({0, 0, 10, 10}, Color::White(), 2);
+  frame.ui.Circle({15, 5}, 5, Color::White());
+  frame.ui.Icon(Shape::Coin, {20, 0, 10, 10}, Color::White());
+  frame.ui.Icon(Shape::Spark, {30, 0, 10, 10}, Color::White());
+  frame.ui.Text("x", {40, 0, 10, 10}, 8, Color::White());  // no font: skipped
+  frame.ui.Icon(Shape::FaceAngry, {50, 0, 10, 10}, Color::White());
+  frame.ui.RoundedRect({60, 0, 10, 10}, Color::White(), 2);
+  FrameBatches b;
+  b.Build(frame, nullptr, 100, 100);
+
+  std::vector<std::pair<bool, uint32_t>> runs;
+  for (const QuadBatch& q : b.quadBatches) runs.push_back({q.icons, q.count});
+  const std::vector<std::pair<bool, uint32_t>> want = {{false, 2}, {true, 3}, {false, 1}};
+  EXPECT_EQ(runs, want);
+  std::vector<float> shapes;
+  for (const QuadInstanceData& q : b.quadInstances) shapes.push_back(q.params[0]);
+  EXPECT_EQ(shapes, (std::vector<float>{0, 1, 11, 5, 29, 0}));
+}
+
 TEST(RenderBatches, InterfaceRectanglesMapToPixelsWithTheirTopUp) {
   struct Case {
     float rotation;
@@ -219,8 +240,9 @@ TEST(DrawMaterial, ColourPropertiesAreReachedByTheirNames) {
     const char* name;
     Color DrawMaterial::*field;
   };
-  const Case cases[] = {
-      {"_Color", &DrawMaterial::color}, {"_ColorDim", &DrawMaterial::colorDim}, {"_EmisColor", &DrawMaterial::emisColor}};
+  const Case cases[] = {{"_Color", &DrawMaterial::color},
+                        {"_ColorDim", &DrawMaterial::colorDim},
+                        {"_EmisColor", &DrawMaterial::emisColor}};
   for (const Case& k : cases) {
     EXPECT_TRUE(m.SetColor(k.name, c)) << k.name;
     EXPECT_EQ(m.*k.field, c) << k.name;
