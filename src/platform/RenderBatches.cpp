@@ -59,19 +59,19 @@ Vector2 RotateAbout(Vector2 p, Vector2 pivot, float degrees) {
 }  // namespace
 
 void FrameBatches::AddQuad(QuadPass pass, ImageId image, const QuadInstanceData& q) {
-  const bool icon =
-      q.center[3] == static_cast<float>(QuadKind::Shape) && q.params[0] >= static_cast<float>(Shape::Spark);
-  if (quadBatches.empty() || quadBatches.back().pass != pass || quadBatches.back().image != image ||
-      quadBatches.back().icons != icon) {
+  if (quadBatches.empty() || quadBatches.back().pass != pass || quadBatches.back().image != image) {
     QuadBatch b;
     b.pass = pass;
     b.image = image;
-    b.icons = icon;
     b.first = static_cast<uint32_t>(quadInstances.size());
     quadBatches.push_back(b);
   }
   quadInstances.push_back(q);
-  ++quadBatches.back().count;
+  QuadBatch& b = quadBatches.back();
+  const bool rect =
+      q.center[3] == static_cast<float>(QuadKind::Shape) && q.params[0] == static_cast<float>(Shape::Rect);
+  b.rectsOnly = (b.count == 0 || b.rectsOnly) && rect;
+  ++b.count;
 }
 
 void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int viewportWidth,

@@ -4,8 +4,8 @@
 // ordering directly. Meshes are grouped by (mesh, culling) and drawn instanced: opaque ones sorted by that
 // key, transparent ones far to near with neighbours of the same key merged. Every flat thing (floor
 // sprites, shadows, lines, particles, overlays, interface shapes and glyphs) is a quad instance; a new draw
-// starts only where the pass, the bound image or the quad program changes (icons have a program of their own,
-// so the plain shapes that cover most of the screen do not pay for the icons' code).
+// starts only where the pass or the bound image changes. A draw of rounded rectangles alone (the sky, the
+// board and its cells, which cover most of the screen) uses a program without the other shapes' code.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +59,7 @@ struct MeshBatch {
 struct QuadBatch {
   QuadPass pass = QuadPass::Ui;
   ImageId image = 0;
-  bool icons = false;  // icon shapes (Spark and later), drawn with the icon variant of the quad shader
+  bool rectsOnly = false;  // every quad is a Rect shape: drawn with the rectangle variant of the quad shader
   uint32_t first = 0, count = 0;  // range of quadInstances
 };
 

@@ -4,9 +4,10 @@
 //         a little darkening near the floor, emission on top; or unlit.
 // [quad]  every flat thing: procedural shapes and icons as signed distances with anti-aliased edges, glyphs
 //         from the distance-field font atlas, and images. Output is premultiplied alpha; an additive quad
-//         writes zero alpha so the same blend adds its light. Compiled twice: with CC_ICONS defined it draws
-//         the icon shapes (Spark and later) too. The plain variant leaves their code out, because GPUs
-//         without real branching (software ones, some phones) run every branch of the shader for every pixel.
+//         writes zero alpha so the same blend adds its light. Compiled twice: with CC_RECTS_ONLY defined it
+//         draws rounded rectangles only. Those cover most of the screen (sky, board, cells, panels), and
+//         GPUs without real branching (software ones, some phones) run every branch of a shader for every
+//         pixel, so they get a program without the other shapes' code.
 #pragma once
 
 namespace cc::shaders {
@@ -225,7 +226,7 @@ float cloud(vec2 q) {
   return smin(d, sdRoundBox(q - vec2(0.0, -0.3), vec2(0.82, 0.2), 0.2), 0.1);
 }
 
-#ifdef CC_ICONS
+#ifndef CC_RECTS_ONLY
 void icon(int shape, vec2 q, vec4 main, vec4 detail) {
   vec3 light = mix(main.rgb, kWhite, 0.45);
   if (shape == 5) {  // Spark
@@ -379,6 +380,10 @@ void main() {
   gAcc = vec4(0.0);
   gAa = max(px, vParams.z);
 
+#ifdef CC_RECTS_ONLY
+  {
+    float outline = vShape.z;
+#else
   if (kind == 1) {  // Glyph
     float dist = (texture(uAtlas, vUv).r - vParams.y) * vParams.x;  // screen pixels, inside > 0
     float soft = max(1.0, vParams.z);
@@ -399,6 +404,7 @@ void main() {
     int shape = int(vParams.x + 0.5);
     float outline = vShape.z;
     if (shape == 0) {  // Rect
+#endif
       float r = min(vShape.y, min(vHalf.x, vHalf.y));
       float d = sdRoundBox(vLocal, vHalf, r);
       vec4 fill = vColor;
@@ -409,6 +415,7 @@ void main() {
       } else {
         paint(fill, d);
       }
+#ifndef CC_RECTS_ONLY
     } else if (shape == 1 || shape == 2) {  // Circle, Ring
       float t = vParams.y > 0.0 ? vParams.y : 0.16 * min(vHalf.x, vHalf.y);
       float d = shape == 1 ? sdEllipse(vLocal, vHalf) : abs(sdEllipse(vLocal, vHalf - 0.5 * t)) - 0.5 * t;
@@ -432,12 +439,11 @@ void main() {
       float a = (1.0 - k) * (1.0 - k) * vColor.a;
       gAcc = vec4(vColor.rgb * a, a);
     } else {
-#ifdef CC_ICONS
       float s = min(vHalf.x, vHalf.y);
       gAa = max(px, vParams.z) / s;
       icon(shape, vLocal / s, vColor, vColor2);
-#endif
     }
+#endif
   }
   if (vParams.w > 0.5) gAcc.a = 0.0;
   fragColor = gAcc;

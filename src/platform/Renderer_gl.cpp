@@ -116,7 +116,7 @@ struct Renderer::Impl {
 
   GLuint meshProgram = 0;
   GLint meshViewProj = -1, meshLightDir = -1, meshViewDir = -1, meshToon = -1;
-  QuadProgram quads[2];  // plain shapes, glyphs and images; icons (QuadBatch::icons)
+  QuadProgram quads[2];  // every quad; rounded rectangles only (QuadBatch::rectsOnly)
   GLuint meshInstanceBuffer = 0, quadInstanceBuffer = 0, quadVao = 0;
   GLuint fontTexture = 0, whiteTexture = 0;
   std::vector<GpuMesh> gpuMeshes;
@@ -195,11 +195,11 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
 
   r.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error);
   if (!r.meshProgram) return false;
-  const std::string iconFragment = WithDefine(shaders::kQuadFragment, "CC_ICONS");
-  const char* quadFragments[2] = {shaders::kQuadFragment, iconFragment.c_str()};
+  const std::string rectFragment = WithDefine(shaders::kQuadFragment, "CC_RECTS_ONLY");
+  const char* quadFragments[2] = {shaders::kQuadFragment, rectFragment.c_str()};
   for (int i = 0; i < 2; ++i) {
     Impl::QuadProgram& q = r.quads[i];
-    q.program = Link(shaders::kQuadVertex, quadFragments[i], i == 0 ? "quad" : "icon quad", error);
+    q.program = Link(shaders::kQuadVertex, quadFragments[i], i == 0 ? "quad" : "rectangle quad", error);
     if (!q.program) return false;
     q.viewProj = glGetUniformLocation(q.program, "uViewProj");
     q.pixel = glGetUniformLocation(q.program, "uPixel");
@@ -364,7 +364,7 @@ void Renderer::Draw(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     for (; next < fb.quadBatches.size() && fb.quadBatches[next].pass == pass; ++next) {
       const QuadBatch& b = fb.quadBatches[next];
-      if (int want = b.icons ? 1 : 0; want != bound) {
+      if (int want = b.rectsOnly ? 1 : 0; want != bound) {
         glUseProgram(r.quads[want].program);
         bound = want;
       }

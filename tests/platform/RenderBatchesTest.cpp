@@ -138,25 +138,37 @@ TEST(RenderBatches, InterfaceElementsKeepListOrderWithShadowsUnderneath) {
   EXPECT_EQ(b.quadBatches[2].image, 0u);
 }
 
-TEST(RenderBatches, IconsAreDrawnApartFromPlainShapesKeepingTheListOrder) {
-  RenderFrame frame;
-  frame.ui.RoundedRect({0, 0, 10, 10}, Color::White(), 2);
-  frame.ui.Circle({15, 5}, 5, Color::White());
-  frame.ui.Icon(Shape::Coin, {20, 0, 10, 10}, Color::White());
-  frame.ui.Icon(Shape::Spark, {30, 0, 10, 10}, Color::White());
-  frame.ui.Text("x", {40, 0, 10, 10}, 8, Color::White());  // no font: skipped
-  frame.ui.Icon(Shape::FaceAngry, {50, 0, 10, 10}, Color::White());
-  frame.ui.RoundedRect({60, 0, 10, 10}, Color::White(), 2);
-  FrameBatches b;
-  b.Build(frame, nullptr, 100, 100);
-
-  std::vector<std::pair<bool, uint32_t>> runs;
-  for (const QuadBatch& q : b.quadBatches) runs.push_back({q.icons, q.count});
-  const std::vector<std::pair<bool, uint32_t>> want = {{false, 2}, {true, 3}, {false, 1}};
-  EXPECT_EQ(runs, want);
-  std::vector<float> shapes;
-  for (const QuadInstanceData& q : b.quadInstances) shapes.push_back(q.params[0]);
-  EXPECT_EQ(shapes, (std::vector<float>{0, 1, 11, 5, 29, 0}));
+// Draws of rounded rectangles alone get the cheaper program; any other quad in a draw needs the full one.
+TEST(RenderBatches, ADrawOfRectanglesAloneIsMarkedForTheRectangleProgram) {
+  struct Case {
+    const char* name;
+    std::vector<Shape> shapes;  // interface shapes in list order, one draw
+    bool rectsOnly;
+  };
+  const Case cases[] = {
+      {"rectangles", {Shape::Rect, Shape::Rect, Shape::Rect}, true},
+      {"a circle among them", {Shape::Rect, Shape::Circle, Shape::Rect}, false},
+      {"an icon last", {Shape::Rect, Shape::Rect, Shape::Coin}, false},
+      {"an icon first", {Shape::Spark, Shape::Rect}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderFrame frame;
+    float x = 0;
+    for (Shape shape : c.shapes) {
+      if (shape == Shape::Rect) {
+        frame.ui.RoundedRect({x, 0, 10, 10}, Color::White(), 2);
+      } else {
+        frame.ui.Icon(shape, {x, 0, 10, 10}, Color::White());
+      }
+      x += 10;
+    }
+    FrameBatches b;
+    b.Build(frame, nullptr, 100, 100);
+    ASSERT_EQ(b.quadBatches.size(), 1u);
+    EXPECT_EQ(b.quadBatches[0].count, c.shapes.size());
+    EXPECT_EQ(b.quadBatches[0].rectsOnly, c.rectsOnly);
+  }
 }
 
 TEST(RenderBatches, InterfaceRectanglesMapToPixelsWithTheirTopUp) {

@@ -162,8 +162,8 @@ TEST_F(RendererTest, RoundedRectanglesFillInsideTheirCornersAndOutline) {
   for (const Probe& p : probes) ExpectColor(At(p.x, p.y), p.want, p.what);
 }
 
-// Icons have a program of their own; plain shapes around them must still draw, in list order.
-TEST_F(RendererTest, IconsAndPlainShapesBothDrawWhereTheyAreListed) {
+// Rounded rectangles have a program of their own; the shapes around them must still draw, in list order.
+TEST_F(RendererTest, RectanglesAndOtherShapesBothDrawWhereTheyAreListed) {
   RenderFrame f = SideFrame();
   f.ui.RoundedRect({0, 0, 40, 64}, {1, 0, 0}, 0);
   f.ui.Icon(Shape::Coin, {32, 0, 64, 64}, {0, 1, 0}, {0, 0, 1});
