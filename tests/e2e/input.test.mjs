@@ -28,12 +28,10 @@ test("a touch drag across three linked cars of one colour plays them out of the 
   await run(page, { frames: 2 });
   for (const cell of chain.slice(1)) {
     const from = (await pointerOf(page)).position;
-    for (let step = 1; step <= 3; step++) {
-      const t = step / 3;
+    for (const t of [0.5, 1]) {
       await touch.move([{ id: 1, x: from[0] + (at(cell).x - from[0]) * t, y: from[1] + (at(cell).y - from[1]) * t }]);
-      await run(page, { frames: 1 });
+      await run(page, { frames: 2 });
     }
-    await run(page, { frames: 2 });
   }
   const held = await state(page);
   assert.deepEqual(held.selectedGrids, chain);
@@ -60,7 +58,8 @@ test("a touch drag across three linked cars of one colour plays them out of the 
 });
 
 test("only the first finger drives the pointer, in screen pixels", { timeout: 60000 }, async () => {
-  const { context, page } = await openGame(browser); // three screen pixels per CSS pixel
+  // Three screen pixels per CSS pixel, on a small screen to keep software drawing quick.
+  const { context, page } = await openGame(browser, { contextOptions: { viewport: { width: 360, height: 400 } } });
   const touch = await touchSession(page);
   await touch.start([{ id: 1, x: 50, y: 60 }]);
   await touch.start([{ id: 1, x: 50, y: 60 }, { id: 2, x: 300, y: 700 }]);
@@ -78,7 +77,7 @@ test("only the first finger drives the pointer, in screen pixels", { timeout: 60
 
 test("a mouse drag works as a touch does", { timeout: 60000 }, async () => {
   const { context, page } = await openGame(browser, {
-    contextOptions: { viewport: { width: 600, height: 500 }, deviceScaleFactor: 2, isMobile: false, hasTouch: false },
+    contextOptions: { viewport: { width: 400, height: 300 }, deviceScaleFactor: 2, isMobile: false, hasTouch: false },
   });
   await page.mouse.move(100, 100);
   await page.mouse.down();

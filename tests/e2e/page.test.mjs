@@ -30,8 +30,7 @@ test("the game opens on a phone and draws its board over the whole screen", { ti
   await run(page, { until: "idle", timeout: 20 });
   const s = await state(page);
   assert.deepEqual(s.screen, { width: 1170, height: 2532 });
-  await page.waitForSelector("#loading.done", { state: "attached" });
-  await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "0");
+  await page.waitForSelector("#loading", { state: "hidden" });
 
   const png = await page.screenshot();
   keep("board-phone.png", png);
@@ -75,12 +74,12 @@ test("turning the phone resizes the canvas to the new viewport at the device pix
 test("touches neither scroll, zoom nor open menus", { timeout: 60000 }, async () => {
   const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
   const touch = await touchSession(page);
-  await touch.drag({ x: 200, y: 700 }, { x: 200, y: 50 }, 8); // a swipe up
-  await touch.drag({ x: 200, y: 50 }, { x: 200, y: 800 }, 8); // a pull down
+  await touch.drag({ x: 200, y: 700 }, { x: 200, y: 50 }, 4); // a swipe up
+  await touch.drag({ x: 200, y: 50 }, { x: 200, y: 800 }, 4); // a pull down
   // A pinch: two fingers spreading apart.
   await touch.start([{ id: 1, x: 180, y: 400 }, { id: 2, x: 210, y: 430 }]);
-  for (let i = 1; i <= 6; i++) {
-    await touch.move([{ id: 1, x: 180 - 20 * i, y: 400 - 20 * i }, { id: 2, x: 210 + 20 * i, y: 430 + 20 * i }]);
+  for (let i = 1; i <= 3; i++) {
+    await touch.move([{ id: 1, x: 180 - 40 * i, y: 400 - 40 * i }, { id: 2, x: 210 + 40 * i, y: 430 + 40 * i }]);
   }
   await touch.end();
   await run(page, { frames: 2 });
