@@ -7,8 +7,12 @@
 //   BuildLevelFrame           BuildRenderFrame from the scene (walking objects, renderers, canvases)
 //   BuildAndSubmitLevelFrame  that, batching and the GL submission at 1080x2340; target 1 ms median and at
 //                             most 60 draw calls.
+// The submissions mean our CPU work only with GALLIUM_NOOP=1 (as `make bench` runs them): without it Mesa's
+// software rasteriser does the vertex work on this thread and the timing is its, which the labels say.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "BoardSample.h"
 #include "app/App.h"
@@ -75,6 +79,7 @@ void BM_BuildAndSubmitBoardFrame(benchmark::State& state) {
   }
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
+  if (!std::getenv("GALLIUM_NOOP")) state.SetLabel("with software rasterising");
 }
 BENCHMARK(BM_BuildAndSubmitBoardFrame)
     ->Unit(benchmark::kMillisecond)
@@ -138,6 +143,7 @@ void BM_BuildAndSubmitLevelFrame(benchmark::State& state) {
   }
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
+  if (!std::getenv("GALLIUM_NOOP")) state.SetLabel("with software rasterising");
 }
 BENCHMARK(BM_BuildAndSubmitLevelFrame)
     ->Unit(benchmark::kMillisecond)
