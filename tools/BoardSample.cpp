@@ -395,7 +395,8 @@ void BuildShapeSheet(RenderFrame& frame, int width, int height) {
   static const char* const kNames[] = {
       "Rect",  "Circle", "Ring",  "Line", "Glow",    "Spark",    "Star",    "Heart", "Check", "Cross",
       "Arrow", "Coin",   "Car",   "Gear", "SoundOn", "SoundOff", "Vibrate", "Play",  "Retry", "Gift",
-      "Crown", "Person", "Cloud", "Hand", "Happy",   "Grin",     "Love",    "Sad",   "Cry",   "Angry"};
+      "Crown", "Person", "Cloud", "Hand", "Happy",   "Grin",     "Love",    "Sad",   "Cry",   "Angry",
+      "Avatar", "Flag"};
   static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Shape::Count));
   const int columns = 5;
   const float cell = static_cast<float>(width) / columns;

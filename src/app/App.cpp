@@ -4,16 +4,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AutoPlayer.h"
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
+#include "app/PointerGlide.h"
+#include "fx/FPSDisplay.h"
 #include "platform/AudioSource.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
-#include "platform/Tweens.h"
-#include "platform/UiEventSystem.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "platform/Tweens.h"
+#include "platform/UiEventSystem.h"
 #include "platform/VardoSDK.h"
 
 namespace cc {
@@ -21,10 +25,6 @@ namespace cc {
 namespace {
 constexpr float kDefaultHeadlessDt = 1.0f / 120.0f;
 constexpr double kDefaultUntilTimeout = 30.0;
-// A glide moves about 1% of the screen's height per frame and then holds still for a few frames, so that the
-// game's fixed physics steps (every 0.02 s) see the pointer at its end point.
-constexpr float kGlideScreenFractionPerFrame = 0.01f;
-constexpr int kGlideSettleFrames = 3;
 
 double Round6(double v) { return std::round(v * 1e6) / 1e6; }
 }  // namespace
@@ -37,13 +37,15 @@ struct App::Running {
   // Pointer glide.
   bool gliding = false;
   Vector2 from, to;
-  int glideFrames = 0, glideDone = 0;
+  int glideFrames = 0, glideDone = 0, dwellLeft = 0;
   std::deque<nlohmann::json> subSteps;  // chain: press/move/release
   std::string error;                    // why a page's command failed
 };
 
 App::App(Options options) : options_(std::move(options)) {}
 App::~App() {
+  autoplay = nullptr;
+  autoPlayer_.reset();
   current_.reset();
   queue_.clear();
   world_.reset();
@@ -66,6 +68,7 @@ int App::Init() {
   Random::InitState(options_.seedGiven ? options_.seed : 20261222u);
   Input::Reset();
   Screen::SetSize(options_.width, options_.height);
+  FPSDisplay::shown = options_.showFps;
 
   SettingsStore::SetCurrent(OpenPlatformStore(options_));
   if (std::string problem = ApplySetItems(SettingsStore::Current(), options_.sets); !problem.empty()) {
@@ -85,9 +88,12 @@ int App::Init() {
 
   world_ = std::make_unique<World>();
   world_->sampleInput = [] { Input::Sample(); };
+  UiEventSystem::Reset();
   UiEventSystem::Install(*world_);
+  Haptics::Reset();
   physics_ = std::make_unique<PhysicsSystem>(*world_);
-  audio_ = std::make_unique<AudioEngine>(AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
+  audio_ = std::make_unique<AudioEngine>(
+      AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
   clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
   AudioSource::engine = audio_.get();
   AudioSource::library = clips_.get();
@@ -138,6 +144,10 @@ int App::Init() {
   if (std::string problem = RegisterGameScenes(*world_); !problem.empty()) {
     std::fprintf(stderr, "carchain: %s\n", problem.c_str());
     return 2;
+  }
+  if (options_.autoplay) {
+    autoPlayer_ = std::make_unique<AutoPlayer>(frameTime());
+    autoplay = [p = autoPlayer_.get()] { p->Tick(); };
   }
   if (world_->sceneCount() > 0) world_->LoadSceneNow(0);
   return -1;
@@ -213,11 +223,15 @@ bool App::ContinueCommand(bool& stepFrame) {
 
   // A running glide steps the pointer one frame at a time.
   if (r.gliding) {
-    r.glideDone += 1;
-    float t = std::min(1.0f, static_cast<float>(r.glideDone) / static_cast<float>(r.glideFrames - kGlideSettleFrames));
-    Vector2 p = Vector2::Lerp(r.from, r.to, t);
-    Input::FeedMove(p.x, p.y);
-    if (r.glideDone >= r.glideFrames) r.gliding = false;
+    if (r.glideDone < r.glideFrames) {
+      r.glideDone += 1;
+      float t = static_cast<float>(r.glideDone) / static_cast<float>(r.glideFrames);
+      Vector2 p = Vector2::Lerp(r.from, r.to, t);
+      Input::FeedMove(p.x, p.y);
+    } else {
+      r.dwellLeft -= 1;
+    }
+    if (r.glideDone >= r.glideFrames && r.dwellLeft <= 0) r.gliding = false;
     stepFrame = true;
     return true;
   }
@@ -233,10 +247,9 @@ bool App::ContinueCommand(bool& stepFrame) {
       if (!cellPoint(arg.get<int>(), p)) return false;
       r.from = Input::rawPosition();
       r.to = p;
-      float dist = (r.to - r.from).Length();
-      float perFrame = std::max(1.0f, kGlideScreenFractionPerFrame * static_cast<float>(Screen::height()));
-      r.glideFrames = std::max(3, static_cast<int>(std::ceil(dist / perFrame))) + kGlideSettleFrames;
+      r.glideFrames = PointerGlide::GlideFrames(r.from, r.to);
       r.glideDone = 0;
+      r.dwellLeft = PointerGlide::DwellFrames(frameTime());
       r.gliding = true;
     } else if (kind == "release") {
       Input::FeedUp();
@@ -264,7 +277,7 @@ bool App::ContinueCommand(bool& stepFrame) {
     return r.gliding;
   }
   if (c.kind == "wait") {
-    if (now + 1e-9 >= r.target) return false;
+    if (now + GameTime::kTimeEpsilon >= r.target) return false;
     stepFrame = true;
     return true;
   }
@@ -354,7 +367,7 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
-  if (options_.maxSeconds && world_->time().time + 1e-9 >= *options_.maxSeconds) {
+  if (options_.maxSeconds && world_->time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }

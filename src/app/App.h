@@ -42,6 +42,10 @@ class App {
   std::function<void(const nlohmann::json&)> applySettings;
   // The automatic player, when --autoplay is given: called once per frame before the frame runs.
   std::function<void()> autoplay;
+  // The built-in player behind `autoplay` (null without --autoplay).
+  class AutoPlayer* autoPlayer() {
+    return autoPlayer_.get();
+  }
 
  private:
   struct Running;
@@ -57,6 +61,7 @@ class App {
   std::unique_ptr<class TweenManager> tweens_;
   std::unique_ptr<class AudioEngine> audio_;
   std::unique_ptr<class AudioClipLibrary> clips_;
+  std::unique_ptr<class AutoPlayer> autoPlayer_;
   struct Queued {
     ScriptCommand command;
     std::function<void(const std::string&)> done;
@@ -73,5 +78,7 @@ class App {
 std::string RegisterGameScenes(World& world);
 // Registers the game's automation sections, conditions and controls.
 void RegisterGameAutomation();
+// The tutorial's state section, `step=N` condition and tap-to-continue control.
+void RegisterTutorialAutomation();
 
 }  // namespace cc

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/Automation.h"
+#include "app/LevelAutomation.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
@@ -64,6 +65,14 @@ int CountCarObjects() {
   return n;
 }
 
+// Spark clones of car bumps alive now (they remove themselves; a growing number is a leak).
+int CountSparkObjects() {
+  int n = 0;
+  for (GameObject* root : world().RootObjects())
+    if (root->name() == "Sparks(Clone)") ++n;
+  return n;
+}
+
 void WriteBoard(json& s) {
   s["canControl"] = InputHandler::canControl;
   if (GameManager* gm = GameManager::instance) s["gameState"] = GameStateName(gm->gameState);
@@ -110,6 +119,7 @@ void WriteBoard(json& s) {
                   {"finalPosition1", Vec(h->finalPosition1)},
                   {"finalPosition2", Vec(h->finalPosition2)}};
   s["carObjects"] = CountCarObjects();
+  s["sparkObjects"] = CountSparkObjects();
 }
 }  // namespace
 
@@ -117,6 +127,8 @@ std::string RegisterGameScenes(World& world) { return RegisterContentScenes(worl
 
 void RegisterGameAutomation() {
   Automation::AddStateWriter(WriteBoard);
+  RegisterLevelAutomation();
+  RegisterTutorialAutomation();
   Automation::AddCondition("control", [](const std::string&) { return InputHandler::canControl; });
   Automation::AddCondition("idle", [](const std::string&) {
     InputHandler* h = InputHandler::instance;

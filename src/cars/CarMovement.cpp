@@ -16,6 +16,11 @@
 
 namespace cc {
 
+namespace {
+// A few frames past the last particle, so a spark is never cut off mid-flight.
+constexpr float kSparkRemovalMargin = 0.05f;
+}  // namespace
+
 float CarMovement::OutBack(float t, float s) {
   float u = t - 1;
   return 1 + (s + 1) * u * u * u + s * u * u;
@@ -26,7 +31,11 @@ float CarMovement::OutBack(float t, float s) {
 
 void CarMovement::Start() {
   ResetCollidedCars();
-  if (engineAudioSource) engineAudioSource->SetVolume(SettingsStore::Current().GetInt("volume", 0) > 0 ? 0.3f : 0.0f);
+  const bool soundOn = SettingsStore::Current().GetInt("volume", 0) > 0;
+  if (engineAudioSource) engineAudioSource->SetVolume(soundOn ? 0.3f : 0.0f);
+  // The one-shot source (impacts, refusals) follows the same setting, read at the same moment: it keeps
+  // the template's level with sound on and is silent with sound off.
+  if (otherAudioSource && !soundOn) otherAudioSource->SetVolume(0);
 }
 
 void CarMovement::ActiveCar(CarsLevel level, GridData* grid) {
@@ -79,9 +88,26 @@ Routine CarMovement::LookAtGrid(Vector3 targetPos) {
   // Shortest arc from the current orientation.
   if (Quaternion::Dot(self->rotation(), goal) < 0) goal = Quaternion{-goal.x, -goal.y, -goal.z, -goal.w};
   co_await WaitForFrame{};
+  // A settled turn keeps running until it is replaced. Once a step leaves the orientation as it is, the
+  // same step would again: skip it while neither the orientation nor the frame time changes, and never
+  // write back an unchanged orientation (that would mark the car and its whole model as moved).
+  auto same = [](Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+  bool settled = false;
+  Quaternion settledAt;
+  float settledFraction = 0;
   while (true) {
-    float f = std::min(20.0f * Time().deltaTime, 1.0f);
-    self->SetRotation(Quaternion::Slerp(self->rotation(), goal, f));
+    const float f = std::min(20.0f * Time().deltaTime, 1.0f);
+    const Quaternion now = self->rotation();
+    if (!(settled && f == settledFraction && same(now, settledAt))) {
+      const Quaternion next = Quaternion::Slerp(now, goal, f);
+      settled = same(next, now);
+      if (settled) {
+        settledAt = now;
+        settledFraction = f;
+      } else {
+        self->SetRotation(next);
+      }
+    }
     co_await WaitForFrame{};
   }
 }
@@ -181,7 +207,9 @@ void CarMovement::AnimationOnConnectCar() {
   if (carReferences) carReferences->StartEngineNLights();
   if (engineAudioSource) engineAudioSource->Play();
   GameObject* self = gameObject();
-  Tweens::Scale(self, 1.15f, 0.2f).SetEase(Ease::Linear).OnComplete([self] { Tweens::Scale(self, 1.0f, 0.1f); });
+  Tweens::Scale(self, 1.15f, 0.2f).SetEase(Ease::Linear).OnComplete([self] {
+    Tweens::Scale(self, 1.0f, 0.1f);
+  });
 }
 
 void CarMovement::AnimationToNormalScale() {
@@ -203,8 +231,8 @@ Task CarMovement::OnCollisionImpact(float zDirection, GameObject* movingCar, Vec
   if (isMovingAway || carIsMoving || !referenceGrid.IsSet()) co_return;
   if (std::find(collidedCars.begin(), collidedCars.end(), movingCar) != collidedCars.end()) co_return;
   InputHandler* handler = referenceGrid->inputHandler.get();
-  if (handler && std::find(handler->selectedGrids.begin(), handler->selectedGrids.end(), referenceGrid.get()) !=
-                     handler->selectedGrids.end())
+  if (handler && std::find(handler->selectedGrids.begin(), handler->selectedGrids.end(),
+                           referenceGrid.get()) != handler->selectedGrids.end())
     co_return;
   if (otherAudioSource && !carMetalImpactSounds.empty())
     otherAudioSource->PlayOneShot(
@@ -225,21 +253,24 @@ void CarMovement::GenerateSparkParticle(Vector3 pos) {
   GameObject* clone = world().Instantiate(sparkParticles->gameObject(), {pos.x, 1.5f, pos.z},
                                           Quaternion::Identity(), nullptr);
   clone->SetActive(true);
-  // A spark removes itself once its burst has played out, so bumps never leave objects behind.
-  if (ParticleSystem* ps = clone->GetComponent<ParticleSystem>())
-    Destroy(clone, ps->duration + ps->startLifetime * 1.25f + 0.1f);
-  else
-    Destroy(clone, 1.0f);
+  // The clone removes itself once the last particle of its emitters (the glow too) can have died, so
+  // bumps never leave objects behind.
+  float lifetime = 0;
+  for (ParticleSystem* ps : clone->GetComponentsInChildren<ParticleSystem>(true))
+    lifetime = std::max(lifetime, ps->LongestRun());
+  Destroy(clone, lifetime + kSparkRemovalMargin);
 }
 
 Task CarMovement::WrongConnectionImpact() {
-  if (otherAudioSource && wrongCarSelectionSound) otherAudioSource->PlayOneShot(wrongCarSelectionSound, 0.25f);
+  if (otherAudioSource && wrongCarSelectionSound)
+    otherAudioSource->PlayOneShot(wrongCarSelectionSound, 0.25f);
   GameObject* self = gameObject();
   Vector3 p = self->position() + self->forward();
   float d1 = Vector3::Distance(self->position(), p);
   co_await Tweens::Await(Tweens::Move(self, p, durationMultiplier * 5 * d1).SetEase(Ease::Linear));
   float d2 = Vector3::Distance(self->position(), startPosition);
-  co_await Tweens::Await(Tweens::Move(self, startPosition, durationMultiplier * 5 * d2).SetEase(Ease::Linear));
+  co_await Tweens::Await(
+      Tweens::Move(self, startPosition, durationMultiplier * 5 * d2).SetEase(Ease::Linear));
 }
 
 void CarMovement::ResetCollidedCars() { collidedCars.clear(); }

@@ -41,7 +41,13 @@ void CarReferences::StartColorLerpSequence() {
 
 void CarReferences::StopEngineNLights() {
   if (carLights) carLights->SetActive(false);
-  if (carAnimation) carAnimation->Stop();
+  if (carAnimation) {
+    // Stopping rewinds: a car dropped from the chain mid-clip must not keep a half-played pose.
+    const std::string playing = carAnimation->IsPlaying() ? carAnimation->currentClip() : std::string();
+    carAnimation->Stop();
+    for (const AnimationClip& clip : carAnimation->clips)
+      if (!playing.empty() && clip.name == playing) ClipPlayer::Sample(clip, carAnimation->gameObject(), 0);
+  }
   if (hightLight) hightLight->SetActive(false);
   ResetTheColor();
 }

@@ -1,5 +1,6 @@
 // The board of the level scene: camera, cells with their links, press targets, centres, probes, line
 // segments and exit arrows, the drag plane, and the board controller.
+#include <algorithm>
 #include <cmath>
 
 #include "board/ConnectLine.h"
@@ -8,6 +9,7 @@
 #include "board/GridRangeCollider.h"
 #include "board/InputHandler.h"
 #include "content/LevelScene.h"
+#include "fx/ObjectGapAdjuster.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Renderers.h"
@@ -15,8 +17,36 @@
 namespace cc {
 
 namespace {
-// Steep enough that the board reads like a map, tilted enough that cars show their sides.
-constexpr float kCameraTilt = 62.0f;
+// The camera fit (docs/screens.md): on phones the board's rim stands at kBoardRimGap of the half-width from
+// the centre; wider screens (a tablet) are held at kCameraMinSize so the board fits between the goal bar and
+// the tutorial's guide, and screens narrower than 9:21 stop growing at kCameraMaxSize. Vertically the board
+// is centred in the band between kTopReserve (the HUD down to the goal bar, in canvas units of the 1080-wide
+// interface) and kBottomReserve (the guide, at a 1920-unit-tall screen).
+constexpr float kBoardRimGap = 0.9f;
+constexpr float kCameraMinSize = 62.0f;
+constexpr float kCameraMaxSize = 80.0f;
+constexpr float kTopReserve = 424;
+constexpr float kBottomReserve = 434;
+// The board's base reaches this far beyond the outer cells' edges.
+constexpr float kBaseMargin = 1.2f;
+
+struct BoardFrame {
+  Vector2 centre;    // x and z of the board's centre
+  Vector2 halfSize;  // half the base's extent along x and z
+};
+
+BoardFrame FrameOfBoard(const BoardContent& b) {
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  for (auto& c : b.cells) {
+    minX = std::min(minX, c.position.x);
+    maxX = std::max(maxX, c.position.x);
+    minZ = std::min(minZ, c.position.y);
+    maxZ = std::max(maxZ, c.position.y);
+  }
+  if (b.cells.empty()) minX = maxX = minZ = maxZ = 0;
+  const float rim = b.cellSpacing * 0.5f + kBaseMargin;
+  return {{(minX + maxX) / 2, (minZ + maxZ) / 2}, {(maxX - minX) / 2 + rim, (maxZ - minZ) / 2 + rim}};
+}
 
 SphereCollider* AddSphere(GameObject* o, float radius, bool trigger) {
   auto* c = o->AddComponent<SphereCollider>();
@@ -33,19 +63,35 @@ Rigidbody* AddKinematicBody(GameObject* o) {
 }
 }  // namespace
 
-void BuildCamera(World& world, LevelSceneContext&) {
+void BuildCamera(World& world, LevelSceneContext& ctx) {
+  const BoardFrame frame = FrameOfBoard(*ctx.board);
   GameObject* cam = world.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   const Quaternion look = Quaternion::Euler(kCameraTilt, 0, 0);
-  // Aimed at a point a little above the board's centre, so the goal bar has room at the top.
+  const Vector3 centre{frame.centre.x, 0, frame.centre.y};
   cam->SetRotation(look);
-  cam->SetPosition(Vector3{0, 0, 2} - (look * Vector3::Forward()) * 150.0f);
+  cam->SetPosition(centre - (look * Vector3::Forward()) * 150.0f);
   auto* c = cam->AddComponent<Camera>();
   c->orthographic = true;
-  c->orthographicSize = 66;
+  c->orthographicSize = kCameraMinSize;
   c->nearClipPlane = 0.3f;
   c->farClipPlane = 300;
   c->backgroundColor = Color32{126, 206, 244}.ToColor();
+
+  // The fit's reference: the right rim of the board's base.
+  GameObject* rim = world.CreateObject("BoardRim");
+  rim->SetPosition({frame.centre.x + frame.halfSize.x, 0, frame.centre.y});
+  auto* fit = cam->AddComponent<ObjectGapAdjuster>();
+  fit->mainCamera = c;
+  fit->targetObject = rim;
+  fit->desiredGap = kBoardRimGap;
+  fit->minOrthoSize = kCameraMinSize;
+  fit->maxOrthoSize = kCameraMaxSize;
+  auto* framing = cam->AddComponent<VerticalFraming>();
+  framing->mainCamera = c;
+  framing->framedPoint = centre;
+  framing->topReserve = kTopReserve;
+  framing->bottomReserve = kBottomReserve;
 }
 
 void BuildBoard(World& world, LevelSceneContext& ctx) {
@@ -70,23 +116,18 @@ void BuildBoard(World& world, LevelSceneContext& ctx) {
   GameObject* plane = world.CreateObject("InputPlane", root);
   plane->SetTag("InputDetector");
   plane->SetLayer(Layers::kInputPlane);
-  plane->SetLocalPosition({0, 0, 0});
+  // Its top face lies in the cells' plane, so the finger's point under a tilted camera is where it looks.
+  plane->SetLocalPosition({0, -0.1f, 0});
   plane->AddComponent<BoxCollider>()->size = {400, 0.2f, 400};
 
   // The board's base: a soft rounded slab under the tiles.
   {
-    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-    for (auto& c : b.cells) {
-      minX = std::min(minX, c.position.x);
-      maxX = std::max(maxX, c.position.x);
-      minZ = std::min(minZ, c.position.y);
-      maxZ = std::max(maxZ, c.position.y);
-    }
+    const BoardFrame frame = FrameOfBoard(b);
     GameObject* base = world.CreateObject("BoardBase", root);
-    base->SetLocalPosition({(minX + maxX) / 2, -0.2f, (minZ + maxZ) / 2});
+    base->SetLocalPosition({frame.centre.x, -0.2f, frame.centre.y});
     auto* s = base->AddComponent<SpriteRenderer>();
     s->sprite = "tile";
-    s->size = {maxX - minX + b.cellSpacing + 2.4f, maxZ - minZ + b.cellSpacing + 2.4f};
+    s->size = frame.halfSize * 2.0f;
     s->cornerRadius = 0.06f;
     s->color = Color32{84, 96, 128}.ToColor();
     s->sortingOrder = -2;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/BoardContent.h"
+#include "content/LevelContent.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -19,21 +20,38 @@ constexpr int kCar = 11;         // car bodies
 constexpr int kInputPlane = 12;  // the drag plane ("InputDetector")
 }  // namespace Layers
 
+// The camera looks down on the board at this angle from the horizontal, in degrees: steep enough that the
+// board reads like a map, tilted enough that cars show their sides. Things high above the floor show further
+// up the screen.
+constexpr float kCameraTilt = 62.0f;
+
 // What the parts of the level scene share while it is being built.
+class GameManager;
+class UIManager;
+class LevelGoalManager;
+
 struct LevelSceneContext {
   const BoardContent* board = nullptr;
+  const LevelContent* levels = nullptr;
   GameObject* boardRoot = nullptr;
   GameObject* carTemplate = nullptr;
   GameObject* managers = nullptr;
+  GameManager* gameManager = nullptr;
+  UIManager* uiManager = nullptr;
+  LevelGoalManager* goalManager = nullptr;
 };
 
 // Loads the content files and registers the scenes; returns an error message (exit status 2) or empty.
 std::string RegisterContentScenes(World& world);
+// Registers the boot and level scenes over content already loaded (tests give their own goal records).
+void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels);
 
 // Parts of the level scene, each in its own file.
 void BuildCamera(World& world, LevelSceneContext& ctx);
 void BuildBoard(World& world, LevelSceneContext& ctx);
 GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx);
 void BuildManagers(World& world, LevelSceneContext& ctx);
+// The interface: HUD, goal bar, result panels, transition; confetti and the particle manager.
+void BuildLevelUi(World& world, LevelSceneContext& ctx);
 
 }  // namespace cc

@@ -16,6 +16,9 @@ bool EmojiManager::Show(bool hasWon) {
   }
   if (animationParent) {
     GameObject* holder = animationParent.get();
+    // A face shown while the previous one is still shrinking away: that shrink would outlast the pop and
+    // take the new face down with it.
+    Tweens::Kill(holder);
     Tweens::Scale(holder, 0.0f, 0.01f);
     Tweens::Scale(holder, 1.0f, 0.25f).SetEase(Ease::OutBack);
   }

@@ -7,15 +7,18 @@ namespace cc {
 
 void PresetAnimations::OnEnable() { PlayAnimation(animationType); }
 
+// A disabled preset stops its transform tweens where they are; a pending child activation is a timed call
+// and still happens, like any timed call of a disabled component.
 void PresetAnimations::OnDisable() {
   DoKill();
-  CancelInvoke();
-  if (animationType == AnimationType::LoopingColor)
-    if (auto* r = gameObject()->GetComponent<MeshRenderer>()) Tweens::Kill(&r->material);
+  if (animationType == AnimationType::LoopingColor) KillMaterialTweens();
 }
 
 void PresetAnimations::OnDestroy() {
-  DoKill();
+  if (animationType == AnimationType::LoopingColor) KillMaterialTweens();
+}
+
+void PresetAnimations::KillMaterialTweens() {
   if (auto* r = gameObject()->GetComponent<MeshRenderer>()) Tweens::Kill(&r->material);
 }
 

@@ -40,6 +40,9 @@ class PresetAnimations : public Behaviour<PresetAnimations> {
   void PlayAnimation(AnimationType anim);
   void ActivateChildObject();
   void DoKill();
+
+ private:
+  void KillMaterialTweens();
 };
 
 }  // namespace cc

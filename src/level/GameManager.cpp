@@ -1,12 +1,109 @@
 #include "level/GameManager.h"
 
+#include "fx/SoundManager.h"
+#include "level/SettingsKeys.h"
+#include "level/UIManager.h"
+#include "platform/Camera.h"
+#include "platform/ClipPlayer.h"
+#include "platform/Haptics.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/Tweens.h"
+#include "platform/World.h"
+
 namespace cc {
 
 GameManager* GameManager::instance = nullptr;
 
-void GameManager::Awake() { instance = this; }
+namespace {
+constexpr int kLevelSceneIndex = 1;
+}
+
+void GameManager::Awake() {
+  instance = this;
+  SettingsKeys::GetOrCreateInt(SettingsStore::Current(), SettingsKeys::kVolume, SettingsKeys::kFirstVolume);
+}
+
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+  SettingsStore& store = SettingsStore::Current();
+  uiManager = UIManager::instance;
+  soundManager = SoundManager::instance;
+  world().targetFrameRate = 120;
+  gameState = GameState::Running;
+
+  coinCount = SettingsKeys::GetOrCreateInt(store, SettingsKeys::kCoinCount, SettingsKeys::kFirstCoinCount);
+  AddCoin(0);
+  int vibration =
+      SettingsKeys::GetOrCreateInt(store, SettingsKeys::kVibration, SettingsKeys::kFirstVibration);
+  Haptics::SetEnabled(vibration != 0);
+  if (uiManager) uiManager->UpdateSettingButton();
+
+  if (Camera* cam = Camera::main(); cam && cam->gameObject()->childCount() > 0)
+    confettie = cam->gameObject()->GetChild(0);
+}
+
+void GameManager::AddCoin(int count) {
+  coinCount += count;
+  SettingsStore::Current().SetInt(SettingsKeys::kCoinCount, coinCount);
+  if (uiManager && uiManager->coinText) uiManager->coinText->text = std::to_string(coinCount);
+}
+
+void GameManager::LevelComplete(bool hasPlayerWon) {
+  if (gameState != GameState::Running) return;
+  StartCoroutine(ResultFlow(hasPlayerWon));
+}
+
+Routine GameManager::ResultFlow(bool hasPlayerWon) {
+  gameState = GameState::LevelComplete;
+  if (hasPlayerWon) {
+    if (confettie) confettie->SetActive(true);
+    if (soundManager) soundManager->PlayConfettiSound();
+  }
+  co_await WaitForSeconds{1.0f};
+  updatePlayerRank = Random::Range(100, 160);
+  if (uiManager) uiManager->ManageLevelCompleteUIFlow(hasPlayerWon);
+  if (!hasPlayerWon && soundManager) soundManager->PlayGameOverSound();
+}
+
+void GameManager::GameOver() {
+  if (gameState != GameState::Running) return;
+  updatePlayerRank = Random::Range(-160, -100);
+  gameState = GameState::GameOver;
+  if (uiManager && uiManager->gameOverPanel) uiManager->gameOverPanel->SetActive(true);
+  if (soundManager) soundManager->PlayGameOverSound();
+}
+
+void GameManager::Restart() { StartCoroutine(ReloadLevelScene()); }
+
+Routine GameManager::ReloadLevelScene() {
+  if (uiManager && uiManager->TransitionAnim) uiManager->TransitionAnim->Play("Out");
+  Tweens::KillAll();
+  co_await WaitForSeconds{0.5f};
+  co_await WaitForFrame{};
+  world().LoadScene(kLevelSceneIndex);
+  world().UnloadUnusedAssets();
+}
+
+void GameManager::StartTheGame() { gameState = GameState::Running; }
+
+void GameManager::ToggleSound() {
+  SettingsStore& store = SettingsStore::Current();
+  int volume = SettingsKeys::Flipped(store.GetInt(SettingsKeys::kVolume));
+  store.SetInt(SettingsKeys::kVolume, volume);
+  if (soundManager) soundManager->SetSoundVolume(store.GetInt(SettingsKeys::kVolume));
+  if (uiManager) uiManager->UpdateSettingButton();
+}
+
+void GameManager::ToggleVibration() {
+  SettingsStore& store = SettingsStore::Current();
+  int vibration = SettingsKeys::Flipped(store.GetInt(SettingsKeys::kVibration));
+  Haptics::SetEnabled(vibration != 0);
+  store.SetInt(SettingsKeys::kVibration, vibration);
+  if (uiManager) uiManager->UpdateSettingButton();
 }
 
 }  // namespace cc

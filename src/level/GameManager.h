@@ -1,22 +1,47 @@
-// GameManager: the game state of a level scene and the result flow.
+// GameManager: the game state of a level scene, the result flow, the coin balance, the sound and vibration
+// switches, and the reload of the level scene for the next level or a retry.
 #pragma once
 
 #include "platform/GameObject.h"
+#include "platform/Routine.h"
 
 namespace cc {
 
 class TutorialManager;
+class UIManager;
+class SoundManager;
 
 class GameManager : public Behaviour<GameManager> {
  public:
   enum class GameState { HomeScreen = 0, Running = 1, LevelComplete = 2, GameOver = 3 };
 
   static GameManager* instance;
-  GameState gameState = GameState::Running;
   Ref<TutorialManager> tutorialManager;
+  GameState gameState = GameState::HomeScreen;
+  int coinCount = 0;
+  // The rank change handed to the rank ladder: positive climbs.
+  int updatePlayerRank = 0;
+  Ref<UIManager> uiManager;
+  Ref<SoundManager> soundManager;
+  Ref<GameObject> confettie;  // the main camera's first child
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+  // Runs the result flow once per level, only while Running.
+  void LevelComplete(bool hasPlayerWon);
+  void StartTheGame();
+  void AddCoin(int count);
+  // Scene controls.
+  void Restart();
+  void ToggleSound();
+  void ToggleVibration();
+  void GameOver();
+
+ private:
+  Routine ResultFlow(bool hasPlayerWon);
+  Routine ReloadLevelScene();
 };
 
 }  // namespace cc

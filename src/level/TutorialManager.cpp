@@ -1,7 +1,158 @@
 #include "level/TutorialManager.h"
 
+#include "board/InputHandler.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/Tweens.h"
+#include "platform/World.h"
+
 namespace cc {
 
-void TutorialManager::AdvanceToNextStep(float /*delay*/) {}
+namespace {
+
+// Tweens of an interface rectangle's anchored position, targeted at its object so that Tweens::Kill(object)
+// stops them along with its scale tweens.
+Tween AnchoredPosition(RectTransform* rt, Vector2 target, float duration) {
+  return Tweens::Manager()
+      .To<Vector2>([rt] { return rt->anchoredPosition(); }, [rt](Vector2 v) { rt->SetAnchoredPosition(v); },
+                   target, duration)
+      .SetTarget(rt->gameObject())
+      .SetLink(rt);
+}
+
+Tween AnchoredY(RectTransform* rt, float target, float duration) {
+  return Tweens::Manager()
+      .To<float>([rt] { return rt->anchoredPosition().y; },
+                 [rt](float y) {
+                   rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+                 },
+                 target, duration)
+      .SetTarget(rt->gameObject())
+      .SetLink(rt);
+}
+
+void Show(const Ref<RectTransform>& rt, bool on) {
+  if (rt) rt->gameObject()->SetActive(on);
+}
+
+// Where the prompt holder sits tucked away behind the panel, and where it hangs out below it.
+constexpr float kPromptTucked = 17;
+constexpr float kPromptShown = -70;
+constexpr float kGuideStepOneY = 300;
+
+}  // namespace
+
+bool TutorialCompletedInStore() {
+  return SettingsStore::Current().GetInt(TutorialManager::TutorialCompletedKey, 0) == 1;
+}
+
+void TutorialManager::Awake() { isTutorialActive = !TutorialCompletedInStore(); }
+
+void TutorialManager::Start() {
+  if (TutorialCompletedInStore()) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  StartTutorialStep();
+}
+
+void TutorialManager::StartTutorialStep() {
+  InputHandler::canControl = false;
+  switch (currentIndex) {
+    case 0:
+      Show(focusPanelRectTrans, true);
+      Show(toviTutorialGuideParent, true);
+      StepToTarget({-500, -500, 0}, {1, 1, 1}, stepTexts[0]);
+      break;
+    case 1:
+      InputHandler::canControl = true;
+      if (tapToContinueButton) tapToContinueButton->gameObject()->SetActive(false);
+      Show(focusPanelRectTrans, false);
+      if (InputHandler::instance) InputHandler::instance->ActiveTutorialHand();
+      if (toviTutorialGuideParent)
+        AnchoredY(toviTutorialGuideParent.get(), kGuideStepOneY, lerpDuration).SetEase(Ease::OutBack);
+      StepToTarget({2, 2, 0}, {2, 2, 2}, stepTexts[1]);
+      break;
+    case 2:
+      if (tapToContinueButton) tapToContinueButton->gameObject()->SetActive(true);
+      Show(focusPanelRectTrans, true);
+      StepToTarget({0, -15, 0}, {15, 3, 1}, stepTexts[2]);
+      break;
+    case 3:
+      Show(focusPanelRectTrans, false);
+      StepToTarget({1, -1, 0}, {1, 1, 1}, stepTexts[3]);
+      break;
+    case kLastStep: {
+      InputHandler::canControl = true;
+      SettingsStore::Current().SetInt(TutorialCompletedKey, 1);
+      if (toviTutorialGuideParent) {
+        GameObject* panel = toviTutorialGuideParent->gameObject();
+        Ref<GameObject> self = gameObject();
+        Tweens::Scale(panel, Vector3::Zero(), 0.3f).SetEase(Ease::Linear).OnComplete([self] {
+          if (self) self->SetActive(false);
+        });
+      } else {
+        gameObject()->SetActive(false);
+      }
+      break;
+    }
+    default:
+      gameObject()->SetActive(false);
+      Log::Write("Tutorial completed!");
+      break;
+  }
+}
+
+void TutorialManager::StepToTarget(Vector3 targetPosition, Vector3 targetScale, const std::string& stepText) {
+  if (focusPanelRectTrans) {
+    RectTransform* focus = focusPanelRectTrans.get();
+    AnchoredPosition(focus, {targetPosition.x, targetPosition.y}, lerpDuration);
+    Tweens::Scale(focus->gameObject(), targetScale, lerpDuration);
+  }
+  ActivateTapToContinuePanel(false);
+  // A step that starts while the previous line is still being typed takes the label over.
+  if (typingRoutine_.IsSet()) StopCoroutine(typingRoutine_);
+  typingRoutine_ = StartCoroutine(TypeText(stepText));
+}
+
+void TutorialManager::ActivateTapToContinuePanel(bool goDown) {
+  if (!tapToContinueParent) return;
+  RectTransform* prompt = tapToContinueParent.get();
+  Tweens::Kill(prompt->gameObject());
+  Tweens::Manager()
+      .CreateSequence()
+      .Append(AnchoredY(prompt, goDown ? kPromptTucked : kPromptShown, 0.001f))
+      .Append(AnchoredY(prompt, goDown ? kPromptShown : kPromptTucked, lerpDuration).SetEase(Ease::OutBack))
+      .SetTarget(prompt->gameObject())
+      .SetLink(prompt);
+}
+
+Routine TutorialManager::TypeText(std::string text) {
+  typing_ = true;
+  if (tutorialText) tutorialText->text.clear();
+  for (char c : text) {
+    if (tutorialText) tutorialText->text.push_back(c);
+    co_await WaitForSeconds{textTypingSpeed};
+  }
+  typing_ = false;
+  typingRoutine_.Reset();
+  SetButtonInteractable(true);
+  if (currentIndex != 1) ActivateTapToContinuePanel(true);
+}
+
+void TutorialManager::AdvanceToNextStep(float delay) {
+  currentIndex += 1;
+  if (currentIndex > kLastStep) {
+    SettingsStore::Current().SetInt(TutorialCompletedKey, 1);
+    Log::Write("Tutorial completed!");
+  } else {
+    Invoke([this] { StartTutorialStep(); }, delay == 0 ? 0.1f : delay);
+  }
+  SetButtonInteractable(false);
+}
+
+void TutorialManager::SetButtonInteractable(bool on) {
+  if (tapToContinueButton) tapToContinueButton->interactable = on;
+}
 
 }  // namespace cc

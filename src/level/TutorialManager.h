@@ -1,15 +1,68 @@
-// TutorialManager: the guided first level with Tovi.
+// TutorialManager: the guided first level with Tovi. Five steps (0 to 4): a greeting, one real chain under
+// the pointing hand, the goals and moves, a good-luck line and a goodbye. Each step closes or opens the input
+// gate, moves and scales the focus panel over what it explains and types its line letter by letter; the
+// tap-to-continue button becomes pressable only once the line is fully typed. Completion is remembered in
+// the settings store, so the tutorial runs on every launch until it has reached its last step once.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "platform/GameObject.h"
+#include "platform/Routine.h"
+#include "platform/Ui.h"
 
 namespace cc {
 
 class TutorialManager : public Behaviour<TutorialManager> {
  public:
+  static constexpr const char* TutorialCompletedKey = "TutorialCompleted";
+  static constexpr int kLastStep = 4;
+
+  // The focus panel, moved and scaled per step.
+  Ref<RectTransform> focusPanelRectTrans;
+  // Holder of the tap-to-continue prompt; slides up (tucked away) and down (shown).
+  Ref<RectTransform> tapToContinueParent;
+  // The mascot's panel with its speech text.
+  Ref<RectTransform> toviTutorialGuideParent;
+  // The line being typed.
+  Ref<Text> tutorialText;
+  float lerpDuration = 0.5f;      // seconds for the panel moves of a step
+  float textTypingSpeed = 0.05f;  // seconds per typed character
+  Ref<Button> tapToContinueButton;
+  int currentIndex = 0;
+  std::array<std::string, 5> stepTexts = {
+      "Hey, it's Tovi!\nI'll guide you to\n clear the car chaos.",
+      "Create a chain of\n 3 or more cars\n  to clear the road.",
+      "Clear all goals\n  within limited moves.",
+      "Well done!\n  Keep chaining! \nGood Luck!",
+      "Byeeee!!!!!!!",
+  };
+  // Decided at creation: the stored "TutorialCompleted" was not 1.
   bool isTutorialActive = false;
 
+  void Awake() override;
+  void Start() override;
+
+  void StartTutorialStep();
+  // Bound to the tap-to-continue button; chain resolution calls it with 0.1 after every finished chain.
   void AdvanceToNextStep(float delay);
+
+  // True while a line is being typed.
+  bool typing() const { return typing_; }
+
+ private:
+  void StepToTarget(Vector3 targetPosition, Vector3 targetScale, const std::string& stepText);
+  void ActivateTapToContinuePanel(bool goDown);
+  Routine TypeText(std::string text);
+  void SetButtonInteractable(bool on);
+
+  RoutineHandle typingRoutine_;
+  bool typing_ = false;
 };
+
+// The stored "TutorialCompleted" counts only when it is exactly 1; anything else (absent, 0, 2, a string)
+// means the tutorial still has to run.
+bool TutorialCompletedInStore();
 
 }  // namespace cc

@@ -1,12 +1,72 @@
 #include "level/UIManager.h"
 
+#include "fx/EmojiManager.h"
+#include "level/SettingsKeys.h"
+#include "platform/SettingsStore.h"
+#include "platform/Tweens.h"
+
 namespace cc {
 
 UIManager* UIManager::instance = nullptr;
 
+namespace {
+constexpr float kDimmerAlpha = 0.75f;
+constexpr float kDimmerFadeSeconds = 0.25f;
+
+GameObject* At(const std::vector<Ref<GameObject>>& list, size_t i) {
+  return i < list.size() && list[i].IsSet() ? list[i].get() : nullptr;
+}
+void SetShown(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+}  // namespace
+
 void UIManager::Awake() { instance = this; }
 void UIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void UIManager::UpdateSettingButton() {
+  const SettingsStore& store = SettingsStore::Current();
+  const int volume = store.GetInt(SettingsKeys::kVolume);
+  const int vibration = store.GetInt(SettingsKeys::kVibration);
+  for (int i = 0; i < 2; ++i) {
+    SetShown(At(soundButtons, i), i == volume);
+    SetShown(At(vibrationButtons, i), i == vibration);
+  }
+}
+
+void UIManager::ManageLevelCompleteUIFlow(bool hasPlayerWon) {
+  if (levelCompletePanel) levelCompletePanel->SetActive(true);
+  if (backImage) backImage->SetAlpha(0);
+  if (emojiManagerLC) emojiManagerLC->ActivateEmojiUI(hasPlayerWon);
+  if (backImage) {
+    Image* dimmer = backImage.get();
+    Tweens::Float(
+        dimmer, [dimmer] { return dimmer->alpha(); }, [dimmer](float a) { dimmer->SetAlpha(a); },
+        kDimmerAlpha, kDimmerFadeSeconds)
+        .SetLink(dimmer);
+  }
+  const size_t shown = hasPlayerWon ? 0 : 1;
+  SetShown(At(headers, shown), true);
+  SetShown(At(buttons, shown), true);
+}
+
+void UIManager::SetGoalUIAtLevelStart(const std::vector<int>& slots) {
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (slots[i] <= 0) SetShown(At(goalParents, i), false);
+}
+
+void UIManager::UpdateGoalUI(const std::vector<int>& slots) {
+  for (size_t i = 0; i < carColorRequiredTexts.size() && i < slots.size(); ++i)
+    if (carColorRequiredTexts[i]) carColorRequiredTexts[i]->text = std::to_string(slots[i]);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    GameObject* tick = At(goalTicks, i);
+    if (slots[i] != 0 || !tick || tick->activeSelf()) continue;
+    tick->SetActive(true);
+    if (i < carColorRequiredTexts.size() && carColorRequiredTexts[i])
+      carColorRequiredTexts[i]->gameObject()->SetActive(false);
+  }
 }
 
 }  // namespace cc

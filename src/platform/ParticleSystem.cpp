@@ -43,7 +43,7 @@ void ParticleSystem::Emit(int count) {
     float speed = startSpeed * (1 + rng_.Range(-startSpeedVariation, startSpeedVariation));
     p.velocity = dir * speed;
     p.size = startSize * (1 + rng_.Range(-startSizeVariation, startSizeVariation));
-    p.lifetime = startLifetime * rng_.Range(0.75f, 1.25f);
+    p.lifetime = startLifetime * rng_.Range(1 - kLifetimeSpread, 1 + kLifetimeSpread);
     p.color = randomizeHue ? kConfettiPalette[rng_.Range(0, 6)] : startColor;
     p.rotation = rng_.Range(0.0f, 360.0f);
     p.spin = rng_.Range(-360.0f, 360.0f);
@@ -72,12 +72,13 @@ void ParticleSystem::Update() {
   }
   for (auto& p : particles_) {
     p.age += dt;
-    p.velocity.y -= gravity * dt;
+    p.velocity += gravityDirection * (gravity * dt);
     if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * dt);
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
 }
 

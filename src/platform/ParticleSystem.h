@@ -33,7 +33,8 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   float startSpeed = 8;
   float startSpeedVariation = 0.5f;  // fraction
   float startLifetime = 0.5f;
-  float gravity = 0;               // world units per second squared, downwards (-y)
+  float gravity = 0;               // world units per second squared, along gravityDirection
+  Vector3 gravityDirection{0, -1, 0};  // world; a top-down view lets effects fall down the screen
   float drag = 0;                  // fraction of velocity lost per second
   Vector3 emitDirection{0, 1, 0};  // cone axis (world)
   float coneAngle = 180;           // degrees; 180 emits in every direction
@@ -55,6 +56,10 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
   void Emit(int count);
+  // Each particle lives startLifetime times a random factor in [1 - spread, 1 + spread].
+  static constexpr float kLifetimeSpread = 0.25f;
+  // How long after Play the last particle of a non-looping emitter can still be alive.
+  float LongestRun() const { return duration + startLifetime * (1 + kLifetimeSpread); }
 
   void OnEnable() override;
   void Update() override;

@@ -10,8 +10,8 @@ namespace {
 PhysicsSystem* gPhysics = nullptr;
 
 bool SameShape(const ColliderDef& a, const ColliderDef& b) {
-  return a.shape == b.shape && a.center == b.center && a.radius == b.radius && a.halfExtents == b.halfExtents &&
-         a.isTrigger == b.isTrigger && a.layer == b.layer;
+  return a.shape == b.shape && a.center == b.center && a.radius == b.radius &&
+         a.halfExtents == b.halfExtents && a.isTrigger == b.isTrigger && a.layer == b.layer;
 }
 
 Pose PoseOf(const GameObject* o) { return Pose{o->position(), o->rotation(), o->lossyScale()}; }
@@ -119,7 +119,8 @@ void Rigidbody::OnDestroy() { Detach(); }
 static ColliderId BodyId(const Rigidbody* rb) {
   PhysicsSystem* ps = PhysicsSystem::Current();
   Collider* c = rb->gameObject()->GetComponent<Collider>();
-  if (!ps || !c || c->id().IsNull() || !ps->physicsWorld().IsValid(c->id()) || !ps->physicsWorld().HasBody(c->id()))
+  if (!ps || !c || c->id().IsNull() || !ps->physicsWorld().IsValid(c->id()) ||
+      !ps->physicsWorld().HasBody(c->id()))
     return {};
   return c->id();
 }
@@ -179,7 +180,8 @@ void PhysicsSystem::Register(Collider* c) {
   c->id_ = world_.AddCollider(c->Def(), PoseOf(c->gameObject()), true);
   c->poseVersion_ = c->gameObject()->poseVersion();
   colliders_.push_back(c);
-  if (Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) rb->Attach();
+  if (Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+    rb->Attach();
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
@@ -230,8 +232,8 @@ void PhysicsSystem::FixedStep() {
   };
   std::vector<C> contacts;
   for (const ContactEvent& e : ev.contacts)
-    contacts.push_back(C{static_cast<Collider*>(world_.User(e.a)), static_cast<Collider*>(world_.User(e.b)), e.point,
-                         e.normal});
+    contacts.push_back(C{static_cast<Collider*>(world_.User(e.a)), static_cast<Collider*>(world_.User(e.b)),
+                         e.point, e.normal});
   for (auto& [a, b] : triggers) {
     DeliverTrigger(a, b);
     DeliverTrigger(b, a);

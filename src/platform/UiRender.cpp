@@ -152,6 +152,9 @@ void AppendUiDrawList(const UiDrawList& list, UiLayer& layer, const FontAtlas* f
       } else if (ShapeFromName(item.shape, shape)) {
         e.kind = UiKind::Shape;
         e.shape = shape;
+      } else if (ShapeVariantFromName(item.shape, shape, e.variant)) {
+        e.kind = UiKind::Shape;
+        e.shape = shape;
       } else {
         e.kind = UiKind::Shape;
         e.shape = Shape::Rect;

@@ -17,7 +17,8 @@ class ImageRegistry;
 bool ShapeFromName(std::string_view name, Shape& shape);
 
 // Appends one renderer element per item, in order. A sprite naming an image in `images` draws that image;
-// a name that is neither an image nor a shape draws a rectangle and is reported once in the log. `font`
+// "avatar_N" and "flag_N" draw that avatar or flag (ShapeVariantFromName); a name that is neither an
+// image nor a shape draws a rectangle and is reported once in the log. `font`
 // (optional) measures texts so that upper and lower alignments sit at the top and bottom of their box;
 // without it every text is centred vertically. Horizontal and vertical fills of unturned images become
 // clip rectangles; radial fills draw whole.

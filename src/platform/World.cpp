@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Log.h"
 
@@ -13,16 +14,44 @@ namespace cc {
 namespace {
 World* gCurrent = nullptr;
 uint64_t gNextInstanceId = 1;
-// Comparisons of accumulated time allow for rounding in the sum of frame times.
-constexpr double kTimeEpsilon = 1e-9;
+constexpr double kTimeEpsilon = GameTime::kTimeEpsilon;
 }  // namespace
 
 namespace detail {
 thread_local CloneContext* gCloneContext = nullptr;
 }
 
-Object::Object() : id_(gNextInstanceId++) {}
-Object::Object(const Object& other) : id_(gNextInstanceId++), name_(other.name_) {}
+namespace detail {
+namespace {
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t> slots;
+  return slots;
+}
+}  // namespace
+uint32_t AcquireSlot() {
+  auto& free = FreeSlots();
+  if (!free.empty()) {
+    uint32_t s = free.back();
+    free.pop_back();
+    return s;
+  }
+  SlotGenerations().push_back(1);
+  return static_cast<uint32_t>(SlotGenerations().size() - 1);
+}
+void ReleaseSlot(uint32_t slot) {
+  ++SlotGenerations()[slot];
+  FreeSlots().push_back(slot);
+}
+}  // namespace detail
+
+Object::Object()
+    : slot_(detail::AcquireSlot()), generation_(detail::SlotGenerations()[slot_]), id_(gNextInstanceId++) {}
+Object::Object(const Object& other)
+    : slot_(detail::AcquireSlot()),
+      generation_(detail::SlotGenerations()[slot_]),
+      id_(gNextInstanceId++),
+      name_(other.name_) {}
+Object::~Object() { detail::ReleaseSlot(slot_); }
 
 struct World::RoutineRecord {
   uint64_t id;
@@ -70,7 +99,12 @@ GameObject* World::NewObject(const std::string& name) {
 
 GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
   GameObject* o = NewObject(name);
-  if (parent) o->SetParent(parent, false);
+  // Linked directly, not through SetParent, which would activate it (and run creation) before the caller
+  // has set it up, even in the middle of a scene build.
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
   if (!building_ && (!parent || parent->activeInHierarchy())) ActivateSubtree(o);
   return o;
 }
@@ -125,7 +159,11 @@ GameObject* World::Instantiate(const GameObject* original, Vector3 position, Qua
     if (it != map.end()) ref->Redirect(it->second);
   }
 
-  if (parent) root->SetParent(parent, false);
+  // Parent and pose first, activation last: creation callbacks see where the clone is.
+  if (parent) {
+    root->parent_ = parent;
+    parent->children_.push_back(root);
+  }
   root->SetPosition(position);
   root->SetRotation(rotation);
   if (!building_ && (!parent || parent->activeInHierarchy())) ActivateSubtree(root);
@@ -213,8 +251,10 @@ void World::ActivateSubtree(GameObject* root) {
 
 void World::DeactivateSubtree(GameObject* /*root*/, const std::vector<GameObject*>& deactivated) {
   for (GameObject* o : deactivated) {
-    for (auto& c : o->components_) {
-      StopRoutinesOf(c.get());
+    // Index loop: OnDisable may add components.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      StopRoutinesOf(c);
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->OnDisable();
@@ -276,8 +316,6 @@ void World::CarryOutRemovals() {
 
 void World::RemoveComponentNow(Component* c) {
   if (c->removed_) return;
-  StopRoutinesOf(c);
-  CancelInvokes(c);
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -285,6 +323,9 @@ void World::RemoveComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
   c->removed_ = true;
   c->MarkRemoved();
+  // Last, so that nothing its final callbacks started outlives it.
+  StopRoutinesOf(c);
+  CancelInvokes(c);
 }
 
 void World::RemoveNow(GameObject* o) {
@@ -296,25 +337,30 @@ void World::RemoveNow(GameObject* o) {
     for (GameObject* ch : g->children_) collect(ch);
   };
   collect(o);
+  // Index loops: a callback may add components.
   for (GameObject* g : all)
-    for (auto& c : g->components_) {
-      StopRoutinesOf(c.get());
-      CancelInvokes(c.get());
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->OnDisable();
       }
     }
   for (GameObject* g : all)
-    for (auto& c : g->components_)
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
       if (c->awoken_ && !c->removed_) {
         c->removed_ = true;
         c->OnDestroy();
       }
+    }
   for (GameObject* g : all) {
     for (auto& c : g->components_) {
       c->removed_ = true;
       c->MarkRemoved();
+      // Last, so that nothing the final callbacks started outlives the object.
+      StopRoutinesOf(c.get());
+      CancelInvokes(c.get());
     }
     g->activeInHierarchy_ = false;
     g->MarkRemoved();
@@ -367,7 +413,10 @@ void World::UnloadScene() {
   Task::CancelAll();
   delays_.clear();
   frames_.clear();
-  delayedRemovals_.clear();
+  // A delayed removal of a kept object still happens; those of removed objects are void.
+  delayedRemovals_.erase(std::remove_if(delayedRemovals_.begin(), delayedRemovals_.end(),
+                                        [](auto& e) { return !e.first->IsAlive(); }),
+                         delayedRemovals_.end());
   pendingRemovals_.clear();
   graveyard_.clear();
 }
@@ -384,10 +433,15 @@ void World::LoadSceneNow(int buildIndex) {
   building_ = true;
   scenes_[buildIndex].builder(*this);
   building_ = false;
-  // Creation and enable for the whole scene, root by root in creation order, before any Start.
+  // Creation and enable for the whole scene, root by root in creation order, before any Start. An object
+  // the build put under a kept object counts as a root of the build.
+  std::unordered_set<const GameObject*> built;
+  for (size_t i = firstNew; i < objects_.size(); ++i) built.insert(objects_[i].get());
   std::vector<GameObject*> roots;
-  for (size_t i = firstNew; i < objects_.size(); ++i)
-    if (!objects_[i]->parent_ && objects_[i]->IsAlive()) roots.push_back(objects_[i].get());
+  for (size_t i = firstNew; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->IsAlive() && (!o->parent_ || !built.count(o->parent_))) roots.push_back(o);
+  }
   for (GameObject* r : roots) ActivateSubtree(r);
 }
 

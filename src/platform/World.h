@@ -30,6 +30,10 @@ struct GameTime {
   int frameCount = 0;
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaxDeltaTime = 0.3333f;
+  // Tolerance of every "time has reached the target" comparison. Frame times are single precision, so a
+  // whole number of frames can sum to slightly less than its nominal length (25 frames of 0.02 s come to
+  // 0.49999999 s); without a tolerance well above that drift, waits would land a frame late.
+  static constexpr double kTimeEpsilon = 1e-5;
 };
 
 enum class FramePhase {

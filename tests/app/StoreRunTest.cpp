@@ -41,7 +41,8 @@ TEST(StoreAcrossRuns, FreshRunsReadAndWriteNothingOnDisk) {
   ASSERT_EQ(RunGame("--fresh --data-dir " + dir + "/data --max-seconds 0.1 --dump " + dump), 0);
   std::ifstream f(dump);
   auto j = nlohmann::json::parse(f, nullptr, false);
-  EXPECT_FALSE(j["settings"].contains("coinCount"));
+  // The second run starts from an empty store: the balance is the first-launch 0, not the earlier run's 5.
+  EXPECT_EQ(j["settings"]["coinCount"], 0);
   std::system(("rm -rf " + dir).c_str());
 }
 

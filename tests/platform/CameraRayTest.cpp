@@ -46,8 +46,11 @@ TEST_F(RayFixture, HitsTheNearestOfOverlappingTargetsOnEveryScreenShape) {
     int w, h;
     Vector3 at;
   };
-  const Case cases[] = {{1080, 1920, {0, 0, 0}},    {1080, 2340, {-20, 0, 25}}, {1080, 2520, {22, 0, -27}},
-                        {1536, 2048, {10, 0, -10}}, {540, 1170, {-22, 0, -27}}};
+  const Case cases[] = {{1080, 1920, {0, 0, 0}},
+                        {1080, 2340, {-20, 0, 25}},
+                        {1080, 2520, {22, 0, -27}},
+                        {1536, 2048, {10, 0, -10}},
+                        {540, 1170, {-22, 0, -27}}};
   for (const Case& c : cases) {
     Screen::SetSize(c.w, c.h);
     GameObject* low = Box("low", c.at, {8, 1, 8}, 3);

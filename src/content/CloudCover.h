@@ -1,0 +1,27 @@
+// CloudCover: the cloud layer that hides the board while it is dealt anew. Each time the cover is shown
+// it clones a fresh set of puffs from its template, so their CloudsAnimator pops them in again (the
+// animator acts once per life); hiding the cover removes that set.
+#pragma once
+
+#include "platform/ClipPlayer.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace cc {
+
+class CloudCover : public Behaviour<CloudCover> {
+ public:
+  // Inactive template holding the puffs and their CloudsAnimator.
+  Ref<GameObject> puffsTemplate;
+  // The set shown now, named "Puffs" under the cover so clips can address it.
+  Ref<GameObject> puffs;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// The board's clouds: a clip player with "CloudsIn" (the puffs pop in one after another) and "CloudsOut"
+// (they part sideways off the board), over a CloudCover.
+ClipPlayer* BuildClouds(World& world);
+
+}  // namespace cc

@@ -1,0 +1,598 @@
+// The level scene's interface: a portrait phone layout on a 1080-unit-wide canvas (1080x1920 reference,
+// matched on width, so taller screens only add room at the middle where the board is).
+//
+//   HUD canvas        settings buttons, level caption and coin counter along the top; under them the move
+//                     counter and the goal bar (one car icon and counter per open goal slot); the praise
+//                     word; the flying goal icons over everything else of the HUD.
+//   Result canvas     the dimmer and the result card (headers, emoji, the final goals, continue or retry),
+//                     and the game-over card.
+//   Transition canvas a full-screen cover that fades away as a level opens and back in before a reload.
+//
+// Touch targets are at least 132 units (44 pt on a 3x phone). Sprite names are icons the renderer draws:
+// "car_icon_1".."car_icon_5" and "car_icon_any", "check", "coin", "sound_on", "sound_off", "vibration_on",
+// "vibration_off", "play", "retry", "star", "ring", "emoji_happy_0..2", "emoji_sad_0..2".
+#include <algorithm>
+
+#include "content/LevelScene.h"
+#include "fx/CoinMoveToTarget.h"
+#include "fx/CollectUIParticle.h"
+#include "fx/EmojiManager.h"
+#include "fx/FloatingText.h"
+#include "fx/ParticleManager.h"
+#include "fx/RemoveWhenPlayed.h"
+#include "fx/UiBurst.h"
+#include "level/GameManager.h"
+#include "level/LevelGoalManager.h"
+#include "level/UIManager.h"
+#include "platform/Camera.h"
+#include "platform/ClipPlayer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
+#include "platform/Renderers.h"
+#include "platform/Ui.h"
+
+namespace cc {
+
+namespace {
+
+// Palette.
+const Color kWhite = Color::White();
+const Color kInk = Color32{46, 52, 84}.ToColor();
+const Color kInkOutline = Color32{32, 38, 70, 255}.ToColor();
+const Color kPanel = Color32{255, 255, 255, 240}.ToColor();
+const Color kSlotTile = Color32{228, 236, 250}.ToColor();
+const Color kAccent = Color32{255, 176, 46}.ToColor();
+const Color kAccentDark = Color32{214, 120, 24}.ToColor();
+const Color kGreen = Color32{72, 196, 104}.ToColor();
+const Color kGreenDark = Color32{40, 150, 72}.ToColor();
+const Color kRed = Color32{238, 84, 90}.ToColor();
+const Color kGold = Color32{255, 204, 64}.ToColor();
+const Color kTransition = Color32{98, 170, 236}.ToColor();
+
+constexpr float kTopMargin = 48;    // status bar
+constexpr float kButtonSide = 132;  // 44 pt on a 3x phone
+constexpr float kSlotWidth = 128;
+constexpr float kGoalBarTop = 204;
+constexpr float kGoalBarHeight = 210;
+
+struct Place {
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 pos;
+  Vector2 size{100, 100};
+};
+Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+  return {anchor, anchor, pivot, pos, size};
+}
+Place Stretch(Vector2 inset = {}) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset.x, -2 * inset.y}}; }
+
+struct UiBuilder {
+  World& world;
+
+  RectTransform* Rect(const std::string& name, GameObject* parent, const Place& p) {
+    GameObject* o = world.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->Set(p.anchorMin, p.anchorMax, p.pivot, p.pos, p.size);
+    return rt;
+  }
+  GameObject* Node(const std::string& name, GameObject* parent, const Place& p) {
+    return Rect(name, parent, p)->gameObject();
+  }
+  Image* Img(const std::string& name, GameObject* parent, const Place& p, const std::string& sprite,
+             Color color, float corner = 0) {
+    auto* img = Rect(name, parent, p)->gameObject()->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = color;
+    img->cornerRadius = corner;
+    img->raycastTarget = false;
+    return img;
+  }
+  Text* Label(const std::string& name, GameObject* parent, const Place& p, const std::string& text,
+              float size, Color color, TextAnchor align = TextAnchor::MiddleCenter, float outline = 0) {
+    auto* t = Rect(name, parent, p)->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->bold = true;
+    t->wrap = false;
+    if (outline > 0) {
+      t->outlineColor = kInkOutline;
+      t->outlineWidth = outline;
+    }
+    return t;
+  }
+  // A pill-shaped button with a label (and an optional icon left of it).
+  Button* LabelButton(const std::string& name, GameObject* parent, const Place& p, const std::string& label,
+                      const std::string& icon, Color face, Color edge) {
+    Image* img = Img(name, parent, p, "rounded", face, p.size.y * 0.5f);
+    img->raycastTarget = true;
+    img->outlineColor = edge;
+    img->outlineWidth = 8;
+    auto* b = img->gameObject()->AddComponent<Button>();
+    GameObject* o = img->gameObject();
+    float iconSide = p.size.y * 0.5f;
+    if (!icon.empty())
+      Img("Icon", o, At({0, 0.5f}, {p.size.y * 0.55f, 0}, {iconSide, iconSide}), icon, kWhite);
+    Label("Label", o, Stretch(), label, p.size.y * 0.36f, kWhite, TextAnchor::MiddleCenter, 5)->color =
+        kWhite;
+    return b;
+  }
+  // A round icon button (a settings switch).
+  Button* IconButton(const std::string& name, GameObject* parent, const Place& p, const std::string& icon) {
+    Image* img = Img(name, parent, p, "circle", kWhite);
+    img->raycastTarget = true;
+    img->outlineColor = Color32{190, 210, 240}.ToColor();
+    img->outlineWidth = 6;
+    auto* b = img->gameObject()->AddComponent<Button>();
+    Img("Icon", img->gameObject(), At({0.5f, 0.5f}, {}, p.size * 0.6f), icon, kInk);
+    return b;
+  }
+  Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject* o = world.CreateObject(name);
+    auto* c = o->AddComponent<Canvas>();
+    c->referenceResolution = {1080, 1920};
+    c->matchWidthOrHeight = 0;
+    c->sortingOrder = sortingOrder;
+    o->AddComponent<RectTransform>();
+    return c;
+  }
+};
+
+// Keeps its shown children side by side, centred, so a goal bar of K slots closes ranks around the ones in
+// play.
+class SlotRow : public Behaviour<SlotRow> {
+ public:
+  float slotWidth = kSlotWidth;
+  void LateUpdate() override { Arrange(); }
+  void Arrange() {
+    std::vector<RectTransform*> shown;
+    for (GameObject* c : gameObject()->children())
+      if (c->activeSelf())
+        if (auto* rt = c->GetComponent<RectTransform>()) shown.push_back(rt);
+    float x = -slotWidth * static_cast<float>(shown.size()) * 0.5f + slotWidth * 0.5f;
+    for (RectTransform* rt : shown) {
+      Vector2 p = rt->anchoredPosition();
+      if (p.x != x) rt->SetAnchoredPosition({x, p.y});
+      x += slotWidth;
+    }
+  }
+};
+
+// Keeps a world object on a plane under an interface element, so world things (coins) can fly to it.
+class FollowUiElement : public Behaviour<FollowUiElement> {
+ public:
+  Ref<RectTransform> element;
+  float height = 40;  // world y of the plane
+  void LateUpdate() override {
+    Camera* cam = Camera::main();
+    if (!cam || !element) return;
+    Vector2 s = element->ScreenRectBottomLeft().center();
+    Ray r = cam->ScreenPointToRay({s.x, s.y, 0});
+    if (r.direction.y == 0) return;
+    float t = (height - r.origin.y) / r.direction.y;
+    gameObject()->SetPosition(r.origin + r.direction * t);
+  }
+};
+
+void SetAlphaOf(GameObject* o, float a) {
+  if (auto* g = o->GetComponent<CanvasGroup>()) {
+    g->alpha = a;
+    return;
+  }
+  for (Graphic* g : o->GetComponents<Graphic>()) g->SetAlpha(a);
+}
+
+std::string CarIcon(int slot) { return slot == 0 ? "car_icon_any" : "car_icon_" + std::to_string(slot); }
+
+Color SlotColor(const BoardContent& b, int slot) {
+  if (slot > 0 && slot < static_cast<int>(b.carColors.size())) return b.carColors[slot].ToColor();
+  return kWhite;
+}
+
+// A burst of a ring and six stars, played each time it is shown.
+GameObject* BuildBurst(UiBuilder& ui, const std::string& name, GameObject* parent, const Place& p,
+                       Color color, bool stars) {
+  GameObject* o = ui.Node(name, parent, p);
+  auto* burst = o->AddComponent<UiBurst>();
+  burst->group = o->AddComponent<CanvasGroup>();
+  burst->group->blocksRaycasts = false;
+  if (stars) {
+    burst->fromScale = 0.6f;
+    burst->toScale = 1.1f;
+    for (int k = 0; k < 6; ++k) {
+      float a = static_cast<float>(k) * 60.0f * kDeg2Rad;
+      Vector2 d{std::cos(a), std::sin(a)};
+      ui.Img("Star_" + std::to_string(k), o, At({0.5f, 0.5f}, d * (p.size.x * 0.45f), {34, 34}), "star",
+             color);
+    }
+  } else {
+    ui.Img("Ring", o, Stretch(), "ring", color);
+  }
+  return o;
+}
+
+// --- HUD --------------------------------------------------------------------------------------------------
+
+void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManager* goals) {
+  GameObject* row = ui.Node("TopRow", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopMargin}, {0, kButtonSide}});
+
+  // Sound and vibration: two buttons each in the same place, one per state (index 0 off, 1 on).
+  struct Switch {
+    const char* name;
+    const char* iconOff;
+    const char* iconOn;
+    float x;
+    std::vector<Ref<GameObject>>* list;
+    void (GameManager::*toggle)();
+  };
+  const Switch switches[] = {
+      {"Sound", "sound_off", "sound_on", 24, &uim->soundButtons, &GameManager::ToggleSound},
+      {"Vibration", "vibration_off", "vibration_on", 24 + kButtonSide + 16, &uim->vibrationButtons,
+       &GameManager::ToggleVibration},
+  };
+  for (const Switch& s : switches) {
+    for (int state = 0; state < 2; ++state) {
+      std::string name = std::string(s.name) + (state ? "On" : "Off") + "Button";
+      Button* b = ui.IconButton(name, row, At({0, 0.5f}, {s.x, 0}, {kButtonSide, kButtonSide}, {0, 0.5f}),
+                                state ? s.iconOn : s.iconOff);
+      auto toggle = s.toggle;
+      b->AddListener([toggle] {
+        if (GameManager::instance) (GameManager::instance->*toggle)();
+      });
+      if (state == 0) b->gameObject()->GetComponent<Image>()->color = Color32{214, 222, 236}.ToColor();
+      s.list->push_back(b->gameObject());
+    }
+  }
+
+  goals->levelText = ui.Label("LevelCaption", row, At({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72,
+                              kWhite, TextAnchor::MiddleCenter, 7);
+
+  // Coin counter: a pill with the coin on its left end.
+  Image* pill = ui.Img("CoinCounter", row, At({1, 0.5f}, {-24, 0}, {290, 104}, {1, 0.5f}), "rounded",
+                       Color32{36, 60, 110, 200}.ToColor(), 52);
+  ui.Img("CoinIcon", pill->gameObject(), At({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
+  uim->coinText = ui.Label("CoinText", pill->gameObject(), At({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0",
+                           58, kWhite, TextAnchor::MiddleLeft, 4);
+}
+
+void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, LevelGoalManager* goals) {
+  GameObject* bar =
+      ui.Node("GoalBar", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kGoalBarTop}, {0, kGoalBarHeight}});
+
+  // Move counter.
+  Image* moves = ui.Img("MovesBox", bar, At({0, 0.5f}, {24, 0}, {210, kGoalBarHeight}, {0, 0.5f}), "rounded",
+                        Color32{118, 84, 214}.ToColor(), 36);
+  moves->outlineColor = Color32{255, 255, 255, 230}.ToColor();
+  moves->outlineWidth = 6;
+  ui.Label("MovesLabel", moves->gameObject(), At({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
+           Color32{226, 214, 255}.ToColor());
+  goals->remainingMovesText =
+      ui.Label("MovesText", moves->gameObject(), At({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
+               TextAnchor::MiddleCenter, 6);
+
+  // Goal panel: one of six backgrounds (for 1..6 shown slots) behind a centred row of slots.
+  GameObject* area =
+      ui.Node("GoalArea", bar,
+              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {(24 + 210 + 16) * 0.5f, 0}, {-(24 + 210 + 16) - 24, 0}});
+  GameObject* backs = ui.Node("GoalBackgrounds", area, Stretch());
+  for (int k = 1; k <= kGoalSlotCount; ++k) {
+    Image* back = ui.Img("Background_" + std::to_string(k), backs,
+                         At({0.5f, 0.5f}, {}, {kSlotWidth * static_cast<float>(k) + 40, kGoalBarHeight}),
+                         "rounded", kPanel, 36);
+    back->outlineColor = Color32{190, 210, 240}.ToColor();
+    back->outlineWidth = 6;
+    back->gameObject()->SetActive(false);
+  }
+  goals->backImageParent = backs;
+
+  GameObject* row =
+      ui.Node("GoalSlots", area, At({0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
+  row->AddComponent<SlotRow>();
+  for (int slot = 0; slot < kGoalSlotCount; ++slot) {
+    Image* parent = ui.Img("Slot_" + std::to_string(slot), row, At({0.5f, 0.5f}, {}, {kSlotWidth - 12, 178}),
+                           "rounded", kSlotTile, 24);
+    GameObject* p = parent->gameObject();
+    goals->pointsParticleSystems.push_back(
+        BuildBurst(ui, "Flash", p, At({0.5f, 0.5f}, {0, 30}, {150, 150}), kGold, false));
+    goals->pointsParticleSystems1.push_back(
+        BuildBurst(ui, "Stars", p, At({0.5f, 0.5f}, {0, 30}, {170, 170}), kGold, true));
+    goals->pointsParticleSystems.back()->SetActive(false);
+    goals->pointsParticleSystems1.back()->SetActive(false);
+    ui.Img("CarIcon", p, At({0.5f, 0.5f}, {0, 34}, {96, 96}), CarIcon(slot), SlotColor(board, slot));
+    goals->carColorRequiredTexts.push_back(
+        ui.Label("Count", p, At({0.5f, 0.5f}, {0, -52}, {116, 64}), "0", 54, kInk));
+    Image* tick = ui.Img("Tick", p, At({0.5f, 0.5f}, {0, -50}, {64, 64}), "check", kGreen);
+    tick->gameObject()->SetActive(false);
+    goals->goalTickImages.push_back(tick);
+    goals->goalParents.push_back(parent);
+  }
+}
+
+// The flying goal icon and its start burst, both templates (inactive) on a full-canvas layer.
+void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const BoardContent& board,
+                      LevelGoalManager* goals) {
+  GameObject* layer = ui.Node("FlyingIcons", hud, Stretch());
+  GameObject* burst = BuildBurst(ui, "IconBurst", layer, At({0.5f, 0.5f}, {}, {150, 150}), kWhite, false);
+  burst->SetActive(false);
+
+  RectTransform* rt = ui.Rect("CollectIcon", layer, At({0.5f, 0.5f}, {}, {96, 96}));
+  GameObject* icon = rt->gameObject();
+  auto* particle = icon->AddComponent<CollectUIParticle>();
+  particle->canvas = canvas;
+  particle->rectTransform = rt;
+  particle->levelGoalManager = goals;
+  particle->startExplosionParticle = burst;
+  GameObject* pictures = ui.Node("Pictures", icon, Stretch());
+  for (int level = 0; level < kGoalSlotCount; ++level) {
+    Image* pic =
+        ui.Img("Car_" + std::to_string(level), pictures, Stretch(), CarIcon(level), SlotColor(board, level));
+    pic->outlineColor = kWhite;
+    pic->outlineWidth = 4;
+    pic->gameObject()->SetActive(false);
+  }
+  icon->SetActive(false);
+  goals->collectParticles.push_back(icon);
+}
+
+void BuildPraiseWord(UiBuilder& ui, GameObject* hud, LevelGoalManager* goals) {
+  GameObject* layer = ui.Node("Praise", hud, Stretch());
+  GameObject* word = ui.Node("PraiseWord", layer, At({0.5f, 0.5f}, {0, 260}, {900, 180}));
+  auto* motion = word->AddComponent<FloatingText>();
+  motion->group = word->AddComponent<CanvasGroup>();
+  motion->group->blocksRaycasts = false;
+  Text* t = ui.Label("Word", word, Stretch(), "", 128, kGold, TextAnchor::MiddleCenter, 10);
+  t->outlineColor = Color32{150, 70, 20}.ToColor();
+  word->SetActive(false);
+  goals->appriTextObj = word;
+}
+
+// --- result
+// --------------------------------------------------------------------------------------------------
+
+GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent& board, UIManager* uim) {
+  GameObject* row =
+      ui.Node("ResultGoals", card, At({0.5f, 0.5f}, {0, -140}, {kSlotWidth * kGoalSlotCount, 170}));
+  row->AddComponent<SlotRow>();
+  for (int slot = 0; slot < kGoalSlotCount; ++slot) {
+    Image* parent = ui.Img("ResultSlot_" + std::to_string(slot), row,
+                           At({0.5f, 0.5f}, {}, {kSlotWidth - 14, 164}), "rounded", kSlotTile, 22);
+    GameObject* p = parent->gameObject();
+    ui.Img("CarIcon", p, At({0.5f, 0.5f}, {0, 30}, {84, 84}), CarIcon(slot), SlotColor(board, slot));
+    uim->carColorRequiredTexts.push_back(
+        ui.Label("Count", p, At({0.5f, 0.5f}, {0, -46}, {110, 60}), "0", 50, kRed));
+    Image* tick = ui.Img("Tick", p, At({0.5f, 0.5f}, {0, -44}, {60, 60}), "check", kGreen);
+    tick->gameObject()->SetActive(false);
+    uim->goalTicks.push_back(tick->gameObject());
+    uim->goalParents.push_back(p);
+  }
+  return row;
+}
+
+void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
+  GameObject* holder = ui.Node("Emoji", card, At({0.5f, 0.5f}, {0, 250}, {300, 300}));
+  auto* emoji = holder->AddComponent<EmojiManager>();
+  emoji->animationParent = holder;
+  for (int happy = 1; happy >= 0; --happy)
+    for (int k = 0; k < 3; ++k) {
+      std::string sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
+      Image* e = ui.Img(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder, Stretch(), sprite,
+                        kWhite);
+      e->gameObject()->SetActive(false);
+      (happy ? emoji->winEmojis : emoji->loseEmojis).push_back(e->gameObject());
+    }
+  uim->emojiManagerLC = emoji;
+}
+
+GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const std::string& name, const std::string& title,
+                        const std::string& subtitle, Color ribbon) {
+  GameObject* header = ui.Node(name, card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 320}});
+  Image* band = ui.Img("Ribbon", header, At({0.5f, 1}, {0, 0}, {860, 170}, {0.5f, 1}), "rounded", ribbon, 60);
+  band->outlineColor = kWhite;
+  band->outlineWidth = 8;
+  ui.Label("Title", band->gameObject(), Stretch(), title, 80, kWhite, TextAnchor::MiddleCenter, 7);
+  ui.Label("Subtitle", header, At({0.5f, 1}, {0, -210}, {860, 70}), subtitle, 50, kInk);
+  header->SetActive(false);
+  return header;
+}
+
+// Three stars that burst out over the win ribbon when it shows.
+void AddWinStars(UiBuilder& ui, GameObject* header) {
+  GameObject* stars = ui.Node("Stars", header, At({0.5f, 1}, {0, 10}, {480, 160}));
+  auto* burst = stars->AddComponent<UiBurst>();
+  burst->fromScale = 0.2f;
+  burst->toScale = 1.0f;
+  burst->duration = 0.4f;
+  const struct { float x, y, side; } kStars[] = {{-170, 0, 104}, {0, 36, 136}, {170, 0, 104}};
+  for (int i = 0; i < 3; ++i) {
+    Image* star =
+        ui.Img("Star_" + std::to_string(i), stars,
+               At({0.5f, 0.5f}, {kStars[i].x, kStars[i].y}, {kStars[i].side, kStars[i].side}), "star", kGold);
+    star->outlineColor = kAccentDark;
+    star->outlineWidth = 5;
+  }
+}
+
+void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
+  GameObject* panel = ui.Node("LevelCompletePanel", root, Stretch());
+  Image* dimmer = ui.Img("Dimmer", panel, Stretch(), "", Color32{16, 20, 44}.ToColor());
+  dimmer->raycastTarget = true;  // the board cannot be touched behind the result
+  dimmer->SetAlpha(0);
+  uim->backImage = dimmer;
+
+  Image* card = ui.Img("Card", panel, At({0.5f, 0.5f}, {0, 40}, {920, 1160}), "rounded", kPanel, 56);
+  card->outlineColor = Color32{190, 210, 240}.ToColor();
+  card->outlineWidth = 8;
+  GameObject* c = card->gameObject();
+  uim->headers.push_back(
+      BuildHeader(ui, c, "WinHeader", "LEVEL COMPLETE!", "Every goal met. Well driven!", kGreen));
+  AddWinStars(ui, uim->headers.back().get());
+  uim->headers.push_back(
+      BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
+  BuildEmoji(ui, c, uim);
+  ui.Label("GoalsLabel", c, At({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
+           Color32{130, 140, 170}.ToColor());
+  BuildResultGoals(ui, c, board, uim);
+
+  Button* next = ui.LabelButton("ContinueButton", c, At({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE", "play",
+                                kGreen, kGreenDark);
+  Button* retry = ui.LabelButton("RetryButton", c, At({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry",
+                                 kAccent, kAccentDark);
+  // Until there is a next-match screen both lead to a fresh load: the goal manager has already moved the
+  // saved level on after a win.
+  for (Button* b : {next, retry}) {
+    b->AddListener([] {
+      if (GameManager::instance) GameManager::instance->Restart();
+    });
+    b->gameObject()->SetActive(false);
+    uim->buttons.push_back(b->gameObject());
+  }
+  panel->SetActive(false);
+  uim->levelCompletePanel = panel;
+}
+
+void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
+  GameObject* panel = ui.Node("GameOverPanel", root, Stretch());
+  Image* dimmer = ui.Img("Dimmer", panel, Stretch(), "", Color32{16, 20, 44, 190}.ToColor());
+  dimmer->raycastTarget = true;
+  Image* card = ui.Img("Card", panel, At({0.5f, 0.5f}, {0, 40}, {860, 620}), "rounded", kPanel, 56);
+  ui.Label("Title", card->gameObject(), At({0.5f, 1}, {0, -120}, {800, 120}), "GAME OVER", 92, kRed,
+           TextAnchor::MiddleCenter);
+  Button* retry = ui.LabelButton("GameOverRetryButton", card->gameObject(),
+                                 At({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry", kAccent, kAccentDark);
+  retry->AddListener([] {
+    if (GameManager::instance) GameManager::instance->Restart();
+  });
+  panel->SetActive(false);
+  uim->gameOverPanel = panel;
+}
+
+// The cover between levels: "In" fades it away as the scene opens, "Out" brings it back before a reload.
+void BuildTransition(UiBuilder& ui, UIManager* uim) {
+  Canvas* canvas = ui.MakeCanvas("TransitionCanvas", 30);
+  GameObject* holder = ui.Node("Transition", canvas->gameObject(), Stretch());
+  GameObject* cover = ui.Node("Cover", holder, Stretch());
+  auto* group = cover->AddComponent<CanvasGroup>();
+  group->alpha = 1;
+  Image* img = ui.Img("Fill", cover, Stretch(), "", kTransition);
+  img->raycastTarget = true;
+  auto* player = holder->AddComponent<ClipPlayer>();
+  AnimationClip in{
+      "In",
+      0.45f,
+      false,
+      {ClipTrack{"Cover", ClipProperty::Alpha, {{0, {1, 0, 0}}, {0.1f, {1, 0, 0}}, {0.45f, {0, 0, 0}}}},
+       ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}, {0.45f, {0, 0, 0}}}}}};
+  AnimationClip out{"Out",
+                    0.4f,
+                    false,
+                    {ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}}},
+                     ClipTrack{"Cover", ClipProperty::Alpha, {{0, {0, 0, 0}}, {0.4f, {1, 0, 0}}}}}};
+  player->clips = {in, out};
+  player->defaultClip = "In";
+  uim->TransitionAnim = player;
+}
+
+// --- world effects ---------------------------------------------------------------------------------------
+
+// Confetti as the main camera's first child: it rains down the screen from the top edge.
+void BuildConfetti(World& world) {
+  // Found by tag: nothing is active yet while the scene is being built.
+  GameObject* camObj = nullptr;
+  for (GameObject* o : world.RootObjects())
+    if (o->CompareTag("MainCamera") && o->GetComponent<Camera>()) camObj = o;
+  if (!camObj) return;
+  GameObject* confetti = world.CreateObject("Confetti", camObj);
+  confetti->SetAsFirstSibling();
+  // The camera looks straight down: its local up is the top of the screen, its forward the ground.
+  confetti->SetLocalPosition({0, 66, 30});
+  auto* ps = confetti->AddComponent<ParticleSystem>();
+  ps->shape = ParticleShape::Confetti;
+  ps->randomizeHue = true;
+  ps->burstCount = 90;
+  ps->rateOverTime = 70;
+  ps->duration = 1.6f;
+  ps->startSpeed = 46;
+  ps->startSpeedVariation = 0.6f;
+  ps->startLifetime = 2.6f;
+  ps->startSize = 2.2f;
+  ps->startSizeVariation = 0.35f;
+  ps->emitDirection = {0, 0, -1};
+  ps->coneAngle = 70;
+  ps->gravity = 22;
+  ps->gravityDirection = {0, 0, -1};
+  ps->drag = 1.1f;
+  ps->maxParticles = 400;
+  ps->shrink = false;
+  confetti->SetActive(false);
+}
+
+// The burst and coin templates of the particle manager, under an inactive holder so they never play as
+// templates; coins fly to a point kept under the coin counter.
+void BuildParticleManager(World& world, GameObject* managers, UIManager* uim) {
+  auto* pm = managers->AddComponent<ParticleManager>();
+  GameObject* templates = world.CreateObject("ParticleTemplates");
+  templates->SetActive(false);
+
+  GameObject* burst = world.CreateObject("CoinBurst", templates);
+  auto* ps = burst->AddComponent<ParticleSystem>();
+  ps->shape = ParticleShape::Star;
+  ps->startColor = kGold;
+  ps->burstCount = 14;
+  ps->startSpeed = 18;
+  ps->startLifetime = 0.45f;
+  ps->startSize = 1.6f;
+  burst->AddComponent<RemoveWhenPlayed>();
+  pm->particle = burst;
+
+  GameObject* target = world.CreateObject("CoinTarget");
+  auto* follow = target->AddComponent<FollowUiElement>();
+  if (uim->coinText) follow->element = uim->coinText->gameObject()->parent()->GetComponent<RectTransform>();
+
+  GameObject* coin = world.CreateObject("Coin", templates);
+  coin->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+  auto* mr = coin->AddComponent<MeshRenderer>();
+  mr->shape = MeshShape::Cylinder;
+  mr->material.SetColor("_Color", kGold);
+  mr->material.SetColor("_ColorDim", Color32{214, 150, 30}.ToColor());
+  coin->SetLocalScale({2.6f, 0.4f, 2.6f});
+  coin->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  auto* rb = coin->AddComponent<Rigidbody>();
+  auto* mover = coin->AddComponent<CoinMoveToTarget>();
+  mover->rb = rb;
+  mover->targetTransform = target;
+  pm->coin = coin;
+}
+
+}  // namespace
+
+void BuildLevelUi(World& world, LevelSceneContext& ctx) {
+  if (!ClipPlayer::setAlpha) ClipPlayer::setAlpha = SetAlphaOf;
+  if (!ClipPlayer::setAnchoredPosition)
+    ClipPlayer::setAnchoredPosition = [](GameObject* o, Vector2 p) {
+      if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
+    };
+
+  UiBuilder ui{world};
+  const BoardContent& board = *ctx.board;
+  UIManager* uim = ctx.uiManager;
+  LevelGoalManager* goals = ctx.goalManager;
+
+  Canvas* hudCanvas = ui.MakeCanvas("HudCanvas", 0);
+  GameObject* hud = hudCanvas->gameObject();
+  BuildTopRow(ui, hud, uim, goals);
+  BuildGoalBar(ui, hud, board, goals);
+  BuildPraiseWord(ui, hud, goals);
+  BuildFlyingIcons(ui, hud, hudCanvas, board, goals);
+
+  Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);
+  BuildResultPanel(ui, resultCanvas->gameObject(), board, uim);
+  BuildGameOverPanel(ui, resultCanvas->gameObject(), uim);
+  BuildTransition(ui, uim);
+
+  BuildConfetti(world);
+  BuildParticleManager(world, ctx.managers, uim);
+}
+
+}  // namespace cc

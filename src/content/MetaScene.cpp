@@ -1,0 +1,712 @@
+// The match around the level, on the level interface's 1080-unit-wide canvases:
+//
+//   Versus canvas   the opponent search: the player's face at the top, the opponent's faces flipping at
+//                   the bottom with the name and the status line, "VS" between them. "VSPanelIn" brings the
+//                   halves in as the level opens, "VSPanelOut" sends them off when the opponent is found.
+//   Badge canvas    the opponent's face and name in a pill under the goal bar, shown once the search ends.
+//   Result panel    (the level interface's) gets a ranking card under its result card: the ladder window
+//                   with its rows, gift panels and the player's row, and the change of rank; then the
+//                   next-match buttons (the result card's continue and retry buttons, moved under the
+//                   ladder and shown when the reward check ends), a coin counter over the dimmer, the gift
+//                   overlay with the gift box, coin and character rewards, and the coins that fly from the
+//                   coin reward to that counter.
+//
+// Ladder geometry is in the ladder's own units (50 per slot, as RankUIManager counts); the window scales
+// them up so that a row reads well on a phone. Avatars and flags are drawn by the renderer: "avatar_N"
+// (0 to 2 boys, 3 to 13 girls, 14 and 15 the player's) and "flag_N".
+#include "content/MetaScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fx/CoinMoveToTarget.h"
+#include "level/GameManager.h"
+#include "level/UIManager.h"
+#include "meta/PlayerRankInfo.h"
+#include "meta/RandomOpponent.h"
+#include "meta/RankUIManager.h"
+#include "meta/SetOpponentInfo.h"
+#include "platform/ClipPlayer.h"
+#include "platform/Ease.h"
+#include "platform/RenderFrame.h"
+#include "platform/Ui.h"
+
+namespace cc {
+
+namespace {
+
+const Color kWhite = Color::White();
+const Color kInk = Color32{46, 52, 84}.ToColor();
+const Color kInkOutline = Color32{32, 38, 70}.ToColor();
+const Color kMuted = Color32{130, 140, 170}.ToColor();
+const Color kPanel = Color32{255, 255, 255, 240}.ToColor();
+const Color kRowEdge = Color32{214, 224, 244}.ToColor();
+const Color kWell = Color32{236, 241, 251}.ToColor();
+const Color kGold = Color32{255, 204, 64}.ToColor();
+const Color kGoldDark = Color32{214, 140, 30}.ToColor();
+const Color kOrange = Color32{255, 178, 52}.ToColor();
+const Color kOrangeDark = Color32{240, 124, 36}.ToColor();
+const Color kGreen = Color32{72, 196, 104}.ToColor();
+const Color kGreenDark = Color32{40, 150, 72}.ToColor();
+const Color kRed = Color32{238, 84, 90}.ToColor();
+const Color kPurple = Color32{176, 112, 255}.ToColor();
+const Color kPurpleDark = Color32{118, 70, 222}.ToColor();
+
+constexpr int kOpponentFaces = 14;  // avatar_0 .. avatar_13
+constexpr int kPlayerFaceFirst = 14;
+constexpr int kPlayerFaces = 2;
+constexpr int kAnimatedCoins = 10;  // 10 x 20 = the 200 shown on the coin reward
+constexpr float kTopMargin = 48;
+constexpr float kBadgeTop = 438;  // under the level interface's goal bar
+constexpr float kLadderScale = 1.45f;
+constexpr Vector2 kRowSize{500, 44};
+constexpr Vector2 kWindowSize{520, 360};  // ladder units; rows are recycled out of sight at +-250
+constexpr float kResultCardHeight = 910;  // the result card once its button row has moved out
+constexpr float kRibbonOvershoot = 60;    // the result header's ribbon sticks out above the card
+constexpr float kRankCardHeight = 680;
+constexpr float kButtonHeight = 170;
+constexpr float kColumnGap = 24;
+
+struct Place {
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 pos;
+  Vector2 size{100, 100};
+};
+Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+  return {anchor, anchor, pivot, pos, size};
+}
+Place Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}; }
+Place Band(float anchorMinY, float anchorMaxY) {
+  return {{0, anchorMinY}, {1, anchorMaxY}, {0.5f, 0.5f}, {}, {0, 0}};
+}
+
+struct Builder {
+  World& world;
+
+  RectTransform* Rect(const std::string& name, GameObject* parent, const Place& p) {
+    GameObject* o = world.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->Set(p.anchorMin, p.anchorMax, p.pivot, p.pos, p.size);
+    return rt;
+  }
+  GameObject* Node(const std::string& name, GameObject* parent, const Place& p) {
+    return Rect(name, parent, p)->gameObject();
+  }
+  Image* Img(const std::string& name, GameObject* parent, const Place& p, const std::string& sprite,
+             Color color, float corner = 0) {
+    auto* img = Rect(name, parent, p)->gameObject()->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = color;
+    img->cornerRadius = corner;
+    img->raycastTarget = false;
+    return img;
+  }
+  Text* Label(const std::string& name, GameObject* parent, const Place& p, const std::string& text,
+              float size, Color color, TextAnchor align = TextAnchor::MiddleCenter, float outline = 0) {
+    auto* t = Rect(name, parent, p)->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->bold = true;
+    t->wrap = false;
+    if (outline > 0) {
+      t->outlineColor = kInkOutline;
+      t->outlineWidth = outline;
+    }
+    return t;
+  }
+  Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject* o = world.CreateObject(name);
+    auto* c = o->AddComponent<Canvas>();
+    c->referenceResolution = {1080, 1920};
+    c->matchWidthOrHeight = 0;
+    c->sortingOrder = sortingOrder;
+    o->AddComponent<RectTransform>();
+    return c;
+  }
+};
+
+std::string Avatar(int variant) { return "avatar_" + std::to_string(variant); }
+std::string Flag(int variant) { return "flag_" + std::to_string(variant); }
+
+// --- small presentation components ------------------------------------------------------------------------
+
+// Turns its object about the screen's normal.
+class Spin : public Behaviour<Spin> {
+ public:
+  float degreesPerSecond = 30;
+  void Update() override {
+    GameObject* o = gameObject();
+    Vector3 e = o->localEulerAngles();
+    o->SetLocalEulerAngles({e.x, e.y, e.z + degreesPerSecond * Time().deltaTime});
+  }
+};
+
+// The coin balance, live, for the counter shown over the result dimmer.
+class CoinCountDisplay : public Behaviour<CoinCountDisplay> {
+ public:
+  Ref<Text> text;
+  void LateUpdate() override {
+    if (text && GameManager::instance) text->text = std::to_string(GameManager::instance->coinCount);
+  }
+};
+
+// Colours the rank change's pill by its sign.
+class RankChangeTint : public Behaviour<RankChangeTint> {
+ public:
+  Ref<Text> text;
+  Ref<Image> pill;
+  void LateUpdate() override {
+    if (!text || !pill) return;
+    const bool down = !text->text.empty() && text->text[0] == '-';
+    pill->color = down ? kRed : kGreen;
+    pill->outlineColor = down ? Color32{196, 52, 60}.ToColor() : kGreenDark;
+  }
+};
+
+// While the search flips faces the spinner turns; once it stops the frame shows the opponent found.
+class SearchFeedback : public Behaviour<SearchFeedback> {
+ public:
+  Ref<RandomOpponent> search;
+  Ref<GameObject> spinner;
+  Ref<GameObject> found;
+  Ref<Text> status;
+  void LateUpdate() override {
+    if (!search || !search->started() || search->IsInvoking()) return;
+    if (spinner && spinner->activeSelf()) spinner->SetActive(false);
+    if (found && !found->activeSelf()) found->SetActive(true);
+    if (status) status->color = kGreen;
+  }
+};
+
+// Stacks the result card, the ranking card and the next-match buttons down the screen, scaling the two cards
+// when the screen is too short for them.
+class ResultColumn : public Behaviour<ResultColumn> {
+ public:
+  Ref<RectTransform> resultCard;
+  Ref<RectTransform> rankCard;
+  Ref<RectTransform> buttons;
+
+  void LateUpdate() override {
+    Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+    if (!canvas || !rankCard || !buttons) return;
+    const float h = canvas->size().y;
+    const float fixed = kTopMargin + 3 * kColumnGap + kButtonHeight;
+    const float cards = kRibbonOvershoot + kResultCardHeight + kRankCardHeight;
+    const float s = std::clamp((h - fixed) / cards, 0.6f, 1.0f);
+    const float slack = std::max(0.0f, h - fixed - cards * s);
+    float y = kTopMargin + slack * 0.5f + kRibbonOvershoot * s;
+    if (resultCard) Put(resultCard.get(), y, s);
+    y += kResultCardHeight * s + kColumnGap;
+    Put(rankCard.get(), y, s);
+    y += kRankCardHeight * s + kColumnGap;
+    Put(buttons.get(), y, 1);
+  }
+
+ private:
+  static void Put(RectTransform* rt, float top, float scale) {
+    const Vector2 target{0, -top};
+    if (rt->anchorMin() != Vector2{0.5f, 1} || rt->anchorMax() != Vector2{0.5f, 1} ||
+        rt->pivot() != Vector2{0.5f, 1})
+      rt->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, target, rt->size());
+    else if (rt->anchoredPosition() != target)
+      rt->SetAnchoredPosition(target);
+    GameObject* o = rt->gameObject();
+    if (o->localScale().x != scale) o->SetLocalScale({scale, scale, 1});
+  }
+};
+
+// --- clips
+// ----------------------------------------------------------------------------------------------------
+
+// Keys that follow an easing curve from `from` at t0 to `to` at t1.
+std::vector<ClipKey> Eased(Vector3 from, Vector3 to, float t0, float t1, Ease ease, int steps = 10) {
+  std::vector<ClipKey> keys;
+  for (int i = 0; i <= steps; ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(steps);
+    const float e = Evaluate(ease, f, 1.0f);
+    keys.push_back({t0 + (t1 - t0) * f, from + (to - from) * e});
+  }
+  return keys;
+}
+void Hold(std::vector<ClipKey>& keys, float t0, Vector3 value) {
+  keys.insert(keys.begin(), ClipKey{t0, value});
+}
+
+// Grows from nothing with a little overshoot, after a delay.
+AnimationClip PopClip(const std::string& name, float delay, float seconds = 0.35f) {
+  AnimationClip clip{name, delay + seconds, false, {}};
+  std::vector<ClipKey> keys = Eased(Vector3{0, 0, 1}, Vector3::One(), delay, delay + seconds, Ease::OutBack);
+  Hold(keys, 0, {0, 0, 1});
+  clip.tracks.push_back(ClipTrack{"", ClipProperty::LocalScale, keys});
+  return clip;
+}
+
+ClipPlayer* AddPop(GameObject* o, float delay = 0, float seconds = 0.35f) {
+  auto* player = o->AddComponent<ClipPlayer>();
+  player->clips = {PopClip("Pop", delay, seconds)};
+  player->defaultClip = "Pop";
+  return player;
+}
+
+// A gentle wobble that loops: the gift box waiting to be opened.
+AnimationClip WobbleClip() {
+  AnimationClip clip{"Wobble", 0.8f, true, {}};
+  clip.tracks.push_back(ClipTrack{"",
+                                  ClipProperty::LocalEuler,
+                                  {{0, {0, 0, 0}},
+                                   {0.1f, {0, 0, 9}},
+                                   {0.2f, {0, 0, -9}},
+                                   {0.3f, {0, 0, 7}},
+                                   {0.4f, {0, 0, -5}},
+                                   {0.5f, {0, 0, 0}},
+                                   {0.8f, {0, 0, 0}}}});
+  clip.tracks.push_back(ClipTrack{"",
+                                  ClipProperty::LocalScale,
+                                  {{0, {1, 1, 1}},
+                                   {0.2f, {1.08f, 0.94f, 1}},
+                                   {0.45f, {0.96f, 1.05f, 1}},
+                                   {0.6f, {1, 1, 1}},
+                                   {0.8f, {1, 1, 1}}}});
+  return clip;
+}
+
+void SetAlphaOf(GameObject* o, float a) {
+  if (auto* g = o->GetComponent<CanvasGroup>()) {
+    g->alpha = a;
+    return;
+  }
+  for (Graphic* g : o->GetComponents<Graphic>()) g->SetAlpha(a);
+}
+
+// --- opponent search
+// -----------------------------------------------------------------------------------------
+
+// A round frame with a stack of faces in it, all hidden.
+std::vector<Ref<GameObject>> BuildFaceFrame(Builder& ui, GameObject* frame, float side, int first,
+                                            int count) {
+  std::vector<Ref<GameObject>> faces;
+  for (int i = 0; i < count; ++i) {
+    Image* face = ui.Img("Face_" + std::to_string(i), frame, At({0.5f, 0.5f}, {}, {side, side}),
+                         Avatar(first + i), kWhite);
+    face->gameObject()->SetActive(false);
+    faces.push_back(face->gameObject());
+  }
+  return faces;
+}
+
+void BuildVersusPanel(Builder& ui) {
+  Canvas* canvas = ui.MakeCanvas("VersusCanvas", 20);
+  GameObject* panel = ui.Node("VersusPanel", canvas->gameObject(), Stretch());
+  auto* search = panel->AddComponent<RandomOpponent>();
+
+  Image* back = ui.Img("Background", panel, Stretch(), "", Color32{72, 118, 236}.ToColor());
+  back->detailColor = Color32{132, 72, 214}.ToColor();
+  back->raycastTarget = true;  // nothing behind the search can be touched
+
+  // The player.
+  GameObject* top = ui.Node("Top", panel, Band(0.5f, 1));
+  ui.Img("Glow", top, At({0.5f, 0.5f}, {0, 10}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
+  Image* playerFrame = ui.Img("PlayerFrame", top, At({0.5f, 0.5f}, {0, 40}, {470, 470}), "circle", kWhite);
+  playerFrame->outlineColor = kGold;
+  playerFrame->outlineWidth = 14;
+  search->playerFaces = BuildFaceFrame(ui, playerFrame->gameObject(), 430, kPlayerFaceFirst, kPlayerFaces);
+  search->playerFaces[0]->SetActive(true);
+  ui.Label("YouLabel", top, At({0.5f, 0.5f}, {0, -270}, {600, 110}), "YOU", 92, kWhite,
+           TextAnchor::MiddleCenter, 8);
+
+  // The opponent.
+  GameObject* bottom = ui.Node("Bottom", panel, Band(0, 0.5f));
+  ui.Img("Glow", bottom, At({0.5f, 0.5f}, {0, 30}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
+  GameObject* spinner = ui.Node("Spinner", bottom, At({0.5f, 0.5f}, {0, 60}, {560, 560}));
+  spinner->AddComponent<Spin>()->degreesPerSecond = -240;
+  for (int k = 0; k < 10; ++k) {
+    const float a = static_cast<float>(k) * 36.0f * kDeg2Rad;
+    const float side = 22 + 2.2f * static_cast<float>(k);
+    ui.Img("Dot_" + std::to_string(k), spinner,
+           At({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 262, {side, side}), "circle",
+           Color{1, 0.86f, 0.3f, 0.25f + 0.075f * static_cast<float>(k)});
+  }
+  Image* opponentFrame =
+      ui.Img("OpponentFrame", bottom, At({0.5f, 0.5f}, {0, 60}, {470, 470}), "circle", kWhite);
+  opponentFrame->outlineColor = Color32{255, 255, 255, 200}.ToColor();
+  opponentFrame->outlineWidth = 14;
+  search->AIfaces = BuildFaceFrame(ui, opponentFrame->gameObject(), 430, 0, kOpponentFaces);
+  Image* found =
+      ui.Img("FoundRing", opponentFrame->gameObject(), At({0.5f, 0.5f}, {}, {500, 500}), "ring", kGreen);
+  found->thickness = 16;
+  found->gameObject()->SetActive(false);
+  AddPop(found->gameObject(), 0, 0.25f);
+  search->opponentNameText = ui.Label("OpponentName", bottom, At({0.5f, 0.5f}, {0, -250}, {800, 110}), "", 92,
+                                      kWhite, TextAnchor::MiddleCenter, 8);
+  search->searchingText = ui.Label("SearchingText", bottom, At({0.5f, 0.5f}, {0, -370}, {1000, 80}),
+                                   "SEARCHING FOR AN OPPONENT...", 52, kGold, TextAnchor::MiddleCenter, 5);
+  auto* feedback = panel->AddComponent<SearchFeedback>();
+  feedback->search = search;
+  feedback->spinner = spinner;
+  feedback->found = found->gameObject();
+  feedback->status = search->searchingText;
+
+  // "VS" between them.
+  GameObject* vs = ui.Node("VS", panel, At({0.5f, 0.5f}, {}, {300, 300}));
+  Image* burst = ui.Img("Burst", vs, Stretch(), "star", kGold);
+  burst->detailColor = kGoldDark;
+  burst->gameObject()->AddComponent<Spin>()->degreesPerSecond = 20;
+  Image* disc = ui.Img("Disc", vs, At({0.5f, 0.5f}, {}, {210, 210}), "circle", kRed);
+  disc->outlineColor = kWhite;
+  disc->outlineWidth = 10;
+  ui.Label("Text", vs, At({0.5f, 0.5f}, {0, 4}, {240, 150}), "VS", 112, kWhite, TextAnchor::MiddleCenter, 8);
+
+  auto* player = panel->AddComponent<ClipPlayer>();
+  AnimationClip in{"VSPanelIn", 0.7f, false, {}};
+  std::vector<ClipKey> topIn = Eased({0, 900, 0}, {}, 0, 0.5f, Ease::OutBack);
+  std::vector<ClipKey> bottomIn = Eased({0, -900, 0}, {}, 0, 0.5f, Ease::OutBack);
+  std::vector<ClipKey> vsIn = Eased({0, 0, 1}, Vector3::One(), 0.35f, 0.7f, Ease::OutBack);
+  Hold(vsIn, 0, {0, 0, 1});
+  in.tracks = {ClipTrack{"Top", ClipProperty::AnchoredPosition, topIn},
+               ClipTrack{"Bottom", ClipProperty::AnchoredPosition, bottomIn},
+               ClipTrack{"VS", ClipProperty::LocalScale, vsIn}};
+  AnimationClip out{"VSPanelOut", 0.7f, false, {}};
+  std::vector<ClipKey> topOut = Eased({0, -30, 0}, {0, 1400, 0}, 0.12f, 0.55f, Ease::InQuad);
+  Hold(topOut, 0, {});
+  std::vector<ClipKey> bottomOut = Eased({0, 30, 0}, {0, -1400, 0}, 0.12f, 0.55f, Ease::InQuad);
+  Hold(bottomOut, 0, {});
+  std::vector<ClipKey> vsOut = Eased({1.25f, 1.25f, 1}, {0, 0, 1}, 0.12f, 0.4f, Ease::InBack);
+  Hold(vsOut, 0, Vector3::One());
+  out.tracks = {
+      ClipTrack{"Top", ClipProperty::AnchoredPosition, topOut},
+      ClipTrack{"Bottom", ClipProperty::AnchoredPosition, bottomOut},
+      ClipTrack{"VS", ClipProperty::LocalScale, vsOut},
+      ClipTrack{"Background", ClipProperty::Alpha, {{0, {1, 0, 0}}, {0.2f, {1, 0, 0}}, {0.6f, {0, 0, 0}}}},
+      ClipTrack{"", ClipProperty::Active, {{0, {1, 0, 0}}, {0.7f, {0, 0, 0}}}}};
+  player->clips = {in, out};
+  player->defaultClip = "VSPanelIn";
+  search->VSPanelAnimation = player;
+}
+
+void BuildBadge(Builder& ui) {
+  Canvas* canvas = ui.MakeCanvas("BadgeCanvas", 1);
+  GameObject* root = ui.Node("OpponentBadge", canvas->gameObject(), Stretch());
+  auto* badge = root->AddComponent<SetOpponentInfo>();
+
+  Image* pill = ui.Img("OpponentInfoPanel", root, At({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}),
+                       "rounded", kPanel, 64);
+  pill->outlineColor = Color32{190, 210, 240}.ToColor();
+  pill->outlineWidth = 6;
+  GameObject* p = pill->gameObject();
+  Image* frame = ui.Img("FaceFrame", p, At({0, 0.5f}, {66, 0}, {112, 112}), "circle", kWhite);
+  frame->outlineColor = kOrange;
+  frame->outlineWidth = 6;
+  badge->AiFacesInGame = BuildFaceFrame(ui, frame->gameObject(), 102, 0, kOpponentFaces);
+  Image* vs = ui.Img("VsTag", p, At({0, 0.5f}, {118, -36}, {58, 44}), "rounded", kRed, 16);
+  vs->outlineColor = kWhite;
+  vs->outlineWidth = 4;
+  ui.Label("Vs", vs->gameObject(), Stretch(), "VS", 26, kWhite);
+  ui.Label("Caption", p, At({0, 0.5f}, {138, 26}, {250, 40}, {0, 0.5f}), "OPPONENT", 28, kMuted,
+           TextAnchor::MiddleLeft);
+  badge->opponentNameTextInGame = ui.Label("Name", p, At({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}), "", 50,
+                                           kInk, TextAnchor::MiddleLeft);
+  AddPop(p, 0, 0.4f);
+  p->SetActive(false);
+  badge->OpponentInfoPanelInGame = p;
+}
+
+// --- rank ladder
+// -----------------------------------------------------------------------------------------------
+
+// A row: its rank, flag (or face) and name on a rounded strip.
+PlayerRankInfo* BuildRow(Builder& ui, const std::string& name, GameObject* parent, bool player) {
+  Image* strip =
+      ui.Img(name, parent, At({0.5f, 0.5f}, {}, kRowSize), "rounded", player ? kOrange : kWhite, 14);
+  strip->detailColor = player ? kOrangeDark : Color32{240, 244, 252}.ToColor();
+  strip->outlineColor = player ? kWhite : kRowEdge;
+  strip->outlineWidth = player ? 3 : 2;
+  GameObject* o = strip->gameObject();
+  auto* row = o->AddComponent<PlayerRankInfo>();
+  const Color text = player ? kWhite : kInk;
+  row->playerRank = ui.Label("Rank", o, At({0, 0.5f}, {16, 0}, {130, 40}, {0, 0.5f}), "#0", 24, text,
+                             TextAnchor::MiddleLeft, player ? 2.5f : 0);
+  if (player) {
+    Image* face =
+        ui.Img("Face", o, At({0, 0.5f}, {156, 0}, {38, 38}, {0, 0.5f}), Avatar(kPlayerFaceFirst), kWhite);
+    face->outlineColor = kWhite;
+  } else {
+    row->flagImage = ui.Img("Flag", o, At({0, 0.5f}, {158, 0}, {42, 28}, {0, 0.5f}), Flag(0), kWhite);
+  }
+  row->playerNameText = ui.Label("Name", o, At({0, 0.5f}, {214, 0}, {240, 40}, {0, 0.5f}), "", 24, text,
+                                 TextAnchor::MiddleLeft, player ? 2.5f : 0);
+  if (player) {
+    GameObject* gift = ui.Node("GiftIcon", o, At({1, 0.5f}, {-30, 2}, {44, 44}));
+    ui.Img("Glow", gift, At({0.5f, 0.5f}, {}, {70, 70}), "glow", Color{1, 1, 0.8f, 0.9f});
+    Image* icon = ui.Img("Gift", gift, Stretch(), "gift", kPurple);
+    icon->detailColor = kGold;
+    AddPop(gift, 0, 0.3f);
+    gift->SetActive(false);
+    row->GiftIcon = gift;
+  }
+  return row;
+}
+
+GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* parent, bool claimable) {
+  Image* strip = ui.Img(name, parent, At({0.5f, 0.5f}, {}, kRowSize), "rounded",
+                        claimable ? kPurple : Color32{232, 235, 242}.ToColor(), 14);
+  strip->detailColor = claimable ? kPurpleDark : Color32{220, 224, 233}.ToColor();
+  strip->outlineColor = claimable ? kGold : kRowEdge;
+  strip->outlineWidth = 2.5f;
+  GameObject* o = strip->gameObject();
+  if (claimable) {
+    o->SetTag("Gift");
+    for (float x : {-1.0f, 1.0f}) {
+      Image* icon = ui.Img(x < 0 ? "GiftLeft" : "GiftRight", o, At({0.5f, 0.5f}, {x * 150, 1}, {36, 36}),
+                           "gift", kGold);
+      icon->detailColor = Color32{236, 64, 120}.ToColor();
+    }
+    ui.Label("Label", o, Stretch(), "GIFT", 26, kWhite, TextAnchor::MiddleCenter, 2.5f);
+  } else {
+    ui.Img("Check", o, At({0.5f, 0.5f}, {-92, 0}, {28, 28}), "check", Color32{150, 196, 160}.ToColor());
+    ui.Label("Label", o, At({0.5f, 0.5f}, {14, 0}, {220, 40}), "CLAIMED", 24,
+             Color32{160, 166, 184}.ToColor());
+  }
+  o->SetActive(false);
+  return o;
+}
+
+// Fades the ladder's rows into the card at the window's top or bottom edge.
+void BuildEdgeFade(Builder& ui, GameObject* window, bool top, Color color) {
+  Place p{{0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, {0, 46}};
+  Image* fade = ui.Img(top ? "FadeTop" : "FadeBottom", window, p, "", color);
+  Color clear = color;
+  clear.a = 0.004f;  // a gradient needs a visible end colour
+  fade->color = top ? color : clear;
+  fade->detailColor = top ? clear : color;
+}
+
+// The counter over the result dimmer: same place and look as the interface's own.
+GameObject* BuildCoinCounter(Builder& ui, GameObject* parent) {
+  Image* pill =
+      ui.Img("ResultCoinCounter", parent, At({1, 1}, {-24, -kTopMargin - 66}, {290, 104}, {1, 0.5f}),
+             "rounded", Color32{36, 60, 110, 230}.ToColor(), 52);
+  Image* coin = ui.Img("CoinIcon", pill->gameObject(), At({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
+  Text* text = ui.Label("CoinText", pill->gameObject(), At({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0",
+                        58, kWhite, TextAnchor::MiddleLeft, 4);
+  pill->gameObject()->AddComponent<CoinCountDisplay>()->text = text;
+  return coin->gameObject();
+}
+
+void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget) {
+  GameObject* overlay = ui.Node("GiftOverlay", section, Stretch());
+  Image* shade = ui.Img("Shade", overlay, Stretch(), "", Color32{16, 20, 44, 224}.ToColor());
+  shade->raycastTarget = true;
+  const Vector2 centre{0, 80};
+  ui.Img("Glow", overlay, At({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
+  GameObject* rays = ui.Node("Rays", overlay, At({0.5f, 0.5f}, centre, {10, 10}));
+  rays->AddComponent<Spin>()->degreesPerSecond = 14;
+  for (int k = 0; k < 16; ++k) {
+    // Each ray starts at the centre and fades out towards its tip.
+    Image* ray = ui.Img("Ray_" + std::to_string(k), rays, At({0.5f, 0.5f}, {}, {90, 760}, {0.5f, 0}),
+                        "rounded", Color{1, 0.92f, 0.55f, 0.004f}, 45);
+    ray->detailColor = Color{1, 0.88f, 0.45f, 0.2f};
+    ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 22.5f});
+  }
+  Text* title = ui.Label("Title", overlay, At({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104,
+                         kGold, TextAnchor::MiddleCenter, 9);
+  title->outlineColor = Color32{150, 70, 20}.ToColor();
+  AddPop(title->gameObject(), 0.05f);
+
+  // The gift box, wobbling until it opens.
+  GameObject* box = ui.Node("GiftBox", overlay, At({0.5f, 0.5f}, centre, {440, 440}));
+  Image* gift = ui.Img("Gift", box, Stretch(), "gift", kPurple);
+  gift->detailColor = kGold;
+  auto* wobble = gift->gameObject()->AddComponent<ClipPlayer>();
+  wobble->clips = {WobbleClip()};
+  wobble->defaultClip = "Wobble";
+  for (int k = 0; k < 4; ++k) {
+    const float a = (45.0f + 90.0f * static_cast<float>(k)) * kDeg2Rad;
+    Image* spark =
+        ui.Img("Spark_" + std::to_string(k), box,
+               At({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 270, {70, 70}), "spark", kWhite);
+    spark->gameObject()->AddComponent<Spin>()->degreesPerSecond = 90;
+  }
+  AddPop(box, 0, 0.4f);
+  box->SetActive(false);
+
+  // Coins.
+  GameObject* coins = ui.Node("CoinReward", overlay, At({0.5f, 0.5f}, centre, {500, 500}));
+  for (Vector3 c : {Vector3{-120, -40, 190}, Vector3{120, -40, 190}, Vector3{0, 20, 300}}) {
+    Image* coin = ui.Img("Coin", coins, At({0.5f, 0.5f}, {c.x, c.y}, {c.z, c.z}), "coin", kGold);
+    coin->detailColor = kGoldDark;
+  }
+  ladder->coinRewardText = ui.Label("Amount", coins, At({0.5f, 0.5f}, {0, -250}, {600, 150}), "+0", 130,
+                                    kGold, TextAnchor::MiddleCenter, 9);
+  ladder->coinRewardText->outlineColor = Color32{150, 70, 20}.ToColor();
+  ui.Label("Caption", coins, At({0.5f, 0.5f}, {0, -360}, {600, 70}), "COINS", 60, kWhite,
+           TextAnchor::MiddleCenter, 5);
+  AddPop(coins, 0, 0.4f);
+  coins->SetActive(false);
+
+  // A rare character: a golden car with a crown.
+  GameObject* character = ui.Node("CharacterReward", overlay, At({0.5f, 0.5f}, centre, {500, 500}));
+  Image* car = ui.Img("Car", character, At({0.5f, 0.5f}, {0, -10}, {380, 380}), "car", kGold);
+  car->detailColor = Color32{90, 60, 20}.ToColor();
+  Image* crown = ui.Img("Crown", character, At({0.5f, 0.5f}, {0, 230}, {190, 150}), "crown", kGold);
+  crown->detailColor = kRed;
+  for (int k = 0; k < 5; ++k) {
+    const float a = (20.0f + 35.0f * static_cast<float>(k)) * kDeg2Rad;
+    ui.Img("Star_" + std::to_string(k), character,
+           At({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 290, {56, 56}), "star", kWhite);
+  }
+  Text* rare = ui.Label("Caption", character, At({0.5f, 0.5f}, {0, -290}, {1000, 120}), "RARE CHARACTER!", 92,
+                        kWhite, TextAnchor::MiddleCenter, 8);
+  rare->outlineColor = kPurpleDark;
+  AddPop(character, 0, 0.45f);
+  character->SetActive(false);
+
+  overlay->SetActive(false);
+  ladder->GiftPanel = overlay;
+  ladder->GiftAnimationObject = box;
+  ladder->CoinRewardParent = coins;
+  ladder->RareCharacterRewardParent = character;
+
+  // The paid-out coins: on top of the overlay and outside it, so that hiding the overlay does not stop a
+  // coin still on its way to the counter.
+  GameObject* flying = ui.Node("AnimatedCoins", section, Stretch());
+  for (int k = 0; k < kAnimatedCoins; ++k) {
+    const float a = static_cast<float>(k) * (360.0f / kAnimatedCoins) * kDeg2Rad;
+    const float r = 170.0f + 60.0f * static_cast<float>(k % 3);
+    Image* coin =
+        ui.Img("Coin_" + std::to_string(k), flying,
+               At({0.5f, 0.5f}, centre + Vector2{std::cos(a), std::sin(a)} * r, {96, 96}), "coin", kGold);
+    coin->detailColor = kGoldDark;
+    auto* mover = coin->gameObject()->AddComponent<CoinMoveToTarget>();
+    mover->targetTransform = coinTarget;
+    AddPop(coin->gameObject(), 0.03f * static_cast<float>(k), 0.25f);
+  }
+  flying->SetActive(false);
+  ladder->AnimatedCoinParent = flying;
+}
+
+// Shrinks a card from the bottom by `amount`, keeping its top edge and what hangs from its top or centre.
+void TrimBottom(RectTransform* card, float amount) {
+  for (GameObject* child : card->gameObject()->children())
+    if (auto* rt = child->GetComponent<RectTransform>())
+      if (rt->anchorMin().y == 0.5f && rt->anchorMax().y == 0.5f)
+        rt->SetAnchoredPosition(rt->anchoredPosition() - Vector2{0, amount * 0.5f});
+  card->SetSizeDelta(card->sizeDelta() - Vector2{0, amount});
+}
+
+void NextMatch() {
+  if (GameManager::instance) GameManager::instance->Restart();
+}
+
+// The next-match buttons: the result card's continue and retry buttons, moved into a group under the ladder
+// that the reward check shows. The interface manager still shows the one for the result; the group keeps it
+// out of sight until the ladder is done.
+GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* uim) {
+  GameObject* group =
+      ui.Node("NextMatchButtons", section, At({0.5f, 1}, {0, -1800}, {620, kButtonHeight}, {0.5f, 1}));
+  for (const Ref<GameObject>& o : uim->buttons) {
+    if (!o) continue;
+    o->SetParent(group, false);
+    if (auto* rt = o->GetComponent<RectTransform>()) rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    // The label moves right of the button's icon: "NEXT MATCH" is longer than the words it replaces.
+    if (GameObject* label = o->Find("Label"))
+      if (auto* t = label->GetComponent<Text>()) {
+        t->text = "NEXT MATCH";
+        if (auto* rt = label->GetComponent<RectTransform>())
+          rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0});
+      }
+    if (auto* b = o->GetComponent<Button>()) {
+      b->onClick.clear();
+      b->AddListener(NextMatch);
+    }
+  }
+  AddPop(group, 0, 0.35f);
+  group->SetActive(false);
+  return group;
+}
+
+void BuildLadder(Builder& ui, UIManager* uim) {
+  GameObject* panel = uim->levelCompletePanel.get();
+  GameObject* section = ui.Node("RankSection", panel, Stretch());
+  auto* ladder = section->AddComponent<RankUIManager>();
+  ladder->giftedLeaderboard = true;
+  for (int f = 0; f < kFlagVariants; ++f) ladder->AllFlags.push_back(Flag(f));
+
+  Image* card = ui.Img("RankCard", section, At({0.5f, 1}, {0, -1100}, {920, kRankCardHeight}, {0.5f, 1}),
+                       "rounded", kPanel, 56);
+  card->outlineColor = Color32{190, 210, 240}.ToColor();
+  card->outlineWidth = 8;
+  GameObject* c = card->gameObject();
+  ui.Img("Trophy", c, At({0, 1}, {92, -62}, {64, 64}), "crown", kGold)->detailColor = kRed;
+  ui.Label("Title", c, At({0, 1}, {140, -62}, {500, 80}, {0, 0.5f}), "RANKING", 58, kInk,
+           TextAnchor::MiddleLeft);
+  Image* pill = ui.Img("RankChange", c, At({1, 1}, {-40, -62}, {230, 84}, {1, 0.5f}), "rounded", kGreen, 42);
+  pill->outlineWidth = 5;
+  ladder->updateRankText =
+      ui.Label("Text", pill->gameObject(), Stretch(), "+0", 54, kWhite, TextAnchor::MiddleCenter, 4);
+  auto* tint = pill->gameObject()->AddComponent<RankChangeTint>();
+  tint->text = ladder->updateRankText;
+  tint->pill = pill;
+
+  // The window: the ladder's own units, scaled up, clipped to the window.
+  Image* well = ui.Img("Well", c,
+                       At({0.5f, 0}, {0, 28},
+                          {kWindowSize.x * kLadderScale + 24, kWindowSize.y * kLadderScale + 16}, {0.5f, 0}),
+                       "rounded", kWell, 36);
+  GameObject* window = ui.Node("Window", well->gameObject(), At({0.5f, 0.5f}, {}, kWindowSize));
+  window->SetLocalScale({kLadderScale, kLadderScale, 1});
+  window->AddComponent<RectMask>();
+  GameObject* rows = ui.Node("Rows", window, Stretch());
+  // The player's row lies over the window, unclipped, in a frame that coincides with the rows' own, so
+  // that its local positions compare with theirs.
+  GameObject* playerFrame = ui.Node("PlayerFrame", well->gameObject(), At({0.5f, 0.5f}, {}, kWindowSize));
+  playerFrame->SetLocalScale({kLadderScale, kLadderScale, 1});
+  GameObject* playerLayer = ui.Node("PlayerLayer", playerFrame, Stretch());
+  PlayerRankInfo* rowTemplate = BuildRow(ui, "RankRow", rows, false);
+  rowTemplate->gameObject()->SetActive(false);
+  ladder->fakeInfoPanelObject = rowTemplate->gameObject();
+  ladder->giftPanelObject = BuildGiftPanel(ui, "GiftPanel", rows, true);
+  ladder->giftTakenPanelObject = BuildGiftPanel(ui, "GiftTakenPanel", rows, false);
+  ladder->playerInfoPanel = BuildRow(ui, "PlayerRow", playerLayer, true)->gameObject();
+  BuildEdgeFade(ui, window, true, kWell);
+  BuildEdgeFade(ui, window, false, kWell);
+
+  GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
+  ladder->nextMatchButton.push_back(buttons);
+  GameObject* coinTarget = BuildCoinCounter(ui, section);
+  BuildRewardOverlay(ui, section, ladder, coinTarget);
+  // The counter the coins fly to stays lit over the gift overlay; the flying coins pass over it.
+  coinTarget->parent()->SetAsLastSibling();
+  ladder->AnimatedCoinParent->SetAsLastSibling();
+
+  // Stack the result card above the ranking card; its button row has moved under the ladder.
+  auto* column = section->AddComponent<ResultColumn>();
+  column->rankCard = card->gameObject()->GetComponent<RectTransform>();
+  column->buttons = buttons->GetComponent<RectTransform>();
+  if (!uim->headers.empty() && uim->headers[0] && uim->headers[0]->parent())
+    if (auto* resultCard = uim->headers[0]->parent()->GetComponent<RectTransform>()) {
+      TrimBottom(resultCard, resultCard->size().y - kResultCardHeight);
+      column->resultCard = resultCard;
+    }
+}
+
+}  // namespace
+
+void BuildMetaInterface(World& world, LevelSceneContext& ctx) {
+  if (!ClipPlayer::setAlpha) ClipPlayer::setAlpha = SetAlphaOf;
+  if (!ClipPlayer::setAnchoredPosition)
+    ClipPlayer::setAnchoredPosition = [](GameObject* o, Vector2 p) {
+      if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
+    };
+  Builder ui{world};
+  BuildBadge(ui);
+  BuildVersusPanel(ui);
+  if (ctx.uiManager && ctx.uiManager->levelCompletePanel) BuildLadder(ui, ctx.uiManager);
+}
+
+}  // namespace cc

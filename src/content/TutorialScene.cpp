@@ -1,0 +1,575 @@
+// The tutorial's scene parts (see TutorialScene.h): Tovi, drawn from interface shapes and kept alive by a
+// few small motions; the speech bubble; the focus veil; the tap-to-continue button and prompt; the pointing
+// hand on the board; and the frame-rate read-out.
+#include "content/TutorialScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/GridData.h"
+#include "board/InputHandler.h"
+#include "fx/FPSDisplay.h"
+#include "level/GameManager.h"
+#include "level/TutorialManager.h"
+#include "platform/Camera.h"
+#include "platform/Renderers.h"
+#include "platform/Ui.h"
+
+namespace cc {
+
+namespace {
+
+using namespace TutorialLayout;
+
+// Palette: the HUD's ink and panel, Tovi's warm orange.
+const Color kInk = Color32{46, 52, 84}.ToColor();
+const Color kPanelEdge = Color32{190, 210, 240}.ToColor();
+const Color kAccent = Color32{255, 176, 46}.ToColor();
+const Color kAccentDark = Color32{214, 120, 24}.ToColor();
+const Color kToviBody = Color32{255, 138, 60}.ToColor();
+const Color kToviEdge = Color32{196, 82, 26}.ToColor();
+const Color kGlass = Color32{206, 236, 255}.ToColor();
+const Color kVeil = Color32{16, 20, 44, 160}.ToColor();
+
+constexpr float kPi = 3.14159265f;
+
+struct Place {
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 pos;
+  Vector2 size{100, 100};
+};
+Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+  return {anchor, anchor, pivot, pos, size};
+}
+// Stretched over the parent, with insets left, right, bottom, top.
+Place Inset(float left, float right, float bottom, float top) {
+  return {{0, 0},
+          {1, 1},
+          {0.5f, 0.5f},
+          {(left - right) * 0.5f, (bottom - top) * 0.5f},
+          {-left - right, -bottom - top}};
+}
+
+struct Builder {
+  World& world;
+
+  RectTransform* Rect(const std::string& name, GameObject* parent, const Place& p) {
+    GameObject* o = world.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->Set(p.anchorMin, p.anchorMax, p.pivot, p.pos, p.size);
+    return rt;
+  }
+  Image* Img(const std::string& name, GameObject* parent, const Place& p, const std::string& sprite,
+             Color color, float corner = 0) {
+    auto* img = Rect(name, parent, p)->gameObject()->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = color;
+    img->cornerRadius = corner;
+    img->raycastTarget = false;
+    return img;
+  }
+  Image* Outlined(Image* img, Color edge, float width) {
+    img->outlineColor = edge;
+    img->outlineWidth = width;
+    return img;
+  }
+  Text* Label(const std::string& name, GameObject* parent, const Place& p, const std::string& text,
+              float size, Color color, TextAnchor align) {
+    auto* t = Rect(name, parent, p)->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->bold = true;
+    t->wrap = false;
+    return t;
+  }
+};
+
+// --- Tovi
+// ----------------------------------------------------------------------------------------------------
+
+// Keeps Tovi alive: a slow bob, a blink every few seconds, a talking mouth while a line is typed, a hop at
+// each new line and a wobbling antenna. Pure presentation, driven by game time.
+class ToviLook : public Behaviour<ToviLook> {
+ public:
+  Ref<TutorialManager> tutorial;
+  Ref<RectTransform> body;  // bobs and hops
+  Ref<GameObject> eyes;     // squashed to blink
+  Ref<GameObject> mouth;    // opens and closes while talking
+  Ref<GameObject> antenna;  // wobbles
+  Ref<GameObject> pupils;   // glance towards the bubble while talking
+
+  void Update() override {
+    const float t = static_cast<float>(Time().time);
+    const bool talking = tutorial && tutorial->typing();
+    if (tutorial && tutorial->tutorialText) {
+      size_t length = tutorial->tutorialText->text.size();
+      if (length < lastLength_) hopStart_ = t;  // a new line began
+      lastLength_ = length;
+    }
+    if (body) {
+      float hop = 0;
+      float since = t - hopStart_;
+      if (hopStart_ >= 0 && since < 0.36f) hop = 18 * std::sin(since / 0.36f * kPi);
+      body->SetAnchoredPosition({0, 5 * std::sin(t * 2 * kPi / 1.7f) + hop});
+    }
+    if (eyes) {
+      float phase = std::fmod(t + 1.1f, 3.4f);
+      float squash = phase > 3.25f ? 0.12f : 1.0f;
+      eyes->SetLocalScale({1, squash, 1});
+    }
+    if (mouth) {
+      float open = talking ? 0.35f + 0.65f * std::fabs(std::sin(t * 15)) : 1.0f;
+      mouth->SetLocalScale({talking ? 0.9f : 1.0f, open, 1});
+    }
+    if (pupils) pupils->SetLocalPosition({talking ? 5.0f : 0.0f, talking ? -2.0f : 0.0f, 0});
+    if (antenna) antenna->SetLocalRotation(Quaternion::Euler(0, 0, 9 * std::sin(t * 3.3f)));
+  }
+
+ private:
+  size_t lastLength_ = 0;
+  float hopStart_ = -1;
+};
+
+// Tovi, a little orange car seen from the front with its eyes on the windscreen, in a 260 x 260 box.
+GameObject* BuildTovi(Builder& ui, GameObject* parent, const Place& place, TutorialManager* tutorial) {
+  RectTransform* root = ui.Rect("Tovi", parent, place);
+  GameObject* r = root->gameObject();
+  ui.Img("Shadow", r, At({0.5f, 0.5f}, {0, -126}, {220, 28}), "circle", Color32{16, 20, 44, 46}.ToColor());
+  RectTransform* bodyRt = ui.Rect("Body", r, At({0.5f, 0.5f}, {}, {260, 260}));
+  GameObject* b = bodyRt->gameObject();
+
+  // Antenna behind the roof, turning about its foot.
+  RectTransform* antenna = ui.Rect("Antenna", b, At({0.5f, 0.5f}, {52, 92}, {24, 70}, {0.5f, 0}));
+  ui.Img("Stick", antenna->gameObject(), At({0.5f, 0}, {0, 0}, {7, 56}, {0.5f, 0}), "rounded", kInk, 3.5f);
+  ui.Outlined(ui.Img("Ball", antenna->gameObject(), At({0.5f, 1}, {0, -8}, {26, 26}), "circle",
+                     Color32{238, 66, 72}.ToColor()),
+              kInk, 3);
+
+  // Wheels peeking out under the body.
+  for (int side = -1; side <= 1; side += 2)
+    ui.Img(side < 0 ? "WheelLeft" : "WheelRight", b, At({0.5f, 0.5f}, {side * 78.0f, -104}, {54, 50}),
+           "rounded", kInk, 16);
+
+  // The cabin (the head) and the body.
+  ui.Outlined(ui.Img("Cabin", b, At({0.5f, 0.5f}, {0, 36}, {196, 124}), "rounded", kToviBody, 58), kToviEdge,
+              6);
+  ui.Outlined(ui.Img("Chassis", b, At({0.5f, 0.5f}, {0, -46}, {252, 120}), "rounded", kToviBody, 52),
+              kToviEdge, 6);
+
+  // The windscreen with the eyes on it.
+  ui.Outlined(ui.Img("Windscreen", b, At({0.5f, 0.5f}, {0, 38}, {160, 86}), "rounded", kGlass, 34), kInk, 5);
+  GameObject* eyes = ui.Rect("Eyes", b, At({0.5f, 0.5f}, {0, 38}, {160, 86}))->gameObject();
+  GameObject* pupils = nullptr;
+  for (int side = -1; side <= 1; side += 2) {
+    std::string n = side < 0 ? "Left" : "Right";
+    ui.Outlined(
+        ui.Img("Eye" + n, eyes, At({0.5f, 0.5f}, {side * 35.0f, 0}, {54, 66}), "circle", Color::White()),
+        kInk, 4);
+  }
+  pupils = ui.Rect("Pupils", eyes, At({0.5f, 0.5f}, {}, {160, 86}))->gameObject();
+  for (int side = -1; side <= 1; side += 2) {
+    std::string n = side < 0 ? "Left" : "Right";
+    ui.Img("Pupil" + n, pupils, At({0.5f, 0.5f}, {side * 33.0f + 3, -4}, {28, 34}), "circle", kInk);
+    ui.Img("Glint" + n, pupils, At({0.5f, 0.5f}, {side * 33.0f + 9, 5}, {11, 11}), "circle", Color::White());
+  }
+  // Brows on the roof line give the face its friendliness.
+  for (int side = -1; side <= 1; side += 2) {
+    Image* brow = ui.Img(side < 0 ? "BrowLeft" : "BrowRight", b,
+                         At({0.5f, 0.5f}, {side * 37.0f, 90}, {34, 9}), "rounded", kInk, 4.5f);
+    brow->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, side * -10.0f));
+  }
+
+  // Headlights, cheeks and a big open smile on the front.
+  for (int side = -1; side <= 1; side += 2) {
+    std::string n = side < 0 ? "Left" : "Right";
+    ui.Outlined(ui.Img("Headlight" + n, b, At({0.5f, 0.5f}, {side * 92.0f, -40}, {36, 36}), "circle",
+                       Color32{255, 236, 150}.ToColor()),
+                kToviEdge, 4);
+    ui.Img("Cheek" + n, b, At({0.5f, 0.5f}, {side * 56.0f, -30}, {30, 18}), "circle",
+           Color32{255, 96, 110, 150}.ToColor());
+  }
+  RectTransform* mouthRt = ui.Rect("Mouth", b, At({0.5f, 0.5f}, {0, -34}, {74, 40}, {0.5f, 1}));
+  GameObject* mouth = mouthRt->gameObject();
+  GameObject* lip = ui.Rect("MouthShape", mouth, At({0.5f, 1}, {}, {74, 40}, {0.5f, 1}))->gameObject();
+  lip->AddComponent<RectMask>();
+  ui.Img("Inside", lip, At({0.5f, 1}, {}, {74, 74}), "circle", kInk);
+  ui.Img("Tongue", lip, At({0.5f, 0}, {0, 4}, {42, 34}), "circle", Color32{255, 110, 120}.ToColor());
+  // The bumper.
+  ui.Outlined(ui.Img("Bumper", b, At({0.5f, 0.5f}, {0, -100}, {214, 22}), "rounded",
+                     Color32{236, 240, 248}.ToColor(), 11),
+              kInk, 4);
+
+  auto* look = r->AddComponent<ToviLook>();
+  look->tutorial = tutorial;
+  look->body = bodyRt;
+  look->eyes = eyes;
+  look->mouth = mouth;
+  look->antenna = antenna->gameObject();
+  look->pupils = pupils;
+  return r;
+}
+
+// --- the guide panel
+// --------------------------------------------------------------------------------------------
+
+// Holds the guide: the whole canvas, drawn scaled about its bottom centre so that on screens shorter than
+// the reference (a tablet) the guide keeps its share of the height and stays under the board.
+class GuideSpace : public Behaviour<GuideSpace> {
+ public:
+  Ref<Canvas> canvas;
+  float scale() const { return canvas ? std::min(1.0f, canvas->size().y / kGuideReferenceHeight) : 1.0f; }
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+  void Fit() {
+    const float s = scale();
+    if (!(gameObject()->localScale() == Vector3{s, s, 1})) gameObject()->SetLocalScale({s, s, 1});
+  }
+};
+
+// Places the guide for the greeting when it first shows: a little below the middle of the screen, whatever
+// its height. Step 1 moves it down to the bottom.
+class GreetingPlacement : public Behaviour<GreetingPlacement> {
+ public:
+  Ref<Canvas> canvas;
+  Ref<GuideSpace> space;
+  void OnEnable() override {
+    if (placed_ || !canvas || !space) return;
+    placed_ = true;
+    if (auto* rt = gameObject()->GetComponent<RectTransform>())
+      rt->SetAnchoredPosition(
+          {0, std::max(kGreetingMinY, canvas->size().y * kGreetingShare / space->scale())});
+  }
+
+ private:
+  bool placed_ = false;
+};
+
+// Centres the lines of the current step in the bubble: the label is as tall as the whole line will be once
+// typed, so the text grows downwards from a fixed first line instead of jumping as lines arrive.
+class SpeechLines : public Behaviour<SpeechLines> {
+ public:
+  Ref<TutorialManager> tutorial;
+  Ref<Text> label;
+  float bubbleHeight = kGuideSize.y;
+
+  // DejaVu Sans Bold's line height is 1.164 em.
+  static constexpr float kLineHeight = 1.164f;
+
+  void LateUpdate() override {
+    if (!tutorial || !label) return;
+    const int step = std::clamp(tutorial->currentIndex, 0, static_cast<int>(tutorial->stepTexts.size()) - 1);
+    const std::string& full = tutorial->stepTexts[step];
+    const float lines = 1.0f + static_cast<float>(std::count(full.begin(), full.end(), '\n'));
+    const float block = lines * label->fontSize * kLineHeight;
+    const float inset = std::max(kTextInset.y, (bubbleHeight - block) * 0.5f);
+    auto* rt = label->gameObject()->GetComponent<RectTransform>();
+    Vector2 size{-2 * kTextInset.x, -2 * inset};
+    if (!(rt->sizeDelta() == size)) rt->SetSizeDelta(size);
+  }
+};
+
+// Breathes the prompt while the button can be pressed, so it reads as the thing to do.
+class PromptPulse : public Behaviour<PromptPulse> {
+ public:
+  Ref<Button> button;
+  void Update() override {
+    float t = static_cast<float>(Time().time);
+    float s = button && button->interactable ? 1.0f + 0.045f * std::sin(t * 2 * kPi / 1.1f) : 1.0f;
+    gameObject()->SetLocalScale({s, s, 1});
+  }
+};
+
+// --- the focus veil
+// -----------------------------------------------------------------------------------------------
+
+// Darkens the screen but a rounded hole over the focus panel, for as long as the focus panel is shown. The
+// veil is one rounded rectangle with a transparent fill and an outline as wide as the screen, so the hole's
+// corners stay round whatever the focus panel's scale; it fades in and out over a fifth of a second.
+class FocusVeil : public Behaviour<FocusVeil> {
+ public:
+  Ref<Canvas> canvas;
+  Ref<RectTransform> focus;
+  Ref<Image> veil;
+  Ref<Image> frame;  // a glowing edge round the hole
+  float alpha = 0;
+
+  static constexpr float kReach = 3200;     // canvas units of veil beyond the hole
+  static constexpr float kHoleRadius = 40;  // the hole's corner radius
+  static constexpr float kFadeSeconds = 0.2f;
+
+  void LateUpdate() override {
+    if (!canvas || !veil) return;
+    const bool shown = focus && focus->gameObject()->activeInHierarchy();
+    const float step = Time().deltaTime / kFadeSeconds;
+    alpha = shown ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step);
+
+    const float s = canvas->scaleFactor();
+    const Vector2 half = canvas->size() * 0.5f;
+    Vector2 centre{0, 0}, size{0, 0};
+    if (focus) {
+      cc::Rect r = focus->ScreenRectBottomLeft();
+      centre = canvas->ScreenToCanvas(r.center());
+      size = r.size() / s;
+    }
+    // A hole far off the screen is held just outside its edge, where the veil still covers everything.
+    const bool onScreen =
+        std::fabs(centre.x) < half.x + size.x * 0.5f && std::fabs(centre.y) < half.y + size.y * 0.5f;
+    centre.x = std::clamp(centre.x, -half.x - size.x, half.x + size.x);
+    centre.y = std::clamp(centre.y, -half.y - size.y, half.y + size.y);
+    const float radius = std::min({kHoleRadius, size.x * 0.5f, size.y * 0.5f});
+
+    auto* rt = veil->gameObject()->GetComponent<RectTransform>();
+    rt->SetAnchoredPosition(centre);
+    rt->SetSizeDelta(size + Vector2{2 * kReach, 2 * kReach});
+    veil->outlineWidth = kReach;
+    veil->cornerRadius = kReach + radius;
+    veil->outlineColor = {kVeil.r, kVeil.g, kVeil.b, kVeil.a * alpha};
+    veil->SetEnabled(alpha > 0);
+
+    if (frame) {
+      auto* fr = frame->gameObject()->GetComponent<RectTransform>();
+      fr->SetAnchoredPosition(centre);
+      fr->SetSizeDelta(size + Vector2{12, 12});
+      frame->cornerRadius = radius + 6;
+      float glow = 0.85f + 0.15f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 1.2f);
+      frame->outlineColor = {kAccent.r, kAccent.g, kAccent.b, onScreen ? alpha * glow : 0.0f};
+    }
+  }
+};
+
+// --- the pointing hand
+// ------------------------------------------------------------------------------------------
+
+// Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
+// through the others to the exit, lifts and fades; the chain's lane pulses under its cars meanwhile.
+class TutorialHand : public Behaviour<TutorialHand> {
+ public:
+  std::vector<Ref<GameObject>> path;       // the chain's cells, in the order to drag
+  std::vector<Ref<SpriteRenderer>> glows;  // the lane's pieces
+  Ref<GameObject> hand;
+  Ref<SpriteRenderer> handSprite;
+  float handSize = 9;
+
+  static constexpr float kCycle = 2.9f;
+
+  void OnEnable() override { startTime_ = static_cast<float>(Time().time); }
+
+  void LateUpdate() override {
+    const float t = std::fmod(static_cast<float>(Time().time) - startTime_, kCycle);
+    for (auto& g : glows)
+      if (g) g->color.a = 0.75f + 0.25f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 0.9f);
+    if (!hand || !handSprite || path.size() < 2) return;
+
+    // Timeline of one cycle (seconds): come down, press, drag along the chain, lift, fade, rest.
+    constexpr float kArrive = 0.3f, kPress = 0.45f, kDragEnd = 1.75f, kLift = 1.95f, kFade = 2.35f;
+    float alpha = 1, scale = 1;
+    float along = 0;  // 0 at the first cell, path.size() - 1 at the last
+    const float segments = static_cast<float>(path.size() - 1);
+    if (t < kArrive) {
+      alpha = t / kArrive;
+      scale = 1.18f - 0.18f * Smooth(t / kArrive);
+    } else if (t < kPress) {
+      scale = 1 - 0.14f * Smooth((t - kArrive) / (kPress - kArrive));
+    } else if (t < kDragEnd) {
+      scale = 0.86f;
+      along = Smooth((t - kPress) / (kDragEnd - kPress)) * segments;
+    } else if (t < kLift) {
+      along = segments;
+      scale = 0.86f + 0.14f * Smooth((t - kDragEnd) / (kLift - kDragEnd));
+    } else {
+      along = segments;
+      alpha = t < kFade ? 1 - (t - kLift) / (kFade - kLift) : 0;
+    }
+    const int i = std::min(static_cast<int>(along), static_cast<int>(segments) - 1);
+    const Vector3 a = path[i] ? path[i]->position() : Vector3{};
+    const Vector3 b = path[i + 1] ? path[i + 1]->position() : a;
+    const Vector3 tip = Vector3::Lerp(a, b, along - static_cast<float>(i));
+
+    // The sprite faces the camera with its finger up the screen: put the fingertip on the point.
+    Vector3 up = Vector3::Up(), right = Vector3::Right();
+    if (Camera* cam = Camera::main()) {
+      up = cam->gameObject()->up();
+      right = cam->gameObject()->right();
+    }
+    const float h = handSize * scale;
+    hand->SetPosition(tip - up * (0.42f * h) + right * (0.1f * h) + Vector3{0, 3, 0});
+    hand->SetLocalScale({scale, scale, scale});
+    handSprite->color.a = alpha;
+  }
+
+ private:
+  static float Smooth(float x) {
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * (3 - 2 * x);
+  }
+  float startTime_ = 0;
+};
+
+GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
+  GameObject* guide = world.CreateObject("TutorialHand");
+  auto* anim = guide->AddComponent<TutorialHand>();
+  // The chain's lane: a warm band under the chain's tiles (drawn between the board's base and the tiles),
+  // showing between them as one path from the first car to the exit.
+  const float side = cellSpacing + 0.5f;
+  auto lane = [&](Vector3 at, Vector2 size) {
+    GameObject* o = world.CreateObject("ChainLane", guide);
+    o->SetPosition(at + Vector3{0, -0.1f, 0});
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = "tile";
+    s->size = size;
+    s->cornerRadius = 0.16f;
+    s->color = Color32{255, 204, 51}.ToColor();
+    s->sortingOrder = -2;
+    anim->glows.push_back(s);
+  };
+  Vector3 previous;
+  for (size_t k = 0; k < kGuidedChain.size(); ++k) {
+    const int index = kGuidedChain[k];
+    if (index < 0 || index >= static_cast<int>(board->gridDatas.size())) continue;
+    GameObject* cell = board->gridDatas[index]->gameObject();
+    anim->path.push_back(cell);
+    const Vector3 p = cell->position();
+    lane(p, {side, side});
+    if (k > 0) {
+      const Vector3 mid = (p + previous) * 0.5f;
+      const bool alongZ = std::fabs(p.z - previous.z) > std::fabs(p.x - previous.x);
+      lane(mid, alongZ ? Vector2{side * 0.5f, std::fabs(p.z - previous.z)}
+                       : Vector2{std::fabs(p.x - previous.x), side * 0.5f});
+    }
+    previous = p;
+  }
+  GameObject* hand = world.CreateObject("Hand", guide);
+  auto* sprite = hand->AddComponent<SpriteRenderer>();
+  sprite->sprite = "hand";
+  sprite->size = {anim->handSize, anim->handSize};
+  sprite->color = Color::White();
+  sprite->sortingOrder = 20;
+  anim->hand = hand;
+  anim->handSprite = sprite;
+  guide->SetActive(false);
+  return guide;
+}
+
+// --- the whole tutorial
+// -------------------------------------------------------------------------------------------
+
+Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder) {
+  GameObject* o = world.CreateObject(name);
+  auto* c = o->AddComponent<Canvas>();
+  c->referenceResolution = {1080, 1920};
+  c->matchWidthOrHeight = 0;
+  c->sortingOrder = sortingOrder;
+  o->AddComponent<RectTransform>();
+  return c;
+}
+
+TutorialManager* BuildTutorial(World& world) {
+  Builder ui{world};
+  Canvas* canvas = MakeCanvas(world, "Tutorial", 40);
+  GameObject* root = canvas->gameObject();
+  auto* tutorial = root->AddComponent<TutorialManager>();
+
+  // The focus panel in its scaled space, and the veil that follows it.
+  RectTransform* space = ui.Rect("FocusSpace", root, At({0.5f, 1}, {0, -kFocusSpaceTop}, {0, 0}));
+  space->gameObject()->SetLocalScale({kFocusUnit, kFocusUnit, 1});
+  RectTransform* focus =
+      ui.Rect("FocusPanel", space->gameObject(), At({0.5f, 0.5f}, {-500, -500}, kFocusBase));
+  focus->gameObject()->SetActive(false);
+  Image* veil = ui.Img("FocusVeil", root, At({0.5f, 0.5f}, {}, {0, 0}), "rounded", Color::Clear());
+  Image* frame = ui.Img("FocusFrame", root, At({0.5f, 0.5f}, {}, {0, 0}), "rounded", Color::Clear());
+  frame->outlineWidth = 7;
+  auto* veiler = veil->gameObject()->AddComponent<FocusVeil>();
+  veiler->canvas = canvas;
+  veiler->focus = focus;
+  veiler->veil = veil;
+  veiler->frame = frame;
+
+  // Tap anywhere to continue.
+  Image* tapArea = ui.Img("TapToContinueButton", root, Inset(0, 0, 0, 0), "", Color::Clear());
+  tapArea->raycastTarget = true;
+  auto* button = tapArea->gameObject()->AddComponent<Button>();
+  button->interactable = false;
+  button->pressedScale = 1;
+  Ref<TutorialManager> tutorialRef = tutorial;
+  button->AddListener([tutorialRef] {
+    if (tutorialRef) tutorialRef->AdvanceToNextStep(0);
+  });
+
+  // The guide: Tovi and the speech bubble, with the prompt under the bubble.
+  RectTransform* spaceRt = ui.Rect("GuideSpace", root, {{0, 0}, {1, 1}, {0.5f, 0}, {}, {}});
+  auto* guideSpace = spaceRt->gameObject()->AddComponent<GuideSpace>();
+  guideSpace->canvas = canvas;
+  RectTransform* guide =
+      ui.Rect("ToviTutorialGuide", spaceRt->gameObject(), At({0.5f, 0}, {0, kGreetingMinY}, kGuideSize));
+  auto* greeting = guide->gameObject()->AddComponent<GreetingPlacement>();
+  greeting->canvas = canvas;
+  greeting->space = guideSpace;
+  GameObject* g = guide->gameObject();
+  const float bubbleCentre = (kBubbleLeft + kGuideSize.x) * 0.5f / kGuideSize.x;
+  RectTransform* prompt = ui.Rect("TapToContinue", g, At({bubbleCentre, 0}, {0, 17}, kPromptSize, {0.5f, 0}));
+  Image* pill = ui.Outlined(ui.Img("Pill", prompt->gameObject(), At({0.5f, 0.5f}, {}, kPromptSize), "rounded",
+                                   kAccent, kPromptSize.y * 0.5f),
+                            Color::White(), 6);
+  pill->gameObject()->AddComponent<PromptPulse>()->button = button;
+  Text* promptText =
+      ui.Label("Label", pill->gameObject(), At({0.5f, 0}, {0, 8}, {kPromptSize.x, 62}, {0.5f, 0}),
+               "TAP TO CONTINUE", 36, Color::White(), TextAnchor::MiddleCenter);
+  promptText->outlineColor = kAccentDark;
+  promptText->outlineWidth = 4;
+
+  Image* tail = ui.Outlined(
+      ui.Img("Tail", g, At({0, 0.5f}, {kBubbleLeft + 2, 14}, {44, 44}), "rounded", Color::White(), 8),
+      kPanelEdge, 6);
+  tail->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+  Image* bubble = ui.Outlined(ui.Img("Bubble", g, Inset(kBubbleLeft, 0, 0, 0), "rounded", Color::White(), 48),
+                              kPanelEdge, 6);
+  // The tail's inner half is covered by a patch of the bubble's white, so it joins the bubble seamlessly.
+  ui.Img("TailJoin", bubble->gameObject(), At({0, 0.5f}, {12, 14}, {24, 38}), "", Color::White());
+  Text* text = ui.Label("TutorialText", bubble->gameObject(),
+                        Inset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "", kSpeechFontSize,
+                        kInk, TextAnchor::UpperLeft);
+  auto* lines = text->gameObject()->AddComponent<SpeechLines>();
+  lines->tutorial = tutorial;
+  lines->label = text;
+  GameObject* tovi =
+      BuildTovi(ui, g, At({0, 0.5f}, {kBubbleLeft * 0.5f - 10, kToviDrop}, {260, 260}), tutorial);
+  tovi->SetLocalScale({kToviScale, kToviScale, 1});
+  g->SetActive(false);
+
+  tutorial->focusPanelRectTrans = focus;
+  tutorial->tapToContinueParent = prompt;
+  tutorial->toviTutorialGuideParent = guide;
+  tutorial->tutorialText = text;
+  tutorial->tapToContinueButton = button;
+  return tutorial;
+}
+
+void BuildFpsReadout(World& world) {
+  Canvas* canvas = MakeCanvas(world, "FPSCanvas", 100);
+  Builder ui{world};
+  Text* label = ui.Label("FPSText", canvas->gameObject(), At({0, 0}, {20, 16}, {260, 56}, {0, 0}), "", 36,
+                         Color::White(), TextAnchor::MiddleLeft);
+  label->outlineColor = kInk;
+  label->outlineWidth = 4;
+  label->gameObject()->AddComponent<FPSDisplay>()->text = label;
+  canvas->gameObject()->SetActive(FPSDisplay::shown);
+}
+
+}  // namespace
+
+TutorialManager* BuildOverlays(World& world, LevelSceneContext& ctx) {
+  TutorialManager* tutorial = BuildTutorial(world);
+  if (ctx.managers)
+    if (auto* gm = ctx.managers->GetComponent<GameManager>()) gm->tutorialManager = tutorial;
+  if (ctx.boardRoot)
+    if (auto* board = ctx.boardRoot->GetComponent<InputHandler>())
+      board->tutorialHandObject = BuildHand(world, board, ctx.board ? ctx.board->cellSpacing : 9);
+  BuildFpsReadout(world);
+  return tutorial;
+}
+
+}  // namespace cc

@@ -1,0 +1,23 @@
+#include "fx/CloudsAnimator.h"
+
+#include "platform/Random.h"
+#include "platform/Tweens.h"
+
+namespace cc {
+
+void CloudsAnimator::Start() { StartCoroutine(ScaleGameObjectsWithDelay()); }
+
+Routine CloudsAnimator::ScaleGameObjectsWithDelay() {
+  // By index: the routine spans frames and the list is designer data that nothing resizes meanwhile.
+  for (size_t i = 0; i < gameObjectsToScale.size(); ++i) {
+    const float s = Random::Range(minScale, maxScale);
+    if (GameObject* o = gameObjectsToScale[i].get(); o && gameObjectsToScale[i]) {
+      o->SetActive(true);
+      o->SetLocalScale(Vector3::Zero());
+      Tweens::Scale(o, {s, s, s}, animationDuration).SetEase(Ease::OutBack);
+    }
+    co_await WaitForSeconds{delayBetweenAnimations};
+  }
+}
+
+}  // namespace cc

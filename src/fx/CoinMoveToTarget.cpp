@@ -1,0 +1,49 @@
+#include "fx/CoinMoveToTarget.h"
+
+#include <algorithm>
+
+#include "fx/ParticleManager.h"
+#include "fx/SoundManager.h"
+#include "level/GameManager.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+
+namespace cc {
+
+void CoinMoveToTarget::Start() {
+  delayTimeToMove = Random::Range(0.5f, 1.0f);
+  Vector3 u = Random::OnUnitSphere();
+  if (rb) {
+    rb->AddForce((u + Vector3{0, 1, 0}) * 4.0f, ForceMode::Impulse);
+    rb->AddTorque(u * 4.0f, ForceMode::Force);
+  }
+  StartCoroutine(MoveToTarget());
+}
+
+Routine CoinMoveToTarget::MoveToTarget() {
+  co_await WaitForSeconds{delayTimeToMove};
+  // From here on only this routine moves the coin.
+  if (rb) world().Destroy(rb.get());
+  for (Collider* c : gameObject()->GetComponents<Collider>()) world().Destroy(c);
+
+  GameObject* self = gameObject();
+  while (true) {
+    if (targetTransform.IsSet()) {
+      Vector3 target = targetTransform->position();
+      self->SetPosition(Vector3::Lerp(self->position(), target, std::clamp(timer, 0.0f, 1.0f)));
+    }
+    timer += Time().deltaTime;
+    self->SetRotation(self->rotation() * Quaternion::Euler(1, 1, 1));
+    if (targetTransform.IsSet() &&
+        Vector3::Distance(self->position(), targetTransform->position()) <= kArriveDistance) {
+      if (GameManager::instance) GameManager::instance->AddCoin(kCoinValue);
+      if (ParticleManager::instance) ParticleManager::instance->InstantiateCoinParticle(self->position());
+      if (SoundManager::instance) SoundManager::instance->PlayCoinSound();
+      world().Destroy(self);
+      co_return;
+    }
+    co_await WaitForEndOfFrame{};
+  }
+}
+
+}  // namespace cc

@@ -1,0 +1,48 @@
+// ObjectGapAdjuster: frames the board on any screen shape. Every frame it sets the orthographic camera's size
+// so that the reference object stands `desiredGap` of the camera's half-width from the centre line, within
+// the limits: narrower screens get a larger size and so a taller view.
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+
+namespace cc {
+
+class ObjectGapAdjuster : public Behaviour<ObjectGapAdjuster> {
+ public:
+  Ref<Camera> mainCamera;
+  Ref<GameObject> targetObject;  // its world x is used
+  float desiredGap = 0.1f;       // share of the camera's half-width; must not be 0
+  float minOrthoSize = 5;
+  float maxOrthoSize = 10;
+
+  void Start() override { UpdateCameraOrthoSize(); }
+  void Update() override { UpdateCameraOrthoSize(); }
+
+  void UpdateCameraOrthoSize();
+
+  // The size for a reference object at world x on a screen of width x height pixels.
+  static float OrthoSizeFor(float x, float width, float height, float desiredGap, float minSize,
+                            float maxSize);
+};
+
+// Places the camera along its up axis so that a point (the board's centre) sits in the middle of the band
+// the interface leaves free: below `topReserve` and above `bottomReserve`, in canvas units of an interface
+// `canvasWidth` units wide. The bottom reserve shrinks with screens shorter than `referenceHeight`, as the
+// guide drawn there does. Runs after the size is set, every frame.
+class VerticalFraming : public Behaviour<VerticalFraming> {
+ public:
+  Ref<Camera> mainCamera;
+  Vector3 framedPoint;
+  float distance = 150;  // along the camera's forward, from the point
+  float canvasWidth = 1080;
+  float referenceHeight = 1920;
+  float topReserve = 0;
+  float bottomReserve = 0;
+
+  void Start() override { Place(); }
+  void LateUpdate() override { Place(); }
+  void Place();
+};
+
+}  // namespace cc

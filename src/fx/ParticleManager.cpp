@@ -1,0 +1,25 @@
+#include "fx/ParticleManager.h"
+
+#include "platform/World.h"
+
+namespace cc {
+
+ParticleManager* ParticleManager::instance = nullptr;
+
+void ParticleManager::Awake() { instance = this; }
+void ParticleManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ParticleManager::GenerateParticle(Vector3 pos) {
+  if (particle) world().Instantiate(particle.get(), pos, Quaternion::Identity());
+}
+
+void ParticleManager::InstantiateCoinParticle(Vector3 pos) { GenerateParticle(pos); }
+
+void ParticleManager::InstantateCoin(Vector3 pos, int count) {
+  if (!coin) return;
+  for (int i = 0; i < count; ++i) world().Instantiate(coin.get(), pos, coin->rotation())->SetActive(true);
+}
+
+}  // namespace cc

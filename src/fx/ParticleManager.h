@@ -1,0 +1,25 @@
+// ParticleManager: clones the burst effect and coins from their templates. The templates are kept under an
+// inactive holder so that they never play themselves; clones go to the top level of the scene.
+#pragma once
+
+#include "platform/GameObject.h"
+
+namespace cc {
+
+class ParticleManager : public Behaviour<ParticleManager> {
+ public:
+  static ParticleManager* instance;
+  Ref<GameObject> particle;  // a burst effect
+  Ref<GameObject> coin;      // a coin with CoinMoveToTarget
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void GenerateParticle(Vector3 pos);
+  // A coin has arrived: a burst where it landed.
+  void InstantiateCoinParticle(Vector3 pos);
+  // Pays out count coins from pos; each flies to its target on its own.
+  void InstantateCoin(Vector3 pos, int count);
+};
+
+}  // namespace cc

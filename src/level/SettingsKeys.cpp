@@ -1,0 +1,12 @@
+#include "level/SettingsKeys.h"
+
+#include "platform/SettingsStore.h"
+
+namespace cc::SettingsKeys {
+
+int GetOrCreateInt(SettingsStore& store, const std::string& key, int firstValue) {
+  if (!store.HasKey(key)) store.SetInt(key, firstValue);
+  return store.GetInt(key);
+}
+
+}  // namespace cc::SettingsKeys

@@ -1,0 +1,59 @@
+// SettingsKeys: every key the game keeps in the settings store, with its value on first launch and the
+// component that owns it. Keys are case-sensitive; use these constants, never a spelled-out copy.
+//
+//   key                 type    first launch                         written by                 read by
+//   "volume"            int     1, when GameManager is created       GameManager (ToggleSound)  CarMovement,
+//   SoundManager,
+//                                                                                               GameManager,
+//                                                                                               UIManager
+//   "vibration"         int     1, GameManager's first frame         GameManager                GameManager,
+//   UIManager "coinCount"         int     0, GameManager's first frame         GameManager.AddCoin
+//   GameManager "levelNumber"       int     1, LevelGoalManager's first frame    LevelGoalManager (win)
+//   LevelGoalManager "level"             int     LevelGoalManager.currentLevel        LevelGoalManager (win)
+//   LevelGoalManager "TutorialCompleted" int     never created ahead (reads 0)        TutorialManager
+//   TutorialManager "PlayerRank"        int     RankUIManager.playerRank (20000)     RankUIManager
+//   RankUIManager "lastRewardedRank"  int     the value of "PlayerRank"            RankUIManager
+//   RankUIManager "PlayerRankReward"  int     1, when the first gift is handed out the reward check the
+//   reward check "AiName"            string  never created ahead (reads "")       the opponent search
+//   SetOpponentInfo "AiFaceNumber"      int     never created ahead (reads 0)        the opponent search
+//   SetOpponentInfo
+//
+// "levelNumber" is what the player sees and never wraps; "level" indexes the goal records and starts again
+// from 0 after the last one. Both move together, in that order, when a level is won. The toggles flip by
+// logical negation: a stored 0 becomes 1, anything else 0.
+#pragma once
+
+#include <string>
+
+namespace cc {
+
+class SettingsStore;
+
+namespace SettingsKeys {
+
+inline constexpr const char* kVolume = "volume";
+inline constexpr const char* kVibration = "vibration";
+inline constexpr const char* kCoinCount = "coinCount";
+inline constexpr const char* kLevelNumber = "levelNumber";
+inline constexpr const char* kLevel = "level";
+inline constexpr const char* kTutorialCompleted = "TutorialCompleted";
+inline constexpr const char* kPlayerRank = "PlayerRank";
+inline constexpr const char* kLastRewardedRank = "lastRewardedRank";
+inline constexpr const char* kPlayerRankReward = "PlayerRankReward";
+inline constexpr const char* kAiName = "AiName";
+inline constexpr const char* kAiFaceNumber = "AiFaceNumber";
+
+// First-launch values of the keys that are created ahead with a constant.
+inline constexpr int kFirstVolume = 1;
+inline constexpr int kFirstVibration = 1;
+inline constexpr int kFirstCoinCount = 0;
+inline constexpr int kFirstLevelNumber = 1;
+inline constexpr int kFirstPlayerRankReward = 1;
+
+// The create-if-absent pattern: stores firstValue when the key holds nothing, then reads the key.
+int GetOrCreateInt(SettingsStore& store, const std::string& key, int firstValue);
+// A toggle's next value: 1 for a stored 0, else 0.
+inline int Flipped(int stored) { return stored == 0 ? 1 : 0; }
+
+}  // namespace SettingsKeys
+}  // namespace cc

@@ -1,0 +1,360 @@
+#include "meta/RankUIManager.h"
+
+#include <algorithm>
+
+#include "level/GameManager.h"
+#include "meta/MetaKeys.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+
+namespace cc {
+
+RankUIManager* RankUIManager::instance = nullptr;
+
+namespace {
+constexpr float kSwellScale = 1.3f;
+constexpr float kSwellRate = 0.1f;
+constexpr float kSettleMove = 0.5f;
+constexpr float kRiseRate = 0.07f;
+constexpr float kEaseRate = 0.085f;
+constexpr int kEaseRanks = 9;        // the last ranks before the target are scrolled at the starting speed
+constexpr float kCountSeconds = 10;  // the shown rank reaches the target after this long at the latest
+constexpr float kSlideSpeed = 100;
+constexpr float kArrivalPause = 1;
+constexpr float kShowSeconds = 2;
+constexpr const char* kGiftTag = "Gift";
+constexpr const char* kPlayerName = "You";
+
+void Erase(std::vector<Ref<RectTransform>>& list, const RectTransform* entry) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [entry](const Ref<RectTransform>& r) { return r.get() == entry; }),
+             list.end());
+}
+bool Contains(const std::vector<Ref<RectTransform>>& list, const RectTransform* entry) {
+  return std::any_of(list.begin(), list.end(),
+                     [entry](const Ref<RectTransform>& r) { return r.get() == entry; });
+}
+// Appended rather than concatenated: GCC 12 at -O3 misreads literal + temporary string as an overlapping
+// copy.
+std::string Joined(const char* head, const std::string& tail) {
+  std::string out = head;
+  out += tail;
+  return out;
+}
+float HeightOf(const RectTransform* entry) { return entry->gameObject()->localPosition().y; }
+void SetShown(const std::vector<Ref<GameObject>>& objects, bool shown) {
+  for (const Ref<GameObject>& o : objects)
+    if (o) o->SetActive(shown);
+}
+void SetShown(const Ref<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+}  // namespace
+
+void RankUIManager::Awake() { instance = this; }
+void RankUIManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void RankUIManager::Start() {
+  updateRank = GameManager::instance ? GameManager::instance->updatePlayerRank : 0;
+  SettingsStore& store = SettingsStore::Current();
+  if (!store.HasKey(MetaKeys::kPlayerRank)) store.SetInt(MetaKeys::kPlayerRank, playerRank);
+  playerRank = store.GetInt(MetaKeys::kPlayerRank);
+  if (!store.HasKey(MetaKeys::kLastRewardedRank)) store.SetInt(MetaKeys::kLastRewardedRank, playerRank);
+  lastRewardedRank = store.GetInt(MetaKeys::kLastRewardedRank);
+
+  playerInfoPanels.clear();
+  UpperRectTransforms.clear();
+  LowerRectTransforms.clear();
+  if (!fakeInfoPanelObject || !playerInfoPanel) return;
+  referenceRectTransform = fakeInfoPanelObject->GetComponent<RectTransform>();
+  playerRankInfo = playerInfoPanel->GetComponent<PlayerRankInfo>();
+
+  int above = 0;
+  for (int k = 1; k <= kRowsEachSide; ++k) {
+    const int rank = playerRank - k;
+    InstantiatePanel(rank, kSlot * static_cast<float>(above + 1), false);
+    above += 1;
+    if (giftedLeaderboard && IsGiftRank(rank)) above += 1;
+  }
+  Ref<RectTransform> topmost = playerInfoPanels.back();
+  upperLastPanelTransform = topmost;
+
+  int below = 0;
+  if (giftedLeaderboard && playerRank <= kLastGiftRankAbove && IsGiftRank(playerRank)) {
+    InstantiateGiftPanel(playerRank, -kSlot, false);
+    below = 1;
+  }
+  for (int k = 1; k <= kRowsEachSide; ++k) {
+    const int rank = playerRank + k;
+    InstantiatePanel(rank, -kSlot * static_cast<float>(below + 1), false);
+    below += 1;
+    if (IsGiftRank(rank)) below += 1;
+  }
+  lowerLastPanelTransform = playerInfoPanels.back();
+  // A gift panel placed under a row below the player names itself the farthest entry on both sides;
+  // the upward scroll must keep adding rows above the topmost row, not above that panel.
+  upperLastPanelTransform = topmost;
+
+  ShowPlayer(playerRank);
+  UpdatePlayerRank(updateRank);
+}
+
+bool RankUIManager::IsGiftRank(int rank) const { return GiftInterval != 0 && rank % GiftInterval == 0; }
+
+void RankUIManager::ShowPlayer(int rank) {
+  if (playerRankInfo) playerRankInfo->SetPlayerRankAndName(rank, kPlayerName);
+}
+
+void RankUIManager::PlaceClone(GameObject* clone, float pos) {
+  Vector3 origin = referenceRectTransform ? referenceRectTransform->gameObject()->localPosition() : Vector3{};
+  clone->SetLocalPosition(origin + Vector3{0, pos, 0});
+}
+
+void RankUIManager::SortIntoSide(RectTransform* entry) {
+  const float h = HeightOf(entry);
+  if (h > 0) UpperRectTransforms.push_back(entry);
+  if (h < 0) LowerRectTransforms.push_back(entry);
+}
+
+void RankUIManager::InstantiatePanel(int rank, float pos, bool setUpperAndLowerRef) {
+  if (!fakeInfoPanelObject) return;
+  if (giftedLeaderboard && IsGiftRank(rank) && rank <= kLastGiftRankAbove && pos > 0) {
+    InstantiateGiftPanel(rank, pos, true);
+    pos += kSlot;
+  }
+  GameObject* clone = InstantiateUi(fakeInfoPanelObject.get(), fakeInfoPanelObject->parent());
+  PlaceClone(clone, pos);
+  if (auto* row = clone->GetComponent<PlayerRankInfo>())
+    row->SetPlayerRankAndName(rank, GetName(), GetFlag());
+  auto* rect = clone->GetComponent<RectTransform>();
+  playerInfoPanels.push_back(rect);
+  clone->SetActive(true);
+  if (pos > 0)
+    upperLastAddedPanelScore = rank;
+  else
+    lowerLastAddedPanelScore = rank;
+  if (setUpperAndLowerRef) upperLastPanelTransform = lowerLastPanelTransform = playerInfoPanels.back();
+  SortIntoSide(rect);
+  if (giftedLeaderboard && rank <= kLastGiftRankBelow && pos < 0 && IsGiftRank(rank))
+    InstantiateGiftPanel(rank, pos - kSlot, true);
+}
+
+void RankUIManager::InstantiateGiftPanel(int rank, float pos, bool setUpperAndLowerRef) {
+  if (!giftPanelObject || !giftTakenPanelObject) return;
+  const bool claimable = pos > 0 && rank < lastRewardedRank;
+  GameObject* tmpl = claimable ? giftPanelObject.get() : giftTakenPanelObject.get();
+  GameObject* clone = InstantiateUi(tmpl, giftPanelObject->parent());
+  PlaceClone(clone, pos);
+  auto* rect = clone->GetComponent<RectTransform>();
+  playerInfoPanels.push_back(rect);
+  clone->SetActive(true);
+  if (setUpperAndLowerRef) upperLastPanelTransform = lowerLastPanelTransform = rect;
+  SortIntoSide(rect);
+}
+
+std::string RankUIManager::GetName() {
+  if (randomNames.empty()) return "";
+  return randomNames[Random::Range(0, static_cast<int>(randomNames.size()))];
+}
+
+Picture RankUIManager::GetFlag() {
+  if (AllFlags.empty()) return {};
+  return AllFlags[Random::Range(0, static_cast<int>(AllFlags.size()))];
+}
+
+void RankUIManager::UpdatePlayerRank(int var) {
+  if (updateRankText)
+    updateRankText->text = var >= 0 ? Joined("+", std::to_string(var)) : std::to_string(var);
+  if (var < 0)
+    StartCoroutine(ScrollDownAnimation(-var));
+  else
+    StartCoroutine(ScrollUpAnimation(-var));
+}
+
+void RankUIManager::UpdateRank() {
+  SetShown(RankRewardBtton, false);
+  SetShown(NoThanksRankReward, false);
+  UpdatePlayerRank(updateRank);
+}
+
+Routine RankUIManager::ScrollUpAnimation(int updateBy) { return Scroll(updateBy, true); }
+Routine RankUIManager::ScrollDownAnimation(int updateBy) { return Scroll(updateBy, false); }
+
+void RankUIManager::Recycle(RectTransform* entry, bool upward) {
+  Erase(UpperRectTransforms, entry);
+  Erase(LowerRectTransforms, entry);
+  Erase(playerInfoPanels, entry);
+  world().Destroy(entry->gameObject());
+  if (upward) {
+    float top = upperLastPanelTransform ? HeightOf(upperLastPanelTransform.get()) : 0;
+    InstantiatePanel(upperLastAddedPanelScore - 1, top + kSlot, true);
+  } else {
+    float bottom = lowerLastPanelTransform ? HeightOf(lowerLastPanelTransform.get()) : 0;
+    InstantiatePanel(lowerLastAddedPanelScore + 1, bottom - kSlot, true);
+  }
+}
+
+Routine RankUIManager::Scroll(int updateBy, bool upward) {
+  ShowPlayer(playerRank);
+  co_await WaitForSeconds{kShowSeconds};
+
+  speed = kStartSpeed;
+  playerTargetRank = playerRank + updateBy;
+  SettingsStore::Current().SetInt(MetaKeys::kPlayerRank, playerTargetRank);
+  co_await WaitForEndOfFrame{};
+
+  GameObject* player = playerInfoPanel.get();
+  if (!player) co_return;
+
+  // Swell.
+  const Vector3 swollen{kSwellScale, kSwellScale, 1};
+  while (true) {
+    Vector3 s = player->localScale();
+    s = s + (swollen - s) * kSwellRate;
+    player->SetLocalScale(s);
+    if (kSwellScale - s.x < 0.1f) {
+      timer = 0;
+      removedPanel.Reset();
+      co_await WaitForEndOfFrame{};
+      break;
+    }
+    co_await WaitForFrame{};
+  }
+
+  // Scroll until the rows around the target reach the player.
+  std::vector<Ref<RectTransform>>& ahead = upward ? UpperRectTransforms : LowerRectTransforms;
+  std::vector<Ref<RectTransform>>& behind = upward ? LowerRectTransforms : UpperRectTransforms;
+  const float direction = upward ? -1.0f : 1.0f;
+  while (true) {
+    const float step = speed * GameTime::kFixedDeltaTime * direction;
+    for (const Ref<RectTransform>& entry : playerInfoPanels) {
+      GameObject* o = entry->gameObject();
+      Vector3 p = o->localPosition();
+      p.y += step;
+      o->SetLocalPosition(p);
+      if (upward ? p.y < -kFarEdge : p.y > kFarEdge) removedPanel = entry;
+      if (upward ? p.y < 0 : p.y > 0) {
+        Erase(ahead, entry.get());
+        if (!Contains(behind, entry.get())) behind.push_back(entry);
+      }
+    }
+
+    RectTransform* nearest = ahead.empty() ? nullptr : ahead.front().get();
+    PlayerRankInfo* nearRow = nearest ? nearest->gameObject()->GetComponent<PlayerRankInfo>() : nullptr;
+    if (nearRow) rankOfPanelNearToPlayer = nearRow->Rank;
+    const int near = rankOfPanelNearToPlayer;
+
+    const bool arrived = upward ? playerTargetRank - near == 1 : near == playerTargetRank;
+    if (arrived) {
+      playerRank = playerTargetRank;
+      targetPositions.clear();
+      for (const Ref<RectTransform>& entry : LowerRectTransforms)
+        targetPositions.push_back(entry->gameObject()->localPosition() - Vector3{0, kSlot, 0});
+      co_await WaitForSeconds{kArrivalPause};
+      co_await WaitForEndOfFrame{};
+      break;
+    }
+
+    if (!upward || near - playerTargetRank > kEaseRanks)
+      speed += (kTopSpeed - speed) * kRiseRate;
+    else
+      speed += (kStartSpeed - speed) * kEaseRate;
+
+    if (upward && nearest && !nearRow && nearest->gameObject()->CompareTag(kGiftTag)) {
+      if (playerRankInfo && playerRankInfo->GiftIcon) playerRankInfo->GiftIcon->SetActive(true);
+      Log::Write(Joined("Get gift ..........", nearest->gameObject()->name()));
+    }
+
+    if (removedPanel) Recycle(removedPanel.get(), upward);
+
+    timer += Time().deltaTime;
+    const float f = std::clamp(timer / kCountSeconds, 0.0f, 1.0f);
+    playerRank = static_cast<int>(static_cast<float>(playerRank) +
+                                  static_cast<float>(playerTargetRank - playerRank) * f);
+    ShowPlayer(playerRank);
+
+    removedPanel.Reset();
+    co_await WaitForEndOfFrame{};
+  }
+
+  // Slide the rows below down a slot; each loses one place.
+  while (!LowerRectTransforms.empty()) {
+    const float drop = kSlideSpeed * Time().deltaTime;
+    for (const Ref<RectTransform>& entry : LowerRectTransforms) {
+      GameObject* o = entry->gameObject();
+      o->SetLocalPosition(o->localPosition() - Vector3{0, drop, 0});
+    }
+    if (targetPositions[0].y - HeightOf(LowerRectTransforms[0].get()) > -1.0f) {
+      for (size_t i = LowerRectTransforms.size(); i-- > 0;) {
+        GameObject* o = LowerRectTransforms[i]->gameObject();
+        if (i < targetPositions.size()) o->SetLocalPosition(targetPositions[i]);
+        if (auto* row = o->GetComponent<PlayerRankInfo>()) row->UpdateRank(1);
+      }
+      ShowPlayer(playerTargetRank);
+      break;
+    }
+    co_await WaitForFrame{};
+  }
+  if (upward && !UpperRectTransforms.empty())
+    taregtPosition = UpperRectTransforms.front()->gameObject()->localPosition() - Vector3{0, kSlot, 0};
+  else if (!upward && !LowerRectTransforms.empty())
+    taregtPosition = LowerRectTransforms.front()->gameObject()->localPosition() + Vector3{0, kSlot, 0};
+  co_await WaitForEndOfFrame{};
+
+  // Settle into the gap.
+  while (true) {
+    Vector3 s = player->localScale();
+    s = s + (Vector3::One() - s) * kSwellRate;
+    player->SetLocalScale(s);
+    Vector3 p = player->localPosition();
+    player->SetLocalPosition(p + (taregtPosition - p) * kSettleMove);
+    if (s.x - 1 < 0.03f) {
+      StartCoroutine(CheckReward());
+      if (!upward) Log::Write("Continue");
+      co_return;
+    }
+    co_await WaitForFrame{};
+  }
+}
+
+Routine RankUIManager::CheckReward() {
+  co_await WaitForSeconds{0};
+  const bool gift = playerRankInfo && playerRankInfo->GiftIcon && playerRankInfo->GiftIcon->activeSelf();
+  if (gift) {
+    SettingsStore& store = SettingsStore::Current();
+    if (!store.HasKey(MetaKeys::kPlayerRankReward)) store.SetInt(MetaKeys::kPlayerRankReward, 1);
+    store.SetInt(MetaKeys::kLastRewardedRank, playerRank);
+    SetShown(GiftPanel, true);
+    SetShown(GiftAnimationObject, true);
+    co_await WaitForSeconds{2};
+
+    SetShown(GiftAnimationObject, false);
+    int i = store.GetInt(MetaKeys::kPlayerRankReward);
+    if (i == 2) {
+      SetShown(RareCharacterRewardParent, true);
+      Log::Write("Rank Reward : Character");
+      i = 3;
+      store.SetInt(MetaKeys::kPlayerRankReward, i);
+      co_await WaitForSeconds{2};
+    } else {
+      if (coinRewardText) coinRewardText->text = Joined("+", std::to_string(kCoinReward));
+      SetShown(CoinRewardParent, true);
+      co_await WaitForSeconds{1};
+      SetShown(AnimatedCoinParent, true);
+      Log::Write("Rank Reward : Coin");
+      i += 1;
+      if (i > 3) i = 1;
+      store.SetInt(MetaKeys::kPlayerRankReward, i);
+      co_await WaitForSeconds{2};
+    }
+    SetShown(GiftPanel, false);
+  }
+  SetShown(nextMatchButton, true);
+}
+
+void RankUIManager::ActiveNextMatchButton() { SetShown(nextMatchButton, true); }
+
+}  // namespace cc

@@ -1,0 +1,24 @@
+#include "meta/SetOpponentInfo.h"
+
+#include "meta/MetaKeys.h"
+#include "platform/SettingsStore.h"
+
+namespace cc {
+
+SetOpponentInfo* SetOpponentInfo::instance = nullptr;
+
+void SetOpponentInfo::Awake() { instance = this; }
+void SetOpponentInfo::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SetOpponentInfo::ActiveOpponentInfo() {
+  const SettingsStore& store = SettingsStore::Current();
+  const int face = store.GetInt(MetaKeys::kAiFaceNumber, 0);
+  if (face >= 0 && face < static_cast<int>(AiFacesInGame.size()) && AiFacesInGame[face])
+    AiFacesInGame[face]->SetActive(true);
+  if (opponentNameTextInGame) opponentNameTextInGame->text = store.GetString(MetaKeys::kAiName, "");
+  if (OpponentInfoPanelInGame) OpponentInfoPanelInGame->SetActive(true);
+}
+
+}  // namespace cc

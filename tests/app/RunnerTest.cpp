@@ -1,0 +1,172 @@
+// The headless runner as a program: exit statuses, messages naming what is wrong, the state dump, and
+// reproducible runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string err;
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& ch : name)
+      if (ch == '/') ch = '_';
+    dir = fs::path(::testing::TempDir()) / ("carchain-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Path(const std::string& file) const { return (dir / file).string(); }
+  std::string Write(const std::string& file, const std::string& text) const {
+    std::ofstream(Path(file)) << text;
+    return Path(file);
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  nlohmann::json Dump(const std::string& file) const {
+    auto j = nlohmann::json::parse(Read(Path(file)), nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << "dump " << file << " is not JSON";
+    return j;
+  }
+  Result Run(const std::string& args) const {
+    std::string errFile = Path("stderr.txt");
+    std::string cmd = std::string(CARCHAIN_BINARY) + " " + args + " >/dev/null 2>" + errFile;
+    int rc = std::system(cmd.c_str());
+    Result r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.err = Read(errFile);
+    return r;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(RunnerTest, OneSecondHeadlessRunEndsAtFrame120) {
+  Result r = Run("--headless --max-seconds 1 --dump " + Path("s.json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto s = Dump("s.json");
+  EXPECT_EQ(s["frame"], 120);
+  EXPECT_EQ(s["time"], 1.0);
+  r = Run("--headless --dt 0.02 --max-seconds 1 --dump " + Path("s.json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Dump("s.json")["frame"], 50);
+}
+
+TEST_F(RunnerTest, ScriptWaitsAndFramesAdvanceTheClockByTheFrameTime) {
+  std::string script = Write("run.jsonl",
+                             "# half a second, then three frames\n"
+                             "{\"wait\": 0.5}\n"
+                             "\n"
+                             "{\"dump\": \"" +
+                                 Path("mid.json") + "\"}\n{\"frames\": 3}\n");
+  Result r = Run("--headless --script " + script + " --dump " + Path("end.json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Dump("mid.json")["frame"], 60);
+  EXPECT_EQ(Dump("end.json")["frame"], 63);
+  r = Run("--headless --dt 0.02 --script " + script + " --dump " + Path("end.json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Dump("mid.json")["frame"], 25);
+  EXPECT_EQ(Dump("end.json")["frame"], 28);
+}
+
+struct BadOption {
+  const char* name;
+  const char* args;
+  const char* mentioned;
+};
+void PrintTo(const BadOption& b, std::ostream* os) { *os << b.name; }
+
+class RunnerBadOption : public RunnerTest, public ::testing::WithParamInterface<BadOption> {};
+
+TEST_P(RunnerBadOption, ExitsWithStatus2AndNamesTheProblem) {
+  Result r = Run(GetParam().args);
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find(GetParam().mentioned), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RunnerBadOption,
+    ::testing::Values(BadOption{"Unknown", "--headless --bogus", "--bogus"},
+                      BadOption{"MissingValue", "--headless --max-seconds", "--max-seconds"},
+                      BadOption{"ZeroFrameTime", "--headless --dt 0", "--dt"},
+                      BadOption{"NegativeSeed", "--headless --seed -1", "--seed"},
+                      BadOption{"TinyScreen", "--headless --size 10x10", "--size"},
+                      BadOption{"MissingScript", "--headless --script /nonexistent/x.jsonl",
+                                "/nonexistent/x.jsonl"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadLine {
+  const char* name;
+  const char* line;
+  const char* problem;
+};
+void PrintTo(const BadLine& b, std::ostream* os) { *os << b.name; }
+
+class RunnerBadScript : public RunnerTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(RunnerBadScript, ExitsWithStatus2NamingFileAndLine) {
+  std::string script =
+      Write("bad.jsonl", std::string("{\"frames\": 2}\n# a comment\n") + GetParam().line + "\n");
+  Result r = Run("--headless --script " + script + " --dump " + Path("s.json"));
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find(script + ":3"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(GetParam().problem), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Path("s.json")));  // refused before the game starts
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RunnerBadScript,
+                         ::testing::Values(BadLine{"NotJson", "{\"wait\": ", "JSON"},
+                                           BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
+                                           BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
+                                           BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
+                                           BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}",
+                                                   "sunrise"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, AnUnmetUntilExitsWithStatus1NamingLineAndCondition) {
+  std::string script =
+      Write("until.jsonl",
+            "{\"frames\": 1}\n{\"until\": \"log=never written\", \"timeout\": 0.25}\n{\"frames\": 9}\n");
+  Result r = Run("--headless --script " + script + " --dump " + Path("s.json"));
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(script + ":2"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("log=never written"), std::string::npos) << r.err;
+  auto s = Dump("s.json");  // the dump is still written, at the moment of failure
+  EXPECT_EQ(s["frame"], 31);
+}
+
+TEST_F(RunnerTest, TheSameSeedScriptAndFrameTimeGiveTheSameDump) {
+  std::string script = Write("same.jsonl",
+                             "{\"frames\": 5}\n{\"pointer\": {\"down\": [100, 200]}}\n{\"wait\": 0.3}\n"
+                             "{\"pointer\": {\"up\": true}}\n{\"frames\": 2}\n");
+  std::string args = "--headless --seed 1234 --dt 0.0125 --script " + script + " --dump ";
+  ASSERT_EQ(Run(args + Path("a.json")).status, 0);
+  ASSERT_EQ(Run(args + Path("b.json")).status, 0);
+  EXPECT_EQ(Read(Path("a.json")), Read(Path("b.json")));
+  EXPECT_EQ(Dump("a.json")["frame"], 31);
+}
+
+}  // namespace
+}  // namespace cc

@@ -1,0 +1,179 @@
+// The chain under the finger on the real level scene: growing onto touching cars of the chain's level,
+// trimming back when the finger returns, what the rule ignores, the probe's reach, and the closed gate.
+#include <gtest/gtest.h>
+
+#include "board/ConnectLine.h"
+#include "board/LevelSceneKit.h"
+
+namespace cc::test {
+namespace {
+
+// Row 3 of the board (z = 0): four cells of level 1 in a line, everything around them filler.
+constexpr int kA = CellAt(3, 1), kB = CellAt(3, 2), kC = CellAt(3, 3), kD = CellAt(3, 4);
+
+class ChainInput : public testing::Test {
+ protected:
+  void SetUp() override {
+    kit.WaitSettled();
+    std::vector<int> levels = LevelSceneKit::Filler();
+    for (int c : {kA, kB, kC, kD}) levels[c] = 1;
+    kit.SetLevels(levels);
+  }
+  std::vector<int> Chain() { return kit.Indices(kit.board().selectedGrids); }
+  Vector3 Pos(int cell) { return kit.Cell(cell)->gameObject()->position(); }
+  Vector3 ProbePos(int cell) { return kit.Cell(cell)->collisionSphere->position(); }
+  LineRenderer* Segment(int cell) { return kit.Cell(cell)->connectLine->lineRenderer.get(); }
+
+  LevelSceneKit kit;
+};
+
+TEST_F(ChainInput, GrowsOntoEachTouchingCarOfTheSameLevelAndDrawsOneLine) {
+  const size_t mark = kit.SoundMark();
+  kit.Press(kA);
+  kit.Glide(kB);
+  kit.Glide(kC);
+
+  EXPECT_EQ(Chain(), (std::vector<int>{kA, kB, kC}));
+  EXPECT_EQ(kit.ConnectPitchesSince(mark),
+            (std::vector<float>{ConnectPitch(1), ConnectPitch(2), ConnectPitch(3)}));
+  for (int i = 0; i < kit.CellCount(); ++i) {
+    const bool inChain = i == kA || i == kB || i == kC;
+    EXPECT_EQ(kit.Cell(i)->indication(), inChain ? 1 : 0) << "cell " << i;
+    EXPECT_EQ(Segment(i)->enabled(), inChain) << "cell " << i;
+  }
+  // Each segment ends on the next cell's centre; the last one on the finger, which rests on C.
+  const Vector3 offset = kit.Cell(kA)->connectLine->offset;
+  EXPECT_LT(Vector3::Distance(Segment(kA)->GetPosition(0), Pos(kA) + offset), 1e-3f);
+  EXPECT_LT(Vector3::Distance(Segment(kA)->GetPosition(1), Pos(kB) + offset), 1e-3f);
+  EXPECT_LT(Vector3::Distance(Segment(kB)->GetPosition(1), Pos(kC) + offset), 1e-3f);
+  EXPECT_LT(Vector3::Distance(Segment(kC)->GetPosition(1), Pos(kC) + offset), 0.5f);
+  // In the chain's colour.
+  const Color level1 = kit.Cell(kA)->connectLine->carColors[1].ToColor();
+  for (int c : {kA, kB, kC}) EXPECT_EQ(Segment(c)->startColor, level1);
+}
+
+struct TrimCase {
+  std::string name;
+  int backTo;
+  std::vector<int> chain;
+  std::vector<int> soundLengths;
+};
+
+void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainTrim : public ChainInput, public testing::WithParamInterface<TrimCase> {};
+
+TEST_P(ChainTrim, RemovesEveryLaterCellWithOneSoundEachAtTheShorterLength) {
+  const TrimCase& c = GetParam();
+  kit.Press(kA);
+  for (int cell : {kB, kC, kD}) kit.Glide(cell);
+  ASSERT_EQ(Chain(), (std::vector<int>{kA, kB, kC, kD}));
+
+  const size_t mark = kit.SoundMark();
+  kit.Glide(c.backTo);
+  EXPECT_EQ(Chain(), c.chain);
+  std::vector<float> pitches;
+  for (int n : c.soundLengths) pitches.push_back(ConnectPitch(n));
+  EXPECT_EQ(kit.ConnectPitchesSince(mark), pitches);
+  for (int cell : {kA, kB, kC, kD}) {
+    if (std::find(c.chain.begin(), c.chain.end(), cell) != c.chain.end()) continue;
+    EXPECT_EQ(kit.Cell(cell)->indication(), 0) << "trimmed cell " << cell;
+    EXPECT_FALSE(Segment(cell)->enabled()) << "trimmed cell " << cell;
+    EXPECT_LT(kit.Cell(cell)->collisionSphere->localPosition().Magnitude(), 1e-4f) << "trimmed cell " << cell;
+  }
+
+  // A trimmed cell can join again.
+  const int next = c.chain.back() + 1;
+  kit.Glide(next);
+  std::vector<int> regrown = c.chain;
+  regrown.push_back(next);
+  EXPECT_EQ(Chain(), regrown);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackOntoAnEarlierCell, ChainTrim,
+                         testing::Values(TrimCase{"SecondToLast", kC, {kA, kB, kC}, {3}},
+                                         TrimCase{"Second", kB, {kA, kB}, {3, 2}},
+                                         TrimCase{"First", kA, {kA}, {3, 2, 1}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ChainInput, IgnoresOtherLevelsEmptyCellsAndTheLastCellAgain) {
+  const int otherLevel = CellAt(4, 1);  // below A
+  const int empty = CellAt(2, 1);       // above A
+  kit.Car(otherLevel)->SetLevel(CarMovement::CarsLevel::L2);
+  CarMovement* gone = kit.Car(empty);
+  gone->OnEmptyGrid();
+  Destroy(gone->gameObject());
+  kit.Step();
+
+  kit.Press(kA);
+  const size_t mark = kit.SoundMark();
+  kit.Glide(otherLevel);
+  EXPECT_EQ(Chain(), (std::vector<int>{kA}));
+  kit.Glide(empty);
+  EXPECT_EQ(Chain(), (std::vector<int>{kA}));
+  EXPECT_EQ(kit.ConnectPitchesSince(mark), std::vector<float>{});
+  EXPECT_EQ(kit.Cell(otherLevel)->indication(), 0);
+  EXPECT_EQ(kit.Cell(empty)->indication(), 0);
+
+  kit.Glide(kB);
+  ASSERT_EQ(Chain(), (std::vector<int>{kA, kB}));
+  const size_t mark2 = kit.SoundMark();
+  kit.board().ConnectGrid(kit.Cell(kB));
+  EXPECT_EQ(Chain(), (std::vector<int>{kA, kB}));
+  EXPECT_EQ(kit.ConnectPitchesSince(mark2), std::vector<float>{});
+  // Nothing was trimmed either.
+  EXPECT_EQ(kit.Cell(kA)->indication(), 1);
+  EXPECT_EQ(kit.Cell(kB)->indication(), 1);
+}
+
+struct ReachCase {
+  std::string name;
+  Vector2 offset;  // finger, in world x and z from the pressed cell's centre
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class ProbeReach : public ChainInput, public testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ProbeReach, FollowsTheFingerUpToTenUnitsFromTheLastCell) {
+  const ReachCase& c = GetParam();
+  const Vector3 centre = Pos(kA);
+  kit.Press(kA);
+  kit.GlideTo(kit.ScreenOfWorld(centre + Vector3{c.offset.x, 0, c.offset.y}));
+  ASSERT_EQ(Chain(), (std::vector<int>{kA})) << "the finger crossed a cell of the chain's level";
+
+  const Vector3 d = ProbePos(kA) - centre;
+  if (c.offset.Length() < 10) {
+    EXPECT_NEAR(d.x, c.offset.x, 0.05f);
+    EXPECT_NEAR(d.z, c.offset.y, 0.05f);
+  } else {
+    EXPECT_NEAR(d.Magnitude(), 10.0f, 1e-3f);
+    const float along = (d.x * c.offset.x + d.z * c.offset.y) / (d.Magnitude() * c.offset.Length());
+    EXPECT_GT(along, 0.999f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, ProbeReach,
+                         testing::Values(ReachCase{"Near", {4, 0}}, ReachCase{"NearDiagonal", {-5, 5}},
+                                         ReachCase{"FarLeft", {-40, 0}}, ReachCase{"FarUp", {0, 30}},
+                                         ReachCase{"FarDownLeft", {-25, -25}},
+                                         ReachCase{"OffTheBoard", {-60, 70}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ChainInput, ClosedGateIgnoresPressDragAndRelease) {
+  InputHandler::canControl = false;
+  const size_t mark = kit.SoundMark();
+  const Vector3 carAt = kit.Car(kA)->gameObject()->position();
+  kit.Chain({kA, kB, kC});
+  kit.Step(60);
+
+  EXPECT_TRUE(Chain().empty());
+  EXPECT_EQ(kit.ConnectPitchesSince(mark), std::vector<float>{});
+  EXPECT_FALSE(kit.board().resolving());
+  EXPECT_FALSE(InputHandler::canControl) << "a resolution ran and reopened the gate";
+  EXPECT_EQ(kit.Cell(kA)->indication(), 0);
+  EXPECT_EQ(kit.Car(kA)->gameObject()->position(), carAt);
+}
+
+}  // namespace
+}  // namespace cc::test

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "fx/EmojiManager.h"
+#include "fx/SoundManager.h"
+#include "level/LevelRun.h"
+#include "platform/AudioSource.h"
+#include "platform/Haptics.h"
+#include "platform/Input.h"
+#include "platform/Tweens.h"
+#include "platform/Ui.h"
+
+namespace cc {
+namespace {
+
+using test::LevelRun;
+
+const char* kOneLevel = R"({"levels": [{"totalMovesInLevel": 9, "carColorRequiredRed": 4}]})";
+
+int CountSounds(const nlohmann::json& state, const std::string& clip) {
+  int n = 0;
+  for (auto& s : state["sounds"]) n += s["clip"] == clip;
+  return n;
+}
+
+bool AnyShown(const std::vector<Ref<GameObject>>& list) {
+  for (auto& o : list)
+    if (o && o->activeSelf()) return true;
+  return false;
+}
+
+// Presses and releases the pointer on a named control, as a finger would.
+bool Tap(LevelRun& run, const std::string& name) {
+  for (auto& c : Automation::Controls())
+    if (c.name == name && c.visible) {
+      Input::FeedMove(c.screen.x, c.screen.y);
+      Input::FeedDown(c.screen.x, c.screen.y);
+      run.Frame();
+      Input::FeedUp();
+      run.Frame();
+      return true;
+    }
+  return false;
+}
+
+TEST(GameManagerTest, TheResultFlowRunsOnceAndShowsTheWinOrTheLoss) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    LevelRun run(kOneLevel);
+    ASSERT_TRUE(run.ToPlay());
+    GameManager& gm = run.game();
+    UIManager& ui = run.ui();
+    gm.LevelComplete(won);
+    // Later reports of the same level, either way, and a game over are ignored.
+    gm.LevelComplete(!won);
+    gm.LevelComplete(won);
+    gm.GameOver();
+    EXPECT_EQ(gm.gameState, GameManager::GameState::LevelComplete);
+    run.Frame();
+    EXPECT_EQ(gm.confettie.IsSet() && gm.confettie->activeSelf(), won);
+    EXPECT_EQ(CountSounds(run.State(), "confettiSound"), won ? 1 : 0);
+
+    run.Wait(0.95);
+    EXPECT_FALSE(ui.levelCompletePanel->activeSelf());
+    EXPECT_EQ(CountSounds(run.State(), "gameoverSound"), 0);
+    ASSERT_TRUE(run.Until([&] { return ui.levelCompletePanel->activeSelf(); }, 0.1));
+    EXPECT_FALSE(ui.gameOverPanel->activeSelf());
+    const int shown = won ? 0 : 1;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(ui.headers[i]->activeSelf(), i == shown) << i;
+      EXPECT_EQ(ui.buttons[i]->activeSelf(), i == shown) << i;
+    }
+    EXPECT_EQ(AnyShown(ui.emojiManagerLC->winEmojis), won);
+    EXPECT_EQ(AnyShown(ui.emojiManagerLC->loseEmojis), !won);
+    EXPECT_EQ(CountSounds(run.State(), "gameoverSound"), won ? 0 : 1);
+    EXPECT_EQ(CountSounds(run.State(), "confettiSound"), won ? 1 : 0);
+    EXPECT_GE(gm.updatePlayerRank, 100);
+    EXPECT_LE(gm.updatePlayerRank, 159);
+
+    // The dimmer fades in from clear to 0.75 over a quarter second.
+    EXPECT_LT(ui.backImage->alpha(), 0.2f);
+    run.Wait(0.3);
+    EXPECT_FLOAT_EQ(ui.backImage->alpha(), 0.75f);
+
+    // The shown button leads to a fresh load of the level scene.
+    GameManager* before = GameManager::instance;
+    ASSERT_TRUE(Tap(run, won ? "continueButton" : "retryButton"));
+    ASSERT_TRUE(run.Until([&] { return GameManager::instance && GameManager::instance != before; }, 2));
+    run.Frames(2);
+    EXPECT_EQ(run.game().gameState, GameManager::GameState::Running);
+    EXPECT_FALSE(run.ui().levelCompletePanel->activeSelf());
+  }
+}
+
+TEST(GameManagerTest, RestartStopsTweensWhereTheyAreAndReloadsAfterHalfASecondAndAFrame) {
+  LevelRun run(kOneLevel);
+  run.Frames(3);
+  GameObject* mover = run.world().CreateObject("Mover");
+  Tweens::Move(mover, {100, 0, 0}, 2.0f).SetEase(Ease::Linear);
+  run.Frames(30);
+  const Vector3 stoppedAt = mover->position();
+  ASSERT_GT(stoppedAt.x, 0);
+
+  GameManager* before = GameManager::instance;
+  const double t0 = run.world().time().time;
+  run.game().Restart();
+  EXPECT_EQ(run.ui().TransitionAnim->currentClip(), "Out");
+  // Find the frame whose time reaches half a second: the old scene lives through it, the next one is new.
+  while (run.world().time().time + 1e-9 < t0 + 0.5) {
+    run.Frame();
+    ASSERT_EQ(GameManager::instance, before) << "reloaded early at " << run.world().time().time - t0;
+    EXPECT_EQ(mover->position(), stoppedAt);
+  }
+  // One more frame, at whose end the new scene is built.
+  run.Frame();
+  EXPECT_NE(GameManager::instance, before);
+  EXPECT_EQ(run.world().FindObject("Mover"), nullptr);
+}
+
+struct ToggleCase {
+  const char* name;
+  std::vector<std::string> sets;
+  const char* control;  // tapped; "" calls ToggleVibration (no button shows for a stored 5)
+  int taps;
+  int expectVolume, expectVibration;
+};
+
+TEST(GameManagerTest, TheSoundAndVibrationButtonsFlipTheSettingsAndShowTheirState) {
+  const std::vector<ToggleCase> cases = {
+      {"sound off", {}, "soundButton", 1, 0, 1},
+      {"sound off and on again", {}, "soundButton", 2, 1, 1},
+      {"sound on from off", {"volume=0"}, "soundButton", 1, 1, 1},
+      {"vibration off", {}, "vibrationButton", 1, 1, 0},
+      {"a stored 5 counts as on and flips to off", {"vibration=5"}, "", 1, 1, 0},
+      {"vibration on from off", {"vibration=0"}, "vibrationButton", 1, 1, 1},
+  };
+  for (const ToggleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelRun run(kOneLevel, c.sets);
+    ASSERT_TRUE(run.ToPlay());
+    const int storedVibration = run.store().GetInt("vibration");
+    EXPECT_EQ(Haptics::IsEnabled(), storedVibration != 0);
+    for (int i = 0; i < c.taps; ++i) {
+      if (*c.control)
+        ASSERT_TRUE(Tap(run, c.control)) << "tap " << i;
+      else
+        run.game().ToggleVibration();
+    }
+    EXPECT_EQ(run.store().GetInt("volume"), c.expectVolume);
+    EXPECT_EQ(run.store().GetInt("vibration"), c.expectVibration);
+    EXPECT_EQ(Haptics::IsEnabled(), c.expectVibration != 0);
+    UIManager& ui = run.ui();
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(ui.soundButtons[i]->activeSelf(), i == c.expectVolume) << "sound " << i;
+      EXPECT_EQ(ui.vibrationButtons[i]->activeSelf(), i == c.expectVibration) << "vibration " << i;
+    }
+    if (std::string(c.control) != "soundButton") continue;
+    // Switching sound sets every registered source to the new setting.
+    ASSERT_FALSE(SoundManager::instance->allAudioSource.empty());
+    for (auto& src : SoundManager::instance->allAudioSource) {
+      ASSERT_TRUE(src);
+      EXPECT_EQ(src->volume(), static_cast<float>(c.expectVolume)) << src->sourceName;
+    }
+  }
+}
+
+TEST(GameManagerTest, ASavedBalanceIsShownAndEachCoinAddsToTheStore) {
+  LevelRun run(kOneLevel, {"coinCount=120"});
+  run.Frames(2);
+  EXPECT_EQ(run.game().coinCount, 120);
+  EXPECT_EQ(run.ui().coinText->text, "120");
+  EXPECT_EQ(run.store().GetInt("coinCount"), 120);
+  run.game().AddCoin(20);
+  EXPECT_EQ(run.store().GetInt("coinCount"), 140);
+  EXPECT_EQ(run.ui().coinText->text, "140");
+}
+
+TEST(GameManagerTest, GameOverShowsItsPanelOnceAndLowersTheRank) {
+  LevelRun run(kOneLevel);
+  ASSERT_TRUE(run.ToPlay());
+  run.game().GameOver();
+  run.game().GameOver();
+  run.game().LevelComplete(true);
+  run.Wait(1.2);
+  EXPECT_EQ(run.game().gameState, GameManager::GameState::GameOver);
+  EXPECT_TRUE(run.ui().gameOverPanel->activeSelf());
+  EXPECT_FALSE(run.ui().levelCompletePanel->activeSelf());
+  EXPECT_EQ(CountSounds(run.State(), "gameoverSound"), 1);
+  EXPECT_EQ(CountSounds(run.State(), "confettiSound"), 0);
+  EXPECT_GE(run.game().updatePlayerRank, -160);
+  EXPECT_LE(run.game().updatePlayerRank, -101);
+}
+
+}  // namespace
+}  // namespace cc
