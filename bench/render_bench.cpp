@@ -94,6 +94,7 @@ std::unique_ptr<cc::App> StillLevel(std::string* error) {
   options.fresh = true;
   options.seedGiven = true;
   options.seed = 7;
+  options.sets = {"TutorialCompleted=1"};  // a returning player: the board alone, no guide over it
   auto app = std::make_unique<cc::App>(options);
   if (app->Init() >= 0) {
     *error = "the level scene could not be set up";

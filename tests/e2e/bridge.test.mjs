@@ -6,7 +6,7 @@ import { PHONE_1X, launch, openGame, state, run, runFails } from "./helpers.mjs"
 let browser, context, page;
 before(async () => {
   browser = await launch();
-  ({ context, page } = await openGame(browser, { contextOptions: PHONE_1X }));
+  ({ context, page } = await openGame(browser, { contextOptions: PHONE_1X, returningPlayer: true }));
 });
 after(async () => {
   await context?.close();

@@ -27,11 +27,13 @@ export async function launch() {
 }
 
 // Opens the game in a fresh phone and waits for its first frame. Page errors fail the test that made them.
-export async function openGame(browser, { contextOptions = {}, beforeLoad } = {}) {
+// A returning player has finished the tutorial, so the board opens without the guide over it.
+export async function openGame(browser, { contextOptions = {}, beforeLoad, returningPlayer = false } = {}) {
   const context = await browser.newContext({ ...PHONE, ...contextOptions });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
+  if (returningPlayer) await page.addInitScript(() => localStorage.setItem("carchain:TutorialCompleted", "1"));
   if (beforeLoad) await beforeLoad(page, context);
   await page.goto(GAME_URL);
   await waitForGame(page);

@@ -15,7 +15,7 @@ after(async () => {
 const pointerOf = async (page) => (await state(page)).pointer;
 
 test("a touch drag across three linked cars of one colour plays them out of the board", { timeout: 60000 }, async () => {
-  const { context, page, errors } = await openGame(browser, { contextOptions: PHONE_1X });
+  const { context, page, errors } = await openGame(browser, { contextOptions: PHONE_1X, returningPlayer: true });
   await run(page, { until: "idle", timeout: 20 });
   const before = await state(page);
   const chain = findChain(before.cells);

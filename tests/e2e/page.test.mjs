@@ -25,7 +25,7 @@ function keep(name, png) {
 }
 
 test("the game opens on a phone and draws its board over the whole screen", { timeout: 60000 }, async () => {
-  const { context, page, errors } = await openGame(browser);
+  const { context, page, errors } = await openGame(browser, { returningPlayer: true });
   assert.equal(await page.title(), "Carchain");
   await run(page, { until: "idle", timeout: 20 });
   const s = await state(page);
@@ -73,6 +73,8 @@ test("turning the phone resizes the canvas to the new viewport at the device pix
 
 test("touches neither scroll, zoom nor open menus", { timeout: 60000 }, async () => {
   const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
+  await run(page, { wait: 1.5 });
+  keep("first-visit-1x.png", await page.screenshot()); // the guide's first words over the board
   const touch = await touchSession(page);
   await touch.drag({ x: 200, y: 700 }, { x: 200, y: 50 }, 4); // a swipe up
   await touch.drag({ x: 200, y: 50 }, { x: 200, y: 800 }, 4); // a pull down
