@@ -174,7 +174,8 @@ bool App::WriteDump(const std::string& path) {
     Log::Write("carchain: cannot write dump file " + path);
     return false;
   }
-  f << Automation::State().dump(2) << "\n";
+  // Strings may come from the store or the page; a stray byte must not stop the dump.
+  f << Automation::State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return true;
 }
 
