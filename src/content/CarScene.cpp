@@ -94,9 +94,10 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
     // Tread blocks round the tyre: from above they are what shows the wheel turning.
     for (int k = 0; k < kTreads; ++k) {
       const float a = 360.0f * static_cast<float>(k) / kTreads;
-      auto* t = AddMesh(world, hub, "Tread", MeshShape::Box,
-                        {0, kWheelR * std::cos(a * kDeg2Rad), kWheelR * std::sin(a * kDeg2Rad)},
-                        {kWheelW * 1.04f, 0.12f, 0.34f}, tread, Shade(tread, 0.7f));
+      auto* t =
+          AddMesh(world, hub, "Tread", MeshShape::Box,
+                  {0, 0.97f * kWheelR * std::cos(a * kDeg2Rad), 0.97f * kWheelR * std::sin(a * kDeg2Rad)},
+                  {kWheelW * 0.9f, 0.1f, 0.3f}, tread, Shade(tread, 0.7f));
       t->gameObject()->SetLocalRotation(Quaternion::Euler(-a, 0, 0));
     }
   }
