@@ -186,6 +186,7 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
       auto* s = e->AddComponent<SpriteRenderer>();
       s->sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
       s->size = {5.8f, 5.8f};
+      s->color = Color32{255, 206, 60}.ToColor();  // the face
       s->sortingOrder = 20;
       e->SetActive(false);
       (happy ? emoji->winEmojis : emoji->loseEmojis).push_back(e);
