@@ -307,7 +307,8 @@ void BuildVersusPanel(Builder& ui) {
 
   Image* back = ui.Img("Background", panel, Stretch(), "", Color32{72, 118, 236}.ToColor());
   back->detailColor = Color32{132, 72, 214}.ToColor();
-  back->raycastTarget = true;  // nothing behind the search can be touched
+  // Touches pass through: the board's gate opens before the search ends, and the game screen's own
+  // controls stay usable under the panel.
 
   // The player.
   GameObject* top = ui.Node("Top", panel, Band(0.5f, 1));
