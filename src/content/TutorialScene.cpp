@@ -113,7 +113,7 @@ class ToviLook : public Behaviour<ToviLook> {
     if (body) {
       float hop = 0;
       float since = t - hopStart_;
-      if (hopStart_ >= 0 && since < 0.36f) hop = 26 * std::sin(since / 0.36f * kPi);
+      if (hopStart_ >= 0 && since < 0.36f) hop = 18 * std::sin(since / 0.36f * kPi);
       body->SetAnchoredPosition({0, 5 * std::sin(t * 2 * kPi / 1.7f) + hop});
     }
     if (eyes) {
@@ -216,16 +216,32 @@ GameObject* BuildTovi(Builder& ui, GameObject* parent, const Place& place, Tutor
 // --- the guide panel
 // --------------------------------------------------------------------------------------------
 
+// Holds the guide: the whole canvas, drawn scaled about its bottom centre so that on screens shorter than
+// the reference (a tablet) the guide keeps its share of the height and stays under the board.
+class GuideSpace : public Behaviour<GuideSpace> {
+ public:
+  Ref<Canvas> canvas;
+  float scale() const { return canvas ? std::min(1.0f, canvas->size().y / kGuideReferenceHeight) : 1.0f; }
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+  void Fit() {
+    const float s = scale();
+    if (!(gameObject()->localScale() == Vector3{s, s, 1})) gameObject()->SetLocalScale({s, s, 1});
+  }
+};
+
 // Places the guide for the greeting when it first shows: a little below the middle of the screen, whatever
 // its height. Step 1 moves it down to the bottom.
 class GreetingPlacement : public Behaviour<GreetingPlacement> {
  public:
   Ref<Canvas> canvas;
+  Ref<GuideSpace> space;
   void OnEnable() override {
-    if (placed_ || !canvas) return;
+    if (placed_ || !canvas || !space) return;
     placed_ = true;
     if (auto* rt = gameObject()->GetComponent<RectTransform>())
-      rt->SetAnchoredPosition({0, std::max(kGreetingMinY, canvas->size().y * kGreetingShare)});
+      rt->SetAnchoredPosition(
+          {0, std::max(kGreetingMinY, canvas->size().y * kGreetingShare / space->scale())});
   }
 
  private:
@@ -329,11 +345,11 @@ class FocusVeil : public Behaviour<FocusVeil> {
 // ------------------------------------------------------------------------------------------
 
 // Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
-// through the others to the exit, lifts and fades; the chain's cells glow under their cars meanwhile.
+// through the others to the exit, lifts and fades; the chain's lane pulses under its cars meanwhile.
 class TutorialHand : public Behaviour<TutorialHand> {
  public:
-  std::vector<Ref<GameObject>> path;  // the chain's cells, in the order to drag
-  std::vector<Ref<SpriteRenderer>> glows;
+  std::vector<Ref<GameObject>> path;       // the chain's cells, in the order to drag
+  std::vector<Ref<SpriteRenderer>> glows;  // the lane's pieces
   Ref<GameObject> hand;
   Ref<SpriteRenderer> handSprite;
   float handSize = 9;
@@ -345,7 +361,7 @@ class TutorialHand : public Behaviour<TutorialHand> {
   void LateUpdate() override {
     const float t = std::fmod(static_cast<float>(Time().time) - startTime_, kCycle);
     for (auto& g : glows)
-      if (g) g->color.a = 0.5f + 0.3f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 0.9f);
+      if (g) g->color.a = 0.75f + 0.25f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 0.9f);
     if (!hand || !handSprite || path.size() < 2) return;
 
     // Timeline of one cycle (seconds): come down, press, drag along the chain, lift, fade, rest.
@@ -393,21 +409,38 @@ class TutorialHand : public Behaviour<TutorialHand> {
   float startTime_ = 0;
 };
 
-GameObject* BuildHand(World& world, InputHandler* board) {
+GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
   GameObject* guide = world.CreateObject("TutorialHand");
   auto* anim = guide->AddComponent<TutorialHand>();
-  for (int index : kGuidedChain) {
+  // The chain's lane: a warm band under the chain's tiles (drawn between the board's base and the tiles),
+  // showing between them as one path from the first car to the exit.
+  const float side = cellSpacing + 0.5f;
+  auto lane = [&](Vector3 at, Vector2 size) {
+    GameObject* o = world.CreateObject("ChainLane", guide);
+    o->SetPosition(at + Vector3{0, -0.1f, 0});
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = "tile";
+    s->size = size;
+    s->cornerRadius = 0.16f;
+    s->color = Color32{255, 204, 51}.ToColor();
+    s->sortingOrder = -2;
+    anim->glows.push_back(s);
+  };
+  Vector3 previous;
+  for (size_t k = 0; k < kGuidedChain.size(); ++k) {
+    const int index = kGuidedChain[k];
     if (index < 0 || index >= static_cast<int>(board->gridDatas.size())) continue;
     GameObject* cell = board->gridDatas[index]->gameObject();
     anim->path.push_back(cell);
-    GameObject* glow = world.CreateObject("ChainGlow", guide);
-    glow->SetPosition(cell->position() + Vector3{0, 0.05f, 0});
-    auto* s = glow->AddComponent<SpriteRenderer>();
-    s->sprite = "glow";
-    s->size = {15, 15};
-    s->color = Color32{255, 236, 140}.ToColor();
-    s->sortingOrder = 0;
-    anim->glows.push_back(s);
+    const Vector3 p = cell->position();
+    lane(p, {side, side});
+    if (k > 0) {
+      const Vector3 mid = (p + previous) * 0.5f;
+      const bool alongZ = std::fabs(p.z - previous.z) > std::fabs(p.x - previous.x);
+      lane(mid, alongZ ? Vector2{side * 0.5f, std::fabs(p.z - previous.z)}
+                       : Vector2{std::fabs(p.x - previous.x), side * 0.5f});
+    }
+    previous = p;
   }
   GameObject* hand = world.CreateObject("Hand", guide);
   auto* sprite = hand->AddComponent<SpriteRenderer>();
@@ -467,8 +500,14 @@ TutorialManager* BuildTutorial(World& world) {
   });
 
   // The guide: Tovi and the speech bubble, with the prompt under the bubble.
-  RectTransform* guide = ui.Rect("ToviTutorialGuide", root, At({0.5f, 0}, {0, kGreetingMinY}, kGuideSize));
-  guide->gameObject()->AddComponent<GreetingPlacement>()->canvas = canvas;
+  RectTransform* spaceRt = ui.Rect("GuideSpace", root, {{0, 0}, {1, 1}, {0.5f, 0}, {}, {}});
+  auto* guideSpace = spaceRt->gameObject()->AddComponent<GuideSpace>();
+  guideSpace->canvas = canvas;
+  RectTransform* guide =
+      ui.Rect("ToviTutorialGuide", spaceRt->gameObject(), At({0.5f, 0}, {0, kGreetingMinY}, kGuideSize));
+  auto* greeting = guide->gameObject()->AddComponent<GreetingPlacement>();
+  greeting->canvas = canvas;
+  greeting->space = guideSpace;
   GameObject* g = guide->gameObject();
   const float bubbleCentre = (kBubbleLeft + kGuideSize.x) * 0.5f / kGuideSize.x;
   RectTransform* prompt = ui.Rect("TapToContinue", g, At({bubbleCentre, 0}, {0, 17}, kPromptSize, {0.5f, 0}));
@@ -496,7 +535,9 @@ TutorialManager* BuildTutorial(World& world) {
   auto* lines = text->gameObject()->AddComponent<SpeechLines>();
   lines->tutorial = tutorial;
   lines->label = text;
-  BuildTovi(ui, g, At({0, 0.5f}, {kBubbleLeft * 0.5f - 12, kToviRise * 0.5f}, {260, 260}), tutorial);
+  GameObject* tovi =
+      BuildTovi(ui, g, At({0, 0.5f}, {kBubbleLeft * 0.5f - 10, kToviDrop}, {260, 260}), tutorial);
+  tovi->SetLocalScale({kToviScale, kToviScale, 1});
   g->SetActive(false);
 
   tutorial->focusPanelRectTrans = focus;
@@ -526,7 +567,7 @@ TutorialManager* BuildOverlays(World& world, LevelSceneContext& ctx) {
     if (auto* gm = ctx.managers->GetComponent<GameManager>()) gm->tutorialManager = tutorial;
   if (ctx.boardRoot)
     if (auto* board = ctx.boardRoot->GetComponent<InputHandler>())
-      board->tutorialHandObject = BuildHand(world, board);
+      board->tutorialHandObject = BuildHand(world, board, ctx.board ? ctx.board->cellSpacing : 9);
   BuildFpsReadout(world);
   return tutorial;
 }

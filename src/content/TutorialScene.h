@@ -22,16 +22,22 @@ namespace TutorialLayout {
 // The chain the pointing hand shows on the tutorial board: from its far end to the exit it leaves by.
 constexpr std::array<int, 3> kGuidedChain = {13, 7, 1};
 
-// The guide panel (canvas units): its size, its centre's height above the screen's bottom edge in the
-// greeting (a share of the screen's height, at least kGreetingMinY), and how far Tovi rises above it.
-constexpr Vector2 kGuideSize{1010, 236};
+// The guide panel (canvas units of a 1920-unit-tall screen; shorter screens draw the guide scaled down to
+// their height): its size, and its centre's height above the screen's bottom edge in the greeting (a share
+// of the screen's height, at least kGreetingMinY). Step 1 puts the centre at 300, so the guide then spans
+// 190 to 410 with Tovi a little above it, under the board on every screen shape.
+constexpr Vector2 kGuideSize{1010, 220};
 constexpr float kGreetingShare = 0.45f;
 constexpr float kGreetingMinY = 700;
-constexpr float kToviRise = 56;
+constexpr float kGuideReferenceHeight = 1920;
+// Tovi, left of the bubble: drawn in a 260 x 260 box at this scale, its centre this far from the panel's
+// centre line; its antenna tops the panel by a few units.
+constexpr float kToviScale = 0.9f;
+constexpr float kToviDrop = -30;
 // The speech bubble starts this far from the panel's left edge; its text keeps these insets.
 constexpr float kBubbleLeft = 262;
 constexpr Vector2 kTextInset{38, 26};
-constexpr float kSpeechFontSize = 52;
+constexpr float kSpeechFontSize = 50;
 // The prompt (a pill) under the bubble.
 constexpr Vector2 kPromptSize{420, 96};
 

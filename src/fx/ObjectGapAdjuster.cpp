@@ -1,5 +1,6 @@
 #include "fx/ObjectGapAdjuster.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -24,6 +25,18 @@ void ObjectGapAdjuster::UpdateCameraOrthoSize() {
   mainCamera->orthographicSize =
       OrthoSizeFor(targetObject->position().x, static_cast<float>(Screen::width()),
                    static_cast<float>(Screen::height()), desiredGap, minOrthoSize, maxOrthoSize);
+}
+
+void VerticalFraming::Place() {
+  if (!mainCamera || Screen::width() <= 0 || Screen::height() <= 0) return;
+  const float canvasHeight =
+      static_cast<float>(Screen::height()) * canvasWidth / static_cast<float>(Screen::width());
+  const float bottom = bottomReserve * std::min(1.0f, canvasHeight / referenceHeight);
+  const float unitsPerWorld = canvasHeight / (2 * mainCamera->orthographicSize);
+  // Where the band's middle is, above the screen's centre, in world units.
+  const float lift = (bottom - topReserve) * 0.5f / unitsPerWorld;
+  GameObject* cam = mainCamera->gameObject();
+  cam->SetPosition(framedPoint - cam->forward() * distance - cam->up() * lift);
 }
 
 }  // namespace cc

@@ -26,4 +26,23 @@ class ObjectGapAdjuster : public Behaviour<ObjectGapAdjuster> {
                             float maxSize);
 };
 
+// Places the camera along its up axis so that a point (the board's centre) sits in the middle of the band
+// the interface leaves free: below `topReserve` and above `bottomReserve`, in canvas units of an interface
+// `canvasWidth` units wide. The bottom reserve shrinks with screens shorter than `referenceHeight`, as the
+// guide drawn there does. Runs after the size is set, every frame.
+class VerticalFraming : public Behaviour<VerticalFraming> {
+ public:
+  Ref<Camera> mainCamera;
+  Vector3 framedPoint;
+  float distance = 150;  // along the camera's forward, from the point
+  float canvasWidth = 1080;
+  float referenceHeight = 1920;
+  float topReserve = 0;
+  float bottomReserve = 0;
+
+  void Start() override { Place(); }
+  void LateUpdate() override { Place(); }
+  void Place();
+};
+
 }  // namespace cc
