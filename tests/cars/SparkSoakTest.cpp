@@ -14,12 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Levels end with the result screen and the ladder, so moves take more game time than play alone.
 // The program is built like this test: unoptimised and sanitizer builds run far slower, and a quarter of
 // the run still clones hundreds of sparks, so they play that much.
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr int kSeconds = 200, kMoves = 50;
+constexpr int kSeconds = 260, kMoves = 50;
 #else
-constexpr int kSeconds = 720, kMoves = 200;
+constexpr int kSeconds = 960, kMoves = 200;
 #endif
 
 nlohmann::json AutoplayDump(const fs::path& dir, int seconds) {
