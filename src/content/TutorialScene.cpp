@@ -102,6 +102,9 @@ class ToviLook : public Behaviour<ToviLook> {
   Ref<GameObject> antenna;  // wobbles
   Ref<GameObject> pupils;   // glance towards the bubble while talking
 
+  // Tovi hops in when the guide first shows.
+  void OnEnable() override { hopStart_ = static_cast<float>(Time().time); }
+
   void Update() override {
     const float t = static_cast<float>(Time().time);
     const bool talking = tutorial && tutorial->typing();
