@@ -94,6 +94,7 @@ void BuildCamera(World& world, LevelSceneContext& ctx) {
   framing->framedPoint = centre;
   framing->topReserve = kTopReserve;
   framing->bottomReserve = kBottomReserve;
+  cam->AddComponent<InterfaceFit>();
 }
 
 void BuildBoard(World& world, LevelSceneContext& ctx) {

@@ -564,12 +564,6 @@ TutorialManager* BuildOverlays(World& world, LevelSceneContext& ctx) {
     if (auto* board = ctx.boardRoot->GetComponent<InputHandler>())
       board->tutorialHandObject = BuildHand(world, board, ctx.board ? ctx.board->cellSpacing : 9);
   BuildFpsReadout(world);
-  // Every canvas of the level's interface fits the 1080 x 1920 reference inside the screen, so the HUD,
-  // the guide and the board's band (VerticalFraming) agree on every screen shape.
-  for (GameObject* root : world.RootObjects())
-    if (auto* c = root->GetComponent<Canvas>())
-      if (c->referenceResolution == Vector2{1080, 1920} && !root->GetComponent<MatchNarrowerSide>())
-        root->AddComponent<MatchNarrowerSide>();
   return tutorial;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Input.h"
 #include "platform/UiCanvas.h"
+#include "platform/World.h"
 
 namespace cc {
 
@@ -54,6 +55,13 @@ void MatchNarrowerSide::Apply() {
     canvas->matchWidthOrHeight = match;
     canvas->UpdateLayout();
   }
+}
+
+void InterfaceFit::Start() {
+  for (GameObject* root : world().RootObjects())
+    if (auto* canvas = root->GetComponent<Canvas>())
+      if (canvas->referenceResolution == referenceResolution && !root->GetComponent<MatchNarrowerSide>())
+        root->AddComponent<MatchNarrowerSide>();
 }
 
 }  // namespace cc

@@ -55,4 +55,12 @@ class MatchNarrowerSide : public Behaviour<MatchNarrowerSide> {
   static float ScaleFor(Vector2 referenceResolution, float width, float height);
 };
 
+// On its first frame, once the whole scene is built, gives every root canvas of `referenceResolution` a
+// MatchNarrowerSide, so all of the scene's interface agrees with VerticalFraming on every screen shape.
+class InterfaceFit : public Behaviour<InterfaceFit> {
+ public:
+  Vector2 referenceResolution{1080, 1920};
+  void Start() override;
+};
+
 }  // namespace cc
