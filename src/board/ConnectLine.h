@@ -16,7 +16,10 @@ class ConnectLine : public Behaviour<ConnectLine> {
   Vector3 offset;
   std::vector<Color32> carColors;
 
-  void Update() override { SetLinePositions(); }
+  // A hidden segment has nothing to follow; it is brought up to date whenever it is shown or reset.
+  void Update() override {
+    if (lineRenderer && lineRenderer->enabled()) SetLinePositions();
+  }
   void SetLinePositions();
   void ChangeLineColor(int colorIndex);
 };

@@ -7,6 +7,12 @@ namespace cc {
 
 void GridConnection::Start() { connectedGrid.clear(); }
 
+void GridConnection::FixedUpdate() {
+  // The first step's overlaps have been delivered by the time the second step begins.
+  if (++fixedSteps_ != 2) return;
+  if (Collider* trigger = gameObject()->GetComponent<Collider>()) trigger->SetEnabled(false);
+}
+
 void GridConnection::OnTriggerEnter(Collider* other) {
   GridConnection* link = other->gameObject()->GetComponent<GridConnection>();
   if (!link || !link->parentGridData.IsSet()) return;

@@ -35,6 +35,7 @@ void GridData::MakeColoredGrid(int colorIndex) {
     if (connectLine) {
       connectLine->ChangeLineColor(static_cast<int>(carOnGrid->carLevel));
       if (connectLine->lineRenderer) connectLine->lineRenderer->SetEnabled(true);
+      connectLine->SetLinePositions();
     }
     carOnGrid->AnimationOnConnectCar();
   } else if (colorIndex == 0) {

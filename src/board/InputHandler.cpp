@@ -336,15 +336,9 @@ Task InputHandler::CheckPossibleMatch() {
   co_await Delay(10);
   std::vector<Task> shuffles;
   bool shuffled = false;
+  bool dealt = false;
   for (int pass = 0;; ++pass) {
-    checkedExitGrids.clear();
-    bool found = false;
-    for (auto& exitCell : exitGridsRef)
-      if (exitCell->IsMatchAtThisExit(this) >= 3) {
-        found = true;
-        break;
-      }
-    if (found) {
+    if (FindMatchingExit()) {
       if (!shuffled) co_return;
       co_await Delay(100);
       for (auto& g : gridDatas)
@@ -356,8 +350,12 @@ Task InputHandler::CheckPossibleMatch() {
     if (!shuffled && uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play("CloudsIn");
     if (pass >= kMaxShufflePasses) {
       // No arrangement found in many passes (the board may not allow one at all): make a move certain.
+      // The deal is made once; should even that not give a match, the check ends rather than loop.
       shuffled = true;
-      if (DealGuaranteedMove()) continue;
+      if (!dealt && DealGuaranteedMove()) {
+        dealt = true;
+        continue;
+      }
       // Nothing can be dealt: let the cars settle where they are and go on without a move.
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
@@ -376,6 +374,13 @@ Task InputHandler::CheckPossibleMatch() {
       if (cars[i]) cars[i]->ChangeGrid(keyed[i].second);
     shuffled = true;
   }
+}
+
+GridData* InputHandler::FindMatchingExit() {
+  checkedExitGrids.clear();
+  for (auto& exitCell : exitGridsRef)
+    if (exitCell->IsMatchAtThisExit(this) >= 3) return exitCell.get();
+  return nullptr;
 }
 
 bool InputHandler::DealGuaranteedMove() {

@@ -78,6 +78,9 @@ class InputHandler : public Behaviour<InputHandler> {
   Task FillCars();
   Task MoveAndFillCarsByColumn(int columnIndex);
   Task CheckPossibleMatch();
+  // One pass of the dead-board check: the first exit, in board order, whose same-level group has three or
+  // more cars, or null.
+  GridData* FindMatchingExit();
 
   // True while a released chain is being played out (for the automation state).
   bool resolving() const { return resolving_; }

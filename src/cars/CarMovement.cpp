@@ -88,9 +88,26 @@ Routine CarMovement::LookAtGrid(Vector3 targetPos) {
   // Shortest arc from the current orientation.
   if (Quaternion::Dot(self->rotation(), goal) < 0) goal = Quaternion{-goal.x, -goal.y, -goal.z, -goal.w};
   co_await WaitForFrame{};
+  // A settled turn keeps running until it is replaced. Once a step leaves the orientation as it is, the
+  // same step would again: skip it while neither the orientation nor the frame time changes, and never
+  // write back an unchanged orientation (that would mark the car and its whole model as moved).
+  auto same = [](Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+  bool settled = false;
+  Quaternion settledAt;
+  float settledFraction = 0;
   while (true) {
-    float f = std::min(20.0f * Time().deltaTime, 1.0f);
-    self->SetRotation(Quaternion::Slerp(self->rotation(), goal, f));
+    const float f = std::min(20.0f * Time().deltaTime, 1.0f);
+    const Quaternion now = self->rotation();
+    if (!(settled && f == settledFraction && same(now, settledAt))) {
+      const Quaternion next = Quaternion::Slerp(now, goal, f);
+      settled = same(next, now);
+      if (settled) {
+        settledAt = now;
+        settledFraction = f;
+      } else {
+        self->SetRotation(next);
+      }
+    }
     co_await WaitForFrame{};
   }
 }

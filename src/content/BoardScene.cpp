@@ -17,8 +17,6 @@
 namespace cc {
 
 namespace {
-// Steep enough that the board reads like a map, tilted enough that cars show their sides.
-constexpr float kCameraTilt = 62.0f;
 // The camera fit (docs/screens.md): on phones the board's rim stands at kBoardRimGap of the half-width from
 // the centre; shorter screens (9:16, a tablet) are held at kCameraMinSize so the board fits between the top
 // interface and the tutorial's guide, and screens narrower than 9:21 stop growing at kCameraMaxSize.

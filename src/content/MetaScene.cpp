@@ -505,11 +505,13 @@ void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder,
   const Vector2 centre{0, 80};
   ui.Img("Glow", overlay, At({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
   GameObject* rays = ui.Node("Rays", overlay, At({0.5f, 0.5f}, centre, {10, 10}));
-  rays->AddComponent<Spin>()->degreesPerSecond = 18;
-  for (int k = 0; k < 12; ++k) {
-    Image* ray = ui.Img("Ray_" + std::to_string(k), rays, At({0.5f, 0.5f}, {}, {70, 1200}), "rounded",
-                        Color{1, 0.9f, 0.5f, 0.12f}, 35);
-    ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 15.0f});
+  rays->AddComponent<Spin>()->degreesPerSecond = 14;
+  for (int k = 0; k < 16; ++k) {
+    // Each ray starts at the centre and fades out towards its tip.
+    Image* ray = ui.Img("Ray_" + std::to_string(k), rays, At({0.5f, 0.5f}, {}, {90, 760}, {0.5f, 0}),
+                        "rounded", Color{1, 0.92f, 0.55f, 0.004f}, 45);
+    ray->detailColor = Color{1, 0.88f, 0.45f, 0.2f};
+    ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 22.5f});
   }
   Text* title = ui.Label("Title", overlay, At({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104,
                          kGold, TextAnchor::MiddleCenter, 9);
@@ -678,6 +680,9 @@ void BuildLadder(Builder& ui, UIManager* uim) {
   ladder->nextMatchButton.push_back(buttons);
   GameObject* coinTarget = BuildCoinCounter(ui, section);
   BuildRewardOverlay(ui, section, ladder, coinTarget);
+  // The counter the coins fly to stays lit over the gift overlay; the flying coins pass over it.
+  coinTarget->parent()->SetAsLastSibling();
+  ladder->AnimatedCoinParent->SetAsLastSibling();
 
   // Stack the result card above the ranking card; its button row has moved under the ladder.
   auto* column = section->AddComponent<ResultColumn>();

@@ -1,6 +1,6 @@
 #include "platform/ClipPlayer.h"
 
-#include <sstream>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -11,12 +11,18 @@ void (*ClipPlayer::setAlpha)(GameObject*, float) = nullptr;
 void (*ClipPlayer::setAnchoredPosition)(GameObject*, Vector2) = nullptr;
 
 namespace {
+// Each track is looked up every frame it plays: split the path in place rather than through a stream.
 GameObject* FindPath(GameObject* root, const std::string& path) {
   if (path.empty()) return root;
   GameObject* o = root;
-  std::stringstream ss(path);
   std::string part;
-  while (o && std::getline(ss, part, '/')) o = o->Find(part);
+  for (size_t start = 0; o && start < path.size();) {
+    const size_t slash = path.find('/', start);
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    part.assign(path, start, end - start);
+    o = o->Find(part);
+    start = end + 1;
+  }
   return o;
 }
 

@@ -377,7 +377,12 @@ void PhysicsWorld::FindPairs() {
       if (bi.Overlaps(bj)) TestPair(sweepOrder_[i], sweepOrder_[j]);
     }
   }
-  for (uint32_t i : bodySlots_) QueryStatics(i);
+  // A body whose layer meets no static's layer would have every static refused by TestPair: skip the
+  // query (on a board the cars meet only cars, and only probes meet the static centres).
+  uint32_t staticLayers = 0;
+  for (uint32_t i : staticSlots_) staticLayers |= 1u << slots_[i].def.layer;
+  for (uint32_t i : bodySlots_)
+    if (layerMatrix_[slots_[i].def.layer] & staticLayers) QueryStatics(i);
 }
 
 void PhysicsWorld::ResolveDynamic() {

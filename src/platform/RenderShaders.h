@@ -522,10 +522,11 @@ void flag(int v, vec2 q, vec2 hb) {
 
 void icon(int shape, vec2 q, vec4 main, vec4 detail) {
   vec3 light = mix(main.rgb, kWhite, 0.45);
-  if (shape == 5) {  // Spark
-    float d = min(sdRhombus(q, vec2(1.0, 0.2)), sdRhombus(q, vec2(0.2, 1.0)));
-    paint(main, d);
-    paint(mix(main.rgb, kWhite, 0.7), main.a, sdCircle(q, 0.18));
+  if (shape == 5) {  // Spark: a four-point star with a darker rim and a white-hot core, seen on any ground
+    float d = min(sdRhombus(q, vec2(0.92, 0.2)), sdRhombus(q, vec2(0.2, 0.92)));
+    paint(main.rgb * 0.55, main.a, d - 0.07);
+    paint(mix(main.rgb, kWhite, 0.3), main.a, d);
+    paint(kWhite, main.a, sdCircle(q, 0.22));
   } else if (shape == 6) {  // Star
     paint(main, sdStar5(q - vec2(0.0, -0.06), 0.98, 0.5));
     paint(light, main.a * 0.55, sdStar5(q - vec2(-0.05, 0.04), 0.55, 0.5));

@@ -190,6 +190,7 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
         Vector3 sc = o->lossyScale();
         s.size = {sr->size.x * sc.x, sr->size.y * (billboard ? sc.y : sc.z)};
         s.color = sr->color;
+        s.detailColor = sr->detailColor;
         if (s.shape == Shape::Rect) s.cornerRadius = sr->cornerRadius * std::min(s.size.x, s.size.y);
         if (s.shape == Shape::Ring) s.thickness = std::min(s.size.x, s.size.y) * 0.09f;
         s.softness = s.shape == Shape::Rect ? 0.12f : 0.05f;
@@ -213,7 +214,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
           if (ps->fadeOut) d.color.a *= 1 - life;
           d.shape = ParticleShapeOf(ps->shape);
           d.rotation = p.rotation;
-          d.additive = ps->shape == ParticleShape::Glow || ps->shape == ParticleShape::Spark;
+          // Sparks cover what is under them: added light would vanish on the light board.
+          d.additive = ps->shape == ParticleShape::Glow;
           frame.particles.push_back(d);
         }
       }

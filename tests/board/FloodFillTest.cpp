@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, FloodFill,
     testing::Values(FloodCase{"LoneExitCar", {"U1 2", "2 3"}, {1}}, FloodCase{"LineOfThree", {"U1 1 1"}, {3}},
                     FloodCase{"BendingGroup", {"U1 1 .", ". 1 1", "2 2 1"}, {5}},
+                    FloodCase{"WholeBlock", {"U1 1 1", "1 1 1", "1 1 1"}, {9}},
                     FloodCase{"SecondExitOfAGroupCountsNothing", {"U1 1 L1"}, {3, 0}},
                     FloodCase{"GroupBehindAnotherColour", {"R1 2 1 1 1"}, {1}},
                     FloodCase{"GroupBehindAGap", {"D1 . 1 1 1"}, {1}},

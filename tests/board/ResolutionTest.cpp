@@ -96,6 +96,22 @@ TEST_F(Resolution, SecondSequenceStartsOnlyAfterTheFirstHasPassedTheExit) {
   for (int c : {top, exit, side}) EXPECT_GE(times[c].released, times[side].away) << "cell " << c;
 }
 
+TEST_F(Resolution, MoveThatEndsTheLevelStillRefillsButKeepsTheGateClosed) {
+  const int a = CellAt(4, 2), b = CellAt(4, 1), exit = CellAt(4, 0);
+  DrawAndWatch({a, b, exit});
+  kit.Release();
+  // The goal check of this move ends the level.
+  GameManager::instance->gameState = GameManager::GameState::LevelComplete;
+  ASSERT_TRUE(kit.StepUntil([&] { return !kit.board().resolving(); }, 10));
+  EXPECT_FALSE(InputHandler::canControl);
+  for (int i = 0; i < kit.CellCount(); ++i) {
+    ASSERT_TRUE(kit.Car(i)) << "cell " << i << " was not refilled";
+    EXPECT_EQ(kit.Car(i)->referenceGrid.get(), kit.Cell(i));
+  }
+  kit.Step(120);
+  EXPECT_FALSE(InputHandler::canControl);
+}
+
 struct RefillWaitCase {
   std::string name;
   std::vector<int> chain;  // drawn in this order, ending on its exit

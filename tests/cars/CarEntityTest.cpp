@@ -122,6 +122,8 @@ TEST_P(CarTurn, NewestTargetWins) {
 }
 
 TEST_P(CarTurn, TurnTowardItsOwnPositionReturnsToTheStartOrientation) {
+  // As if the template stood turned a little: the start orientation is the car's own, not a fixed one.
+  car->startRotation = Quaternion::Euler(0, 35, 0);
   car->PrepareCarToMove(at + GetParam().toward);
   kit.Step(100);
   ASSERT_GT(AngleBetween(car->gameObject()->rotation(), car->startRotation), 10.0f);
