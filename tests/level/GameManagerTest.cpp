@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fx/EmojiManager.h"
 #include "fx/SoundManager.h"
 #include "level/LevelRun.h"
@@ -28,18 +30,22 @@ bool AnyShown(const std::vector<Ref<GameObject>>& list) {
   return false;
 }
 
-// Presses and releases the pointer on a named control, as a finger would.
+// Presses and releases the pointer on a named control, as a finger would, once it is shown (the result's
+// buttons wait for the rank ladder to settle).
 bool Tap(LevelRun& run, const std::string& name) {
-  for (auto& c : Automation::Controls())
-    if (c.name == name && c.visible) {
-      Input::FeedMove(c.screen.x, c.screen.y);
-      Input::FeedDown(c.screen.x, c.screen.y);
-      run.Frame();
-      Input::FeedUp();
-      run.Frame();
-      return true;
-    }
-  return false;
+  auto find = [&]() -> std::optional<Automation::Control> {
+    for (auto& c : Automation::Controls())
+      if (c.name == name && c.visible && c.interactable) return c;
+    return std::nullopt;
+  };
+  if (!run.Until([&] { return find().has_value(); }, 15)) return false;
+  Automation::Control c = *find();
+  Input::FeedMove(c.screen.x, c.screen.y);
+  Input::FeedDown(c.screen.x, c.screen.y);
+  run.Frame();
+  Input::FeedUp();
+  run.Frame();
+  return true;
 }
 
 TEST(GameManagerTest, TheResultFlowRunsOnceAndShowsTheWinOrTheLoss) {
