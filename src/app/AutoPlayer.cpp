@@ -10,6 +10,7 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
+#include "content/TutorialScene.h"
 #include "level/LevelGoalManager.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -271,6 +272,13 @@ void AutoPlayer::Tick() {
   if (now - settledSince_ < kSettleSeconds) return;
 
   chain_ = ChooseChain(Look(*board), OpenGoals(LevelGoalManager::instance));
+  // While the tutorial's hand shows the guided chain, play it the way the hand drags it.
+  if (board->tutorialHandObject && board->tutorialHandObject->activeInHierarchy()) {
+    const auto& guided = TutorialLayout::kGuidedChain;
+    if (std::all_of(guided.begin(), guided.end(),
+                    [&](int c) { return c < static_cast<int>(board->gridDatas.size()); }))
+      chain_.assign(guided.begin(), guided.end());
+  }
   if (chain_.empty()) {
     Log::Write("autoplay: no chain to play on this board");
     settledSince_ = now + 5;  // look again in a while

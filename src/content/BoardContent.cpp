@@ -35,7 +35,8 @@ struct Checker {
     for (size_t i = 0; i < list.size(); ++i) {
       const json& c = list[i];
       std::string place = std::string(key) + "[" + std::to_string(i) + "]";
-      if (!c.is_array() || (c.size() != 3 && c.size() != 4)) return Fail(place, "must be [r, g, b] or [r, g, b, a]");
+      if (!c.is_array() || (c.size() != 3 && c.size() != 4))
+        return Fail(place, "must be [r, g, b] or [r, g, b, a]");
       uint8_t ch[4] = {0, 0, 0, 255};
       for (size_t k = 0; k < c.size(); ++k) {
         if (!c[k].is_number_integer() || c[k].get<int>() < 0 || c[k].get<int>() > 255)
@@ -83,10 +84,12 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
     return std::nullopt;
   }
   BoardContent b;
-  bool ok = ck.Number(j, "cellSpacing", b.cellSpacing, 1, 20) && ck.Number(j, "probeRadius", b.probeRadius, 0.05f, 5) &&
-            ck.Number(j, "centreRadius", b.centreRadius, 0.05f, 5) && ck.Number(j, "linkRadius", b.linkRadius, 0.5f, 20) &&
-            ck.Number(j, "pressTargetSize", b.pressTargetSize, 0.5f, 20) && ck.Colors(j, "carColors", b.carColors, 6) &&
-            ck.Colors(j, "lineColors", b.lineColors, 6) &&
+  bool ok = ck.Number(j, "cellSpacing", b.cellSpacing, 1, 20) &&
+            ck.Number(j, "probeRadius", b.probeRadius, 0.05f, 5) &&
+            ck.Number(j, "centreRadius", b.centreRadius, 0.05f, 5) &&
+            ck.Number(j, "linkRadius", b.linkRadius, 0.5f, 20) &&
+            ck.Number(j, "pressTargetSize", b.pressTargetSize, 0.5f, 20) &&
+            ck.Colors(j, "carColors", b.carColors, 6) && ck.Colors(j, "lineColors", b.lineColors, 6) &&
             ck.Colors(j, "gridIndicationColors", b.gridIndicationColors, 2);
   if (ok && (!j.contains("cells") || !j["cells"].is_array() || j["cells"].empty()))
     ok = ck.Fail("cells", "must be a non-empty list of cells");
@@ -155,8 +158,9 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
         }
         int cell = e.get<int>();
         if (columnOf[cell] >= 0) {
-          ok = ck.Fail(place + "[" + std::to_string(k) + "]",
-                       "cell " + std::to_string(cell) + " is already in columns[" + std::to_string(columnOf[cell]) + "]");
+          ok = ck.Fail(place + "[" + std::to_string(k) + "]", "cell " + std::to_string(cell) +
+                                                                  " is already in columns[" +
+                                                                  std::to_string(columnOf[cell]) + "]");
           break;
         }
         if (!column.empty() && b.cells[column.back()].position.y >= b.cells[cell].position.y) {

@@ -12,7 +12,7 @@
 namespace cc {
 
 struct CellContent {
-  int kind = 0;  // GridData::GridTypes value
+  int kind = 0;      // GridData::GridTypes value
   Vector2 position;  // x, z
   int tutorialLevel = 0;
 };

@@ -17,16 +17,16 @@
 namespace cc {
 
 namespace {
-// Steep enough that the board reads like a map, tilted enough that cars show their sides.
-constexpr float kCameraTilt = 62.0f;
 // The camera fit (docs/screens.md): on phones the board's rim stands at kBoardRimGap of the half-width from
-// the centre; wider screens (a tablet) are held at kCameraMinSize so the board stays clear of the goal bar,
-// and screens narrower than 9:21 stop growing at kCameraMaxSize. kCameraAimAhead (world z beyond the board's
-// centre) lowers the board under the goal bar and leaves the guide's room below it.
+// the centre; shorter screens (9:16, a tablet) are held at kCameraMinSize so the board fits between the top
+// interface and the tutorial's guide, and screens narrower than 9:21 stop growing at kCameraMaxSize.
+// Vertically the board is centred in the band between kTopReserve (the HUD down to the goal bar and the
+// opponent's badge under it) and kBottomReserve (the guide), in canvas units of the 1080 x 1920 interface.
 constexpr float kBoardRimGap = 0.9f;
-constexpr float kCameraMinSize = 60.0f;
+constexpr float kCameraMinSize = 62.0f;
 constexpr float kCameraMaxSize = 80.0f;
-constexpr float kCameraAimAhead = 4.5f;
+constexpr float kTopReserve = 578;
+constexpr float kBottomReserve = 434;
 // The board's base reaches this far beyond the outer cells' edges.
 constexpr float kBaseMargin = 1.2f;
 
@@ -68,10 +68,9 @@ void BuildCamera(World& world, LevelSceneContext& ctx) {
   GameObject* cam = world.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   const Quaternion look = Quaternion::Euler(kCameraTilt, 0, 0);
-  // Aimed a little above the board's centre, so the board sits below the goal bar.
+  const Vector3 centre{frame.centre.x, 0, frame.centre.y};
   cam->SetRotation(look);
-  cam->SetPosition(Vector3{frame.centre.x, 0, frame.centre.y + kCameraAimAhead} -
-                   (look * Vector3::Forward()) * 150.0f);
+  cam->SetPosition(centre - (look * Vector3::Forward()) * 150.0f);
   auto* c = cam->AddComponent<Camera>();
   c->orthographic = true;
   c->orthographicSize = kCameraMinSize;
@@ -88,6 +87,12 @@ void BuildCamera(World& world, LevelSceneContext& ctx) {
   fit->desiredGap = kBoardRimGap;
   fit->minOrthoSize = kCameraMinSize;
   fit->maxOrthoSize = kCameraMaxSize;
+  auto* framing = cam->AddComponent<VerticalFraming>();
+  framing->mainCamera = c;
+  framing->framedPoint = centre;
+  framing->topReserve = kTopReserve;
+  framing->bottomReserve = kBottomReserve;
+  cam->AddComponent<InterfaceFit>();
 }
 
 void BuildBoard(World& world, LevelSceneContext& ctx) {

@@ -1,6 +1,8 @@
 // The car template of the level scene and its five models, one per colour level: a rounded body, a
 // cabin cover, glass, wheels that turn when the car drives out, lights and a highlight for the chain
 // look, an emoji holder above the car, and the spark emitter cloned at impact points.
+#include <cmath>
+
 #include "cars/CarMovement.h"
 #include "cars/CarReferences.h"
 #include "content/LevelScene.h"
@@ -18,6 +20,7 @@ namespace {
 // Car proportions in world units (a cell is 9 across).
 constexpr float kBodyW = 5.0f, kBodyL = 7.6f, kBodyH = 1.9f;
 constexpr float kWheelR = 1.0f, kWheelW = 0.8f;
+constexpr int kTreads = 8;
 
 MeshRenderer* AddMesh(World& world, GameObject* parent, const std::string& name, MeshShape shape, Vector3 pos,
                       Vector3 scale, Color color, Color shade, ShadingMode mode = ShadingMode::Toon,
@@ -35,11 +38,14 @@ MeshRenderer* AddMesh(World& world, GameObject* parent, const std::string& name,
 }
 
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Lighten(Color c, float f) {
+  return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
 
 GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 paint) {
   GameObject* model = world.CreateObject("CarModel_L" + std::to_string(level), parent);
   auto* refs = model->AddComponent<CarReferences>();
-  refs->mutiplierColor = Color32{255, 236, 190, 255};  // a warm glow at the peak of the pulse
+  refs->mutiplierColor = Color32{238, 214, 176, 255};  // the cover warms and dims at the peak of the pulse
   const Color main = paint.ToColor();
   const Color shade = Shade(main, 0.62f);
 
@@ -62,6 +68,7 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
 
   // Wheels: each on a hub object whose preset spins it about the axle once the car drives out.
   const Color tyre = Color32{46, 48, 58}.ToColor();
+  const Color tread = Color32{98, 102, 116}.ToColor();
   const float wx = kBodyW * 0.5f - 0.15f, wz = kBodyL * 0.5f - 1.5f;
   const Vector3 wheelPos[4] = {
       {-wx, kWheelR, wz}, {wx, kWheelR, wz}, {-wx, kWheelR, -wz}, {wx, kWheelR, -wz}};
@@ -84,29 +91,71 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
             Color32{150, 156, 170}.ToColor())
         ->gameObject()
         ->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    // Tread blocks round the tyre: from above they are what shows the wheel turning.
+    for (int k = 0; k < kTreads; ++k) {
+      const float a = 360.0f * static_cast<float>(k) / kTreads;
+      auto* t =
+          AddMesh(world, hub, "Tread", MeshShape::Box,
+                  {0, 0.97f * kWheelR * std::cos(a * kDeg2Rad), 0.97f * kWheelR * std::sin(a * kDeg2Rad)},
+                  {kWheelW * 0.9f, 0.1f, 0.3f}, tread, Shade(tread, 0.7f));
+      t->gameObject()->SetLocalRotation(Quaternion::Euler(-a, 0, 0));
+    }
   }
 
-  // Lights: headlights and tail lights, shown in the chain and on the way out.
+  // Lamps: housings always there; the lights over them glow in the chain and on the way out, with a
+  // spill of light on the floor ahead of the car.
+  const float lampY = kWheelR * 0.9f + kBodyH - 0.05f;
+  for (int s = -1; s <= 1; s += 2) {
+    AddMesh(world, model, "HeadLamp", MeshShape::RoundedBox, {s * 1.55f, lampY, kBodyL * 0.5f - 0.35f},
+            {1.2f, 0.2f, 0.55f}, Color32{226, 230, 238}.ToColor(), Color32{170, 176, 190}.ToColor(),
+            ShadingMode::Lit, 0.4f);
+    AddMesh(world, model, "TailLamp", MeshShape::RoundedBox, {s * 1.65f, lampY, -kBodyL * 0.5f + 0.3f},
+            {1.0f, 0.2f, 0.45f}, Color32{150, 40, 48}.ToColor(), Color32{110, 30, 36}.ToColor(),
+            ShadingMode::Lit, 0.4f);
+  }
   GameObject* lights = world.CreateObject("Lights", model);
   for (int s = -1; s <= 1; s += 2) {
-    AddMesh(world, lights, "Head", MeshShape::Sphere,
-            {s * 1.55f, kWheelR * 0.9f + kBodyH * 0.6f, kBodyL * 0.5f}, {1.0f, 0.7f, 0.5f},
-            Color32{255, 250, 214}.ToColor(), Color32{255, 236, 160}.ToColor(), ShadingMode::Emissive);
-    AddMesh(world, lights, "Tail", MeshShape::Sphere,
-            {s * 1.6f, kWheelR * 0.9f + kBodyH * 0.6f, -kBodyL * 0.5f}, {0.9f, 0.55f, 0.4f},
-            Color32{255, 70, 70}.ToColor(), Color32{220, 40, 40}.ToColor(), ShadingMode::Emissive);
+    AddMesh(world, lights, "Head", MeshShape::RoundedBox, {s * 1.55f, lampY + 0.06f, kBodyL * 0.5f - 0.33f},
+            {1.3f, 0.22f, 0.62f}, Color32{255, 251, 222}.ToColor(), Color32{255, 236, 160}.ToColor(),
+            ShadingMode::Emissive, 0.4f);
+    AddMesh(world, lights, "Tail", MeshShape::RoundedBox, {s * 1.65f, lampY + 0.06f, -kBodyL * 0.5f + 0.28f},
+            {1.1f, 0.22f, 0.5f}, Color32{255, 64, 64}.ToColor(), Color32{230, 40, 40}.ToColor(),
+            ShadingMode::Emissive, 0.4f);
+    // A bloom round each lamp, over everything: it reads as light even on the bright floor.
+    const struct {
+      const char* name;
+      Vector3 at;
+      Color32 color;
+      float size;
+    } blooms[] = {{"HeadBloom", {s * 1.55f, lampY + 0.3f, kBodyL * 0.5f + 0.1f}, {255, 236, 150, 235}, 3.0f},
+                  {"TailBloom", {s * 1.65f, lampY + 0.3f, -kBodyL * 0.5f - 0.1f}, {255, 60, 60, 200}, 2.4f}};
+    for (const auto& b : blooms) {
+      GameObject* o = world.CreateObject(b.name, lights);
+      o->SetLocalPosition(b.at);
+      auto* glow = o->AddComponent<SpriteRenderer>();
+      glow->sprite = "glow";
+      glow->size = {b.size, b.size};
+      glow->color = b.color.ToColor();
+      glow->sortingOrder = 12;
+    }
   }
   lights->SetActive(false);
   refs->carLights = lights;
 
-  // Highlight: a glowing ring on the floor around the car.
+  // Highlight: a ring in the car's own colour on the floor round the car, over a soft white halo.
   GameObject* highlight = world.CreateObject("Highlight", model);
   highlight->SetLocalPosition({0, 0.08f, 0});
-  auto* ring = highlight->AddComponent<SpriteRenderer>();
+  auto* halo = highlight->AddComponent<SpriteRenderer>();
+  halo->sprite = "glow";
+  halo->size = {10.5f, 10.5f};
+  halo->color = Color32{255, 255, 255, 255}.ToColor();
+  halo->sortingOrder = 2;
+  GameObject* ringObj = world.CreateObject("Ring", highlight);
+  auto* ring = ringObj->AddComponent<SpriteRenderer>();
   ring->sprite = "ring";
-  ring->size = {8.4f, 8.4f};
-  ring->color = Color32{255, 255, 255, 230}.ToColor();
-  ring->sortingOrder = 2;
+  ring->size = {9.0f, 9.0f};
+  ring->color = Lighten(main, 0.15f);
+  ring->sortingOrder = 3;
   highlight->SetActive(false);
   refs->hightLight = highlight;
 
@@ -126,7 +175,8 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
 
   // Emoji holder above the car, facing the camera.
   GameObject* holder = world.CreateObject("Emoji", model);
-  holder->SetLocalPosition({0, 7.5f, 0});
+  // High over the roof; set back so that, seen down the camera's tilt, it sits over this car's own body.
+  holder->SetLocalPosition({0, 6.0f, -1.5f});
   holder->SetLocalScale(Vector3::Zero());
   auto* emoji = holder->AddComponent<EmojiManager>();
   emoji->animationParent = holder;
@@ -135,7 +185,8 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
       GameObject* e = world.CreateObject(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder);
       auto* s = e->AddComponent<SpriteRenderer>();
       s->sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
-      s->size = {6.5f, 6.5f};
+      s->size = {5.8f, 5.8f};
+      s->color = Color32{255, 206, 60}.ToColor();  // the face
       s->sortingOrder = 20;
       e->SetActive(false);
       (happy ? emoji->winEmojis : emoji->loseEmojis).push_back(e);
@@ -184,11 +235,15 @@ GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
   GameObject* sparkObj = world.CreateObject("Sparks", car);
   auto* sparks = sparkObj->AddComponent<ParticleSystem>();
   sparks->shape = ParticleShape::Spark;
-  sparks->burstCount = 14;
-  sparks->startSpeed = 16;
-  sparks->startLifetime = 0.35f;
-  sparks->startSize = 0.9f;
-  sparks->gravity = 20;
+  sparks->burstCount = 22;
+  sparks->startSpeed = 28;
+  sparks->startSpeedVariation = 0.5f;
+  sparks->startLifetime = 0.4f;
+  sparks->startSize = 2.0f;
+  sparks->startSizeVariation = 0.35f;
+  sparks->drag = 5;
+  sparks->emitDirection = {0, 1, 0};  // a fountain over the roofs, spreading out
+  sparks->coneAngle = 90;
   sparks->duration = 0.1f;
   GameObject* glowObj = world.CreateObject("Glow", sparkObj);
   auto* glow = glowObj->AddComponent<ParticleSystem>();
@@ -196,7 +251,8 @@ GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
   glow->burstCount = 1;
   glow->startSpeed = 0;
   glow->startSpeedVariation = 0;
-  glow->startSize = 5;
+  glow->startSize = 7;
+  glow->startSizeVariation = 0;
   glow->startLifetime = 0.3f;
   glow->duration = 0.1f;
   sparkObj->SetActive(false);

@@ -1,9 +1,11 @@
 // The cloud cover of the level scene.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/CloudCover.h"
+#include "content/LevelScene.h"
 #include "fx/CloudsAnimator.h"
 #include "platform/Renderers.h"
 
@@ -25,6 +27,7 @@ void CloudCover::OnDisable() {
 
 namespace {
 constexpr float kPuffW = 26, kPuffH = 18;
+constexpr float kCloudHeight = 14;
 // How far a puff slides off when the clouds part: enough to leave the widest screen.
 constexpr float kPartDistance = 48;
 constexpr float kPartDuration = 0.45f;
@@ -34,16 +37,19 @@ struct Puff {
   float side;  // -1 parts to the left, +1 to the right
 };
 
-// Rows from the top of the board down, staggered, so the puffs roll in like a curtain.
+// Rows from the top of the board down, staggered, so the puffs roll in like a curtain and leave no gaps.
 std::vector<Puff> PuffLayout() {
   std::vector<Puff> out;
-  const float rows[] = {31, 19, 7, -5, -17, -29};
-  for (int r = 0; r < 6; ++r) {
+  for (int r = 0; r < 7; ++r) {
+    const float z = 33 - 11 * static_cast<float>(r);
     const bool wide = r % 2 == 1;
-    const std::vector<float> xs = wide ? std::vector<float>{-27, -9, 9, 27} : std::vector<float>{-18, 0, 18};
+    const std::vector<float> xs =
+        wide ? std::vector<float>{-29, -14.5f, 0, 14.5f, 29} : std::vector<float>{-22, -7.3f, 7.3f, 22};
     for (float x : xs) {
-      float side = x < 0 ? -1.0f : x > 0 ? 1.0f : (r % 4 == 0 ? -1.0f : 1.0f);
-      out.push_back({{x + (wide ? 0.0f : 1.5f * side), rows[r]}, side});
+      // A fixed, uneven nudge per puff so the rows do not read as a grid.
+      const int k = static_cast<int>(out.size());
+      const Vector2 nudge{static_cast<float>((k * 7) % 5) - 2.0f, static_cast<float>((k * 3) % 4) - 1.5f};
+      out.push_back({Vector2{x, z} + nudge, x < 0 ? -1.0f : x > 0 ? 1.0f : (r % 4 == 1 ? -1.0f : 1.0f)});
     }
   }
   return out;
@@ -52,7 +58,9 @@ std::vector<Puff> PuffLayout() {
 
 ClipPlayer* BuildClouds(World& world) {
   GameObject* clouds = world.CreateObject("Clouds");
-  clouds->SetLocalPosition({0, 20, 0});
+  // Above the cars and their emoji; set back along z by what the camera's tilt lifts them on screen, so
+  // they sit over the board.
+  clouds->SetLocalPosition({0, kCloudHeight, -kCloudHeight / std::tan(kCameraTilt * kDeg2Rad)});
   auto* player = clouds->AddComponent<ClipPlayer>();
 
   GameObject* cover = world.CreateObject("Cover", clouds);
@@ -64,11 +72,27 @@ ClipPlayer* BuildClouds(World& world) {
   animator->minScale = 0.9f;
   animator->maxScale = 1.2f;
   animator->animationDuration = 0.28f;
-  animator->delayBetweenAnimations = 0.018f;
+  animator->delayBetweenAnimations = 0.008f;  // one puff a frame
 
+  // The cover is shown first in both clips: showing it makes the set of puffs the other tracks address.
   AnimationClip in{"CloudsIn", 0.7f, false, {}};
   in.tracks.push_back(ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}}});
   AnimationClip out{"CloudsOut", 0, false, {}};
+
+  // A haze under the puffs fills what their round edges leave open; it swells once most puffs are in
+  // and goes first when they part.
+  GameObject* haze = world.CreateObject("Haze", tmpl);
+  haze->SetLocalPosition({0, -0.5f, 0});
+  auto* hazeSprite = haze->AddComponent<SpriteRenderer>();
+  hazeSprite->sprite = "tile";
+  hazeSprite->size = {62, 70};
+  hazeSprite->cornerRadius = 0.3f;
+  hazeSprite->color = Color32{250, 252, 255}.ToColor();
+  hazeSprite->sortingOrder = 29;
+  in.tracks.push_back(ClipTrack{
+      "Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, {}}, {0.3f, {}}, {0.55f, Vector3::One()}}});
+  out.tracks.push_back(
+      ClipTrack{"Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, Vector3::One()}, {0.12f, {}}}});
 
   const std::vector<Puff> layout = PuffLayout();
   for (size_t i = 0; i < layout.size(); ++i) {
@@ -83,12 +107,13 @@ ClipPlayer* BuildClouds(World& world) {
     s->sprite = "cloud";
     s->size = {kPuffW, kPuffH};
     s->color = Color::White();
+    s->detailColor = Color32{196, 212, 236}.ToColor();  // a soft blue-grey underside
     s->sortingOrder = 30;
     c->SetActive(false);
     animator->gameObjectsToScale.push_back(c);
 
-    // Parting: the outer puffs go first; each eases in (a slow first key, then the rest of the way).
-    const float delay = 0.04f * static_cast<float>(i % 4);
+    // Parting from the middle outwards; each puff eases in (a slow first key, then the rest of the way).
+    const float delay = 0.12f * std::min(1.0f, std::fabs(p.at.x) / 29.0f);
     const Vector3 gone = at + Vector3{p.side * kPartDistance, 0, 0};
     out.tracks.push_back(ClipTrack{"Cover/Puffs/" + name,
                                    ClipProperty::LocalPosition,

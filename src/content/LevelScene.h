@@ -20,6 +20,11 @@ constexpr int kCar = 11;         // car bodies
 constexpr int kInputPlane = 12;  // the drag plane ("InputDetector")
 }  // namespace Layers
 
+// The camera looks down on the board at this angle from the horizontal, in degrees: steep enough that the
+// board reads like a map, tilted enough that cars show their sides. Things high above the floor show further
+// up the screen.
+constexpr float kCameraTilt = 62.0f;
+
 // What the parts of the level scene share while it is being built.
 class GameManager;
 class UIManager;

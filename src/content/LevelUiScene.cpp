@@ -397,6 +397,23 @@ GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const std::string& name
   return header;
 }
 
+// Three stars that burst out over the win ribbon when it shows.
+void AddWinStars(UiBuilder& ui, GameObject* header) {
+  GameObject* stars = ui.Node("Stars", header, At({0.5f, 1}, {0, 10}, {480, 160}));
+  auto* burst = stars->AddComponent<UiBurst>();
+  burst->fromScale = 0.2f;
+  burst->toScale = 1.0f;
+  burst->duration = 0.4f;
+  const struct { float x, y, side; } kStars[] = {{-170, 0, 104}, {0, 36, 136}, {170, 0, 104}};
+  for (int i = 0; i < 3; ++i) {
+    Image* star =
+        ui.Img("Star_" + std::to_string(i), stars,
+               At({0.5f, 0.5f}, {kStars[i].x, kStars[i].y}, {kStars[i].side, kStars[i].side}), "star", kGold);
+    star->outlineColor = kAccentDark;
+    star->outlineWidth = 5;
+  }
+}
+
 void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
   GameObject* panel = ui.Node("LevelCompletePanel", root, Stretch());
   Image* dimmer = ui.Img("Dimmer", panel, Stretch(), "", Color32{16, 20, 44}.ToColor());
@@ -410,6 +427,7 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
   GameObject* c = card->gameObject();
   uim->headers.push_back(
       BuildHeader(ui, c, "WinHeader", "LEVEL COMPLETE!", "Every goal met. Well driven!", kGreen));
+  AddWinStars(ui, uim->headers.back().get());
   uim->headers.push_back(
       BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
   BuildEmoji(ui, c, uim);

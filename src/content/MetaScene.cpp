@@ -68,6 +68,8 @@ constexpr float kRibbonOvershoot = 60;    // the result header's ribbon sticks o
 constexpr float kRankCardHeight = 680;
 constexpr float kButtonHeight = 170;
 constexpr float kColumnGap = 24;
+constexpr float kColumnTop = 190;  // under the top row with the coin counter, which stays in view
+constexpr float kColumnBottom = 40;
 
 struct Place {
   Vector2 anchorMin{0.5f, 0.5f};
@@ -196,11 +198,11 @@ class ResultColumn : public Behaviour<ResultColumn> {
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     if (!canvas || !rankCard || !buttons) return;
     const float h = canvas->size().y;
-    const float fixed = kTopMargin + 3 * kColumnGap + kButtonHeight;
+    const float fixed = kColumnTop + 3 * kColumnGap + kButtonHeight + kColumnBottom;
     const float cards = kRibbonOvershoot + kResultCardHeight + kRankCardHeight;
     const float s = std::clamp((h - fixed) / cards, 0.6f, 1.0f);
     const float slack = std::max(0.0f, h - fixed - cards * s);
-    float y = kTopMargin + slack * 0.5f + kRibbonOvershoot * s;
+    float y = kColumnTop + slack * 0.5f + kRibbonOvershoot * s;
     if (resultCard) Put(resultCard.get(), y, s);
     y += kResultCardHeight * s + kColumnGap;
     Put(rankCard.get(), y, s);
@@ -307,7 +309,8 @@ void BuildVersusPanel(Builder& ui) {
 
   Image* back = ui.Img("Background", panel, Stretch(), "", Color32{72, 118, 236}.ToColor());
   back->detailColor = Color32{132, 72, 214}.ToColor();
-  back->raycastTarget = true;  // nothing behind the search can be touched
+  // Touches pass through: the board's gate opens before the search ends, and the game screen's own
+  // controls stay usable under the panel.
 
   // The player.
   GameObject* top = ui.Node("Top", panel, Band(0.5f, 1));
@@ -505,11 +508,13 @@ void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder,
   const Vector2 centre{0, 80};
   ui.Img("Glow", overlay, At({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
   GameObject* rays = ui.Node("Rays", overlay, At({0.5f, 0.5f}, centre, {10, 10}));
-  rays->AddComponent<Spin>()->degreesPerSecond = 18;
-  for (int k = 0; k < 12; ++k) {
-    Image* ray = ui.Img("Ray_" + std::to_string(k), rays, At({0.5f, 0.5f}, {}, {70, 1200}), "rounded",
-                        Color{1, 0.9f, 0.5f, 0.12f}, 35);
-    ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 15.0f});
+  rays->AddComponent<Spin>()->degreesPerSecond = 14;
+  for (int k = 0; k < 16; ++k) {
+    // Each ray starts at the centre and fades out towards its tip.
+    Image* ray = ui.Img("Ray_" + std::to_string(k), rays, At({0.5f, 0.5f}, {}, {90, 760}, {0.5f, 0}),
+                        "rounded", Color{1, 0.92f, 0.55f, 0.004f}, 45);
+    ray->detailColor = Color{1, 0.88f, 0.45f, 0.2f};
+    ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 22.5f});
   }
   Text* title = ui.Label("Title", overlay, At({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104,
                          kGold, TextAnchor::MiddleCenter, 9);
@@ -678,6 +683,9 @@ void BuildLadder(Builder& ui, UIManager* uim) {
   ladder->nextMatchButton.push_back(buttons);
   GameObject* coinTarget = BuildCoinCounter(ui, section);
   BuildRewardOverlay(ui, section, ladder, coinTarget);
+  // The counter the coins fly to stays lit over the gift overlay; the flying coins pass over it.
+  coinTarget->parent()->SetAsLastSibling();
+  ladder->AnimatedCoinParent->SetAsLastSibling();
 
   // Stack the result card above the ranking card; its button row has moved under the ladder.
   auto* column = section->AddComponent<ResultColumn>();

@@ -9,6 +9,7 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "fx/FPSDisplay.h"
+#include "fx/ObjectGapAdjuster.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
 #include "platform/Camera.h"
@@ -88,8 +89,7 @@ struct Builder {
   }
 };
 
-// --- Tovi
-// ----------------------------------------------------------------------------------------------------
+// --- Tovi --------------------------------------------------------------------------------------------------
 
 // Keeps Tovi alive: a slow bob, a blink every few seconds, a talking mouth while a line is typed, a hop at
 // each new line and a wobbling antenna. Pure presentation, driven by game time.
@@ -102,6 +102,9 @@ class ToviLook : public Behaviour<ToviLook> {
   Ref<GameObject> antenna;  // wobbles
   Ref<GameObject> pupils;   // glance towards the bubble while talking
 
+  // Tovi hops in when the guide first shows.
+  void OnEnable() override { hopStart_ = static_cast<float>(Time().time); }
+
   void Update() override {
     const float t = static_cast<float>(Time().time);
     const bool talking = tutorial && tutorial->typing();
@@ -113,7 +116,7 @@ class ToviLook : public Behaviour<ToviLook> {
     if (body) {
       float hop = 0;
       float since = t - hopStart_;
-      if (hopStart_ >= 0 && since < 0.36f) hop = 26 * std::sin(since / 0.36f * kPi);
+      if (hopStart_ >= 0 && since < 0.36f) hop = 18 * std::sin(since / 0.36f * kPi);
       body->SetAnchoredPosition({0, 5 * std::sin(t * 2 * kPi / 1.7f) + hop});
     }
     if (eyes) {
@@ -213,8 +216,7 @@ GameObject* BuildTovi(Builder& ui, GameObject* parent, const Place& place, Tutor
   return r;
 }
 
-// --- the guide panel
-// --------------------------------------------------------------------------------------------
+// --- the guide panel ---------------------------------------------------------------------------------------
 
 // Places the guide for the greeting when it first shows: a little below the middle of the screen, whatever
 // its height. Step 1 moves it down to the bottom.
@@ -267,8 +269,21 @@ class PromptPulse : public Behaviour<PromptPulse> {
   }
 };
 
-// --- the focus veil
-// -----------------------------------------------------------------------------------------------
+// Keeps the focus space's units in step with the canvas's width: the goal bar stretches across the screen,
+// so on a canvas wider than 1080 units (a tablet) the hole over it widens with it.
+class FocusSpaceFit : public Behaviour<FocusSpaceFit> {
+ public:
+  Ref<Canvas> canvas;
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+  void Fit() {
+    if (!canvas) return;
+    const Vector3 scale{kFocusUnit * canvas->size().x / 1080.0f, kFocusUnit, 1};
+    if (!(gameObject()->localScale() == scale)) gameObject()->SetLocalScale(scale);
+  }
+};
+
+// --- the focus veil ----------------------------------------------------------------------------------------
 
 // Darkens the screen but a rounded hole over the focus panel, for as long as the focus panel is shown. The
 // veil is one rounded rectangle with a transparent fill and an outline as wide as the screen, so the hole's
@@ -325,15 +340,14 @@ class FocusVeil : public Behaviour<FocusVeil> {
   }
 };
 
-// --- the pointing hand
-// ------------------------------------------------------------------------------------------
+// --- the pointing hand -------------------------------------------------------------------------------------
 
 // Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
-// through the others to the exit, lifts and fades; the chain's cells glow under their cars meanwhile.
+// through the others to the exit, lifts and fades; the chain's lane pulses under its cars meanwhile.
 class TutorialHand : public Behaviour<TutorialHand> {
  public:
-  std::vector<Ref<GameObject>> path;  // the chain's cells, in the order to drag
-  std::vector<Ref<SpriteRenderer>> glows;
+  std::vector<Ref<GameObject>> path;       // the chain's cells, in the order to drag
+  std::vector<Ref<SpriteRenderer>> glows;  // the lane's pieces
   Ref<GameObject> hand;
   Ref<SpriteRenderer> handSprite;
   float handSize = 9;
@@ -345,7 +359,7 @@ class TutorialHand : public Behaviour<TutorialHand> {
   void LateUpdate() override {
     const float t = std::fmod(static_cast<float>(Time().time) - startTime_, kCycle);
     for (auto& g : glows)
-      if (g) g->color.a = 0.5f + 0.3f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 0.9f);
+      if (g) g->color.a = 0.75f + 0.25f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 0.9f);
     if (!hand || !handSprite || path.size() < 2) return;
 
     // Timeline of one cycle (seconds): come down, press, drag along the chain, lift, fade, rest.
@@ -393,21 +407,38 @@ class TutorialHand : public Behaviour<TutorialHand> {
   float startTime_ = 0;
 };
 
-GameObject* BuildHand(World& world, InputHandler* board) {
+GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
   GameObject* guide = world.CreateObject("TutorialHand");
   auto* anim = guide->AddComponent<TutorialHand>();
-  for (int index : kGuidedChain) {
+  // The chain's lane: a warm band under the chain's tiles (drawn between the board's base and the tiles),
+  // showing between them as one path from the first car to the exit.
+  const float side = cellSpacing + 0.5f;
+  auto lane = [&](Vector3 at, Vector2 size) {
+    GameObject* o = world.CreateObject("ChainLane", guide);
+    o->SetPosition(at + Vector3{0, -0.1f, 0});
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = "tile";
+    s->size = size;
+    s->cornerRadius = 0.16f;
+    s->color = Color32{255, 204, 51}.ToColor();
+    s->sortingOrder = -2;
+    anim->glows.push_back(s);
+  };
+  Vector3 previous;
+  for (size_t k = 0; k < kGuidedChain.size(); ++k) {
+    const int index = kGuidedChain[k];
     if (index < 0 || index >= static_cast<int>(board->gridDatas.size())) continue;
     GameObject* cell = board->gridDatas[index]->gameObject();
     anim->path.push_back(cell);
-    GameObject* glow = world.CreateObject("ChainGlow", guide);
-    glow->SetPosition(cell->position() + Vector3{0, 0.05f, 0});
-    auto* s = glow->AddComponent<SpriteRenderer>();
-    s->sprite = "glow";
-    s->size = {15, 15};
-    s->color = Color32{255, 236, 140}.ToColor();
-    s->sortingOrder = 0;
-    anim->glows.push_back(s);
+    const Vector3 p = cell->position();
+    lane(p, {side, side});
+    if (k > 0) {
+      const Vector3 mid = (p + previous) * 0.5f;
+      const bool alongZ = std::fabs(p.z - previous.z) > std::fabs(p.x - previous.x);
+      lane(mid, alongZ ? Vector2{side * 0.5f, std::fabs(p.z - previous.z)}
+                       : Vector2{std::fabs(p.x - previous.x), side * 0.5f});
+    }
+    previous = p;
   }
   GameObject* hand = world.CreateObject("Hand", guide);
   auto* sprite = hand->AddComponent<SpriteRenderer>();
@@ -421,8 +452,7 @@ GameObject* BuildHand(World& world, InputHandler* board) {
   return guide;
 }
 
-// --- the whole tutorial
-// -------------------------------------------------------------------------------------------
+// --- the whole tutorial ------------------------------------------------------------------------------------
 
 Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder) {
   GameObject* o = world.CreateObject(name);
@@ -431,18 +461,22 @@ Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder) {
   c->matchWidthOrHeight = 0;
   c->sortingOrder = sortingOrder;
   o->AddComponent<RectTransform>();
+  o->AddComponent<MatchNarrowerSide>();
   return c;
 }
 
 TutorialManager* BuildTutorial(World& world) {
   Builder ui{world};
-  Canvas* canvas = MakeCanvas(world, "Tutorial", 40);
+  // Over the HUD, the badge and the result panel; under the opponent search (which opens the level) and the
+  // transition cover.
+  Canvas* canvas = MakeCanvas(world, "Tutorial", 15);
   GameObject* root = canvas->gameObject();
   auto* tutorial = root->AddComponent<TutorialManager>();
 
   // The focus panel in its scaled space, and the veil that follows it.
   RectTransform* space = ui.Rect("FocusSpace", root, At({0.5f, 1}, {0, -kFocusSpaceTop}, {0, 0}));
   space->gameObject()->SetLocalScale({kFocusUnit, kFocusUnit, 1});
+  space->gameObject()->AddComponent<FocusSpaceFit>()->canvas = canvas;
   RectTransform* focus =
       ui.Rect("FocusPanel", space->gameObject(), At({0.5f, 0.5f}, {-500, -500}, kFocusBase));
   focus->gameObject()->SetActive(false);
@@ -496,7 +530,9 @@ TutorialManager* BuildTutorial(World& world) {
   auto* lines = text->gameObject()->AddComponent<SpeechLines>();
   lines->tutorial = tutorial;
   lines->label = text;
-  BuildTovi(ui, g, At({0, 0.5f}, {kBubbleLeft * 0.5f - 12, kToviRise * 0.5f}, {260, 260}), tutorial);
+  GameObject* tovi =
+      BuildTovi(ui, g, At({0, 0.5f}, {kBubbleLeft * 0.5f - 10, kToviDrop}, {260, 260}), tutorial);
+  tovi->SetLocalScale({kToviScale, kToviScale, 1});
   g->SetActive(false);
 
   tutorial->focusPanelRectTrans = focus;
@@ -526,7 +562,7 @@ TutorialManager* BuildOverlays(World& world, LevelSceneContext& ctx) {
     if (auto* gm = ctx.managers->GetComponent<GameManager>()) gm->tutorialManager = tutorial;
   if (ctx.boardRoot)
     if (auto* board = ctx.boardRoot->GetComponent<InputHandler>())
-      board->tutorialHandObject = BuildHand(world, board);
+      board->tutorialHandObject = BuildHand(world, board, ctx.board ? ctx.board->cellSpacing : 9);
   BuildFpsReadout(world);
   return tutorial;
 }

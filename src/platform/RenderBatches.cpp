@@ -67,7 +67,11 @@ void FrameBatches::AddQuad(QuadPass pass, ImageId image, const QuadInstanceData&
     quadBatches.push_back(b);
   }
   quadInstances.push_back(q);
-  ++quadBatches.back().count;
+  QuadBatch& b = quadBatches.back();
+  const bool rect =
+      q.center[3] == static_cast<float>(QuadKind::Shape) && q.params[0] == static_cast<float>(Shape::Rect);
+  b.rectsOnly = (b.count == 0 || b.rectsOnly) && rect;
+  ++b.count;
 }
 
 void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int viewportWidth,

@@ -3,8 +3,9 @@
 // This is the whole of the renderer's CPU work and needs no graphics context, so tests check batching and
 // ordering directly. Meshes are grouped by (mesh, culling) and drawn instanced: opaque ones sorted by that
 // key, transparent ones far to near with neighbours of the same key merged. Every flat thing (floor
-// sprites, shadows, lines, particles, overlays, interface shapes and glyphs) is a quad instance of one
-// shader; a new draw starts only where the pass or the bound image changes.
+// sprites, shadows, lines, particles, overlays, interface shapes and glyphs) is a quad instance; a new draw
+// starts only where the pass or the bound image changes. A draw of rounded rectangles alone (the sky, the
+// board and its cells, which cover most of the screen) uses a program without the other shapes' code.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,7 @@ struct MeshBatch {
 struct QuadBatch {
   QuadPass pass = QuadPass::Ui;
   ImageId image = 0;
+  bool rectsOnly = false;  // every quad is a Rect shape: drawn with the rectangle variant of the quad shader
   uint32_t first = 0, count = 0;  // range of quadInstances
 };
 

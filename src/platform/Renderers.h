@@ -28,10 +28,10 @@ class Material {
 enum class MeshShape { Box, RoundedBox, Cylinder, Sphere, Quad, Disc, Capsule, Cone, Torus };
 
 enum class ShadingMode {
-  Toon,    // main colour on lit faces, "_ColorDim" on faces turned away
-  Lit,     // soft diffuse
-  Unlit,   // flat "_Color"
-  Emissive // "_EmisColor" glow
+  Toon,     // main colour on lit faces, "_ColorDim" on faces turned away
+  Lit,      // soft diffuse
+  Unlit,    // flat "_Color"
+  Emissive  // "_EmisColor" glow
 };
 
 class MeshRenderer : public Behaviour<MeshRenderer> {
@@ -54,6 +54,7 @@ class SpriteRenderer : public Behaviour<SpriteRenderer> {
   Vector2 size{1, 1};
   float cornerRadius = 0.18f;  // relative to the smaller side
   int sortingOrder = 0;
+  Color detailColor = Color::Clear();  // an icon's second colour; clear keeps the icon's own
 };
 
 // A two-point line strip; drawn as a thick, rounded, camera-facing line.

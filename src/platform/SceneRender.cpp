@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Camera.h"
 #include "platform/Meshes.h"
@@ -23,15 +25,36 @@ struct SpriteEntry {
   SpriteDraw draw;
 };
 
-// A rounded box mesh of an exact size, registered once per size and rounding.
+// A rounded box mesh of an exact size, registered once per size and rounding. Asked for every rounded box of
+// every frame, so the answer is remembered by the exact numbers before any name is formatted.
 MeshId RoundedBoxMesh(Vector3 size, float rounding) {
+  struct Key {
+    float v[4];
+    bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint32_t bits[4];
+      std::memcpy(bits, k.v, sizeof bits);
+      size_t h = 0;
+      for (uint32_t b : bits) h = h * 1000003u ^ b;
+      return h;
+    }
+  };
+  static std::unordered_map<Key, MeshId, KeyHash> known;
+  const Key key{{size.x, size.y, size.z, rounding}};
+  if (auto it = known.find(key); it != known.end()) return it->second;
   char name[96];
   std::snprintf(name, sizeof name, "rbox:%.3f:%.3f:%.3f:%.3f", size.x, size.y, size.z, rounding);
   MeshRegistry& reg = MeshRegistry::Shared();
   MeshId id = reg.Find(name);
-  if (id != MeshRegistry::kInvalid) return id;
-  float r = rounding * std::min({size.x, size.y, size.z});
-  return reg.Add(name, Meshes::RoundedBox(size, r));
+  if (id == MeshRegistry::kInvalid) {
+    float r = rounding * std::min({size.x, size.y, size.z});
+    // Four steps round each edge: at the board's size more cannot be told apart, and each further step adds
+    // triangles over the whole box (a full board of cars goes from 195k to 85k triangles with this).
+    id = reg.Add(name, Meshes::RoundedBox(size, r, 2));
+  }
+  return known[key] = id;
 }
 
 MeshId PrimitiveMesh(MeshShape s) {
@@ -145,9 +168,10 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
           d.mesh = PrimitiveMesh(mr->shape);
           d.model = o->localToWorldMatrix();
         }
-        d.material.color = m.GetColor("_Color");
-        d.material.colorDim = m.HasProperty("_ColorDim") ? m.GetColor("_ColorDim") : d.material.color * 0.7f;
-        if (m.HasProperty("_EmisColor")) d.material.emisColor = m.GetColor("_EmisColor");
+        static const std::string kColor = "_Color", kColorDim = "_ColorDim", kEmisColor = "_EmisColor";
+        d.material.color = m.GetColor(kColor);
+        d.material.colorDim = m.HasProperty(kColorDim) ? m.GetColor(kColorDim) : d.material.color * 0.7f;
+        if (m.HasProperty(kEmisColor)) d.material.emisColor = m.GetColor(kEmisColor);
         switch (mr->shading) {
           case ShadingMode::Toon:
             d.material.shading = Shading::Toon;
@@ -190,6 +214,7 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
         Vector3 sc = o->lossyScale();
         s.size = {sr->size.x * sc.x, sr->size.y * (billboard ? sc.y : sc.z)};
         s.color = sr->color;
+        s.detailColor = sr->detailColor;
         if (s.shape == Shape::Rect) s.cornerRadius = sr->cornerRadius * std::min(s.size.x, s.size.y);
         if (s.shape == Shape::Ring) s.thickness = std::min(s.size.x, s.size.y) * 0.09f;
         s.softness = s.shape == Shape::Rect ? 0.12f : 0.05f;
@@ -213,7 +238,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
           if (ps->fadeOut) d.color.a *= 1 - life;
           d.shape = ParticleShapeOf(ps->shape);
           d.rotation = p.rotation;
-          d.additive = ps->shape == ParticleShape::Glow || ps->shape == ParticleShape::Spark;
+          // Sparks cover what is under them: added light would vanish on the light board.
+          d.additive = ps->shape == ParticleShape::Glow;
           frame.particles.push_back(d);
         }
       }

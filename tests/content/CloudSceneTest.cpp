@@ -12,7 +12,8 @@ struct Clouds : GameRig {
   std::vector<GameObject*> Puffs() const {
     std::vector<GameObject*> out;
     if (GameObject* set = cover->Find("Puffs"))
-      for (GameObject* c : set->children()) out.push_back(c);
+      for (GameObject* c : set->children())
+        if (c->name().rfind("Cloud_", 0) == 0) out.push_back(c);
     return out;
   }
   int Shown() const {
@@ -82,9 +83,11 @@ TEST(BoardClouds, PartSidewaysOffTheScreen) {
   ASSERT_TRUE(c.cover->activeInHierarchy());
   for (size_t i = 0; i < puffs.size(); ++i) {
     EXPECT_GT(std::fabs(puffs[i]->position().x), std::fabs(startX[i])) << i;
-    EXPECT_GT(std::fabs(puffs[i]->position().x) - 13 * puffs[i]->localScale().x, 28.6f)
+    // The camera shows 30.5 units either side of the middle.
+    EXPECT_GT(std::fabs(puffs[i]->position().x) - 13 * puffs[i]->localScale().x, 30.5f)
         << "puff " << i << " still on the screen";
   }
+  EXPECT_EQ(c.cover->Find("Puffs")->Find("Haze")->localScale(), Vector3::Zero()) << "the haze goes first";
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// The level scene's layout on phones from 9:16 to 9:21 and on a 3:4 tablet, in portrait: the board framed
+// inside the screen and under the goal bar, the tutorial's guide under the board and on the screen, the
+// focus hole over the goal bar, the lines inside the bubble, and touch targets of at least 44 points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "content/TutorialScene.h"
+#include "fx/ObjectGapAdjuster.h"
+#include "level/TutorialSceneKit.h"
+#include "platform/Font.h"
+#include "platform/Renderers.h"
+
+namespace cc::test {
+namespace {
+
+struct Shape {
+  const char* name;
+  int width, height;
+  float pixelsPerPoint;  // 3x phones, a 2x tablet
+};
+const Shape kShapes[] = {{"9:16", 1080, 1920, 3},
+                         {"9:19.5", 1080, 2340, 3},
+                         {"9:21", 1080, 2520, 3},
+                         {"3:4 tablet", 1536, 2048, 2}};
+
+// The band at the top of the screen kept for the HUD (the goal bar and the opponent's badge under it), in
+// canvas units of the 1080 x 1920 interface.
+constexpr float kTopBand = 566;
+
+// Screen rectangles here are in pixels with the origin at the bottom-left corner.
+// The bounds of what has been added so far.
+struct Bounds {
+  bool any = false;
+  Rect r;
+  void Add(const Rect& b) {
+    r = any ? Union(r, b) : b;
+    any = true;
+  }
+  static Rect Union(const Rect& a, const Rect& b) {
+    return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                        {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
+  }
+};
+
+Vector2 ScreenBL(Vector3 world) {
+  Vector3 s = Camera::main()->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+// The board's base as it is drawn.
+Rect BoardOnScreen() {
+  GameObject* base = World::Get().FindObject("BoardBase");
+  auto* sprite = base->GetComponent<SpriteRenderer>();
+  Vector3 c = base->position();
+  Vector2 h = sprite->size * 0.5f;
+  Bounds r;
+  for (Vector3 corner :
+       {Vector3{-h.x, 0, -h.y}, Vector3{h.x, 0, -h.y}, Vector3{-h.x, 0, h.y}, Vector3{h.x, 0, h.y}}) {
+    Vector2 p = ScreenBL(c + corner);
+    r.Add({p.x, p.y, 0, 0});
+  }
+  return r.r;
+}
+
+// Everything drawn of the guide: Tovi, the bubble and the prompt.
+Rect GuideOnScreen(TutorialManager& t) {
+  Bounds r;
+  for (Image* img : t.toviTutorialGuideParent->gameObject()->GetComponentsInChildren<Image>())
+    r.Add(img->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft());
+  return r.r;
+}
+
+// The interface drawn now outside the tutorial and the read-out: every visible graphic of the other canvases
+// but full-screen covers.
+std::vector<std::pair<std::string, Rect>> InterfaceOnScreen(float w, float h) {
+  std::vector<std::pair<std::string, Rect>> out;
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    const std::string name = canvas->gameObject()->name();
+    if (name == "Tutorial" || name == "FPSCanvas") continue;
+    for (Graphic* g : canvas->gameObject()->GetComponentsInChildren<Graphic>()) {
+      if (!g->enabled() || g->color.a * CanvasGroup::At(g->gameObject()).alpha <= 0.01f) continue;
+      if (auto* t = dynamic_cast<Text*>(g); t && t->text.empty()) continue;
+      Rect r = g->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+      if (r.width >= w * 0.9f && r.height >= h * 0.5f) continue;
+      out.emplace_back(g->gameObject()->name(), r);
+    }
+  }
+  return out;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  Rect i = Rect::Intersect(a, b);
+  return i.width > 0.5f && i.height > 0.5f;
+}
+
+class TutorialLayout : public testing::TestWithParam<Shape> {};
+
+TEST_P(TutorialLayout, BoardAndGuideFitTheScreenWithoutMeeting) {
+  const Shape& shape = GetParam();
+  TutorialSceneKit kit({.tutorialCompleted = std::nullopt, .width = shape.width, .height = shape.height});
+  const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+  const float unit = MatchNarrowerSide::ScaleFor({1080, 1920}, w, h);  // pixels per canvas unit
+  kit.Step();
+  ASSERT_TRUE(kit.TapToContinue());
+  kit.RunFor(0.8);  // step 1: the guide has moved down to the bottom
+  ASSERT_EQ(kit.tutorial().currentIndex, 1);
+
+  const Rect board = BoardOnScreen();
+  std::printf("[%s] board x %.0f..%.0f y %.0f..%.0f px\n", shape.name, board.x, board.xMax(), board.y,
+              board.yMax());
+  EXPECT_GE(board.x, 0.02f * w) << "left margin";
+  EXPECT_LE(board.xMax(), 0.98f * w) << "right margin";
+  // The band kept for the HUD: the goal bar and the opponent's badge under it.
+  EXPECT_LE(board.yMax(), h - kTopBand * unit) << "the board stays under the HUD";
+  GameObject* bar = World::Get().FindObject("GoalBar");
+  ASSERT_NE(bar, nullptr);
+  Bounds drawnBar;  // the row is the screen's width; what is drawn of it is narrower
+  for (Graphic* g : bar->GetComponentsInChildren<Graphic>())
+    if (g->enabled() && g->color.a > 0.01f)
+      drawnBar.Add(g->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft());
+  const Rect goalBar = drawnBar.r;
+  for (const auto& [name, r] : InterfaceOnScreen(w, h)) {
+    EXPECT_FALSE(Overlap(r, board)) << name << " lies over the board";
+  }
+
+  const Rect guide = GuideOnScreen(kit.tutorial());
+  std::printf("[%s] guide x %.0f..%.0f y %.0f..%.0f px, %.0f px under the board\n", shape.name, guide.x,
+              guide.xMax(), guide.y, guide.yMax(), board.y - guide.yMax());
+  EXPECT_LE(guide.yMax(), board.y) << "the guide stays under the board while the player makes the chain";
+  EXPECT_GE(guide.x, 0);
+  EXPECT_LE(guide.xMax(), w);
+  EXPECT_GE(guide.y, 0);
+
+  // Touch targets: a cell's press target, and the whole screen to continue.
+  const float pressSide = 8.8f;
+  const Vector3 cell = kit.Cell(20)->gameObject()->position();
+  const float pressPixels =
+      ScreenBL(cell + Vector3{pressSide * 0.5f, 0, 0}).x - ScreenBL(cell - Vector3{pressSide * 0.5f, 0, 0}).x;
+  EXPECT_GE(pressPixels / shape.pixelsPerPoint, 44) << "a car is at least 44 points across";
+
+  // Step 2: the prompt has dropped out under the bubble, still on the screen; the hole is over the goal bar.
+  kit.Chain({13, 7, 1});
+  ASSERT_TRUE(kit.StepUntil([&] { return kit.tutorial().currentIndex == 2; }, 15));
+  ASSERT_TRUE(kit.StepUntil([&] { return !kit.tutorial().typing(); }, 5));
+  kit.RunFor(0.8);
+  const Rect shown = GuideOnScreen(kit.tutorial());
+  EXPECT_GE(shown.y, 0) << "the prompt is on the screen";
+  EXPECT_LE(shown.yMax(), board.y);
+  const Rect hole = kit.tutorial().focusPanelRectTrans->ScreenRectBottomLeft();
+  std::printf("[%s] hole x %.0f..%.0f y %.0f..%.0f, goal bar x %.0f..%.0f y %.0f..%.0f px\n", shape.name,
+              hole.x, hole.xMax(), hole.y, hole.yMax(), goalBar.x, goalBar.xMax(), goalBar.y, goalBar.yMax());
+  EXPECT_LE(hole.x, goalBar.x);
+  EXPECT_GE(hole.xMax(), goalBar.xMax());
+  EXPECT_LE(hole.y, goalBar.y);
+  EXPECT_GE(hole.yMax(), goalBar.yMax());
+  EXPECT_GE(hole.x, 0);
+  EXPECT_LE(hole.xMax(), w);
+  Rect tap =
+      kit.tutorial().tapToContinueButton->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+  EXPECT_TRUE(tap.Contains({1, 1}) && tap.Contains({w - 1, h - 1})) << "tap anywhere to continue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialLayout, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+// Every line of the tutorial fits its bubble when fully typed.
+TEST(TutorialLines, EveryStepLineFitsTheBubble) {
+  FontAtlas font;
+  std::string error;
+  ASSERT_TRUE(font.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", &error)) << error;
+  using namespace TutorialLayout;
+  const float boxWidth = kGuideSize.x - kBubbleLeft - 2 * kTextInset.x;
+  const float boxHeight = kGuideSize.y - 2 * kTextInset.y;
+  TutorialManager texts;
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE(step);
+    FontAtlas::TextBlock block = font.Layout(texts.stepTexts[step], kSpeechFontSize);
+    EXPECT_LE(block.width, boxWidth);
+    EXPECT_LE(block.height, boxHeight);
+  }
+}
+
+}  // namespace
+}  // namespace cc::test

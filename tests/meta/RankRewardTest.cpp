@@ -1,0 +1,176 @@
+#include "MetaTestKit.h"
+
+namespace cc::test {
+namespace {
+
+class RankRewardTest : public MetaFixture {
+ public:
+  // A ladder whose set-up has run (with no change to show yet), for driving the reward check by itself.
+  LadderScene Ready(int rank) {
+    store().SetInt("PlayerRank", rank);
+    LadderScene s = LadderScene::Build(*this, true);
+    Frame();
+    s.Show(*this, 0);
+    Frame();
+    s.ladder->StopAllCoroutines();
+    s.ladder->playerRank = rank;
+    return s;
+  }
+};
+
+struct GiftRun {
+  std::string reward;  // "coin" or "character"
+  double overlaySeconds = 0;
+  std::string coinText;
+};
+
+// One reward check with the gift marker shown, watched until the next-match buttons appear.
+GiftRun OpenGift(RankRewardTest& t, LadderScene& s) {
+  RankUIManager* l = s.ladder;
+  s.Player()->GiftIcon->SetActive(true);
+  l->StartCoroutine(l->CheckReward());
+  GiftRun run;
+  double shownAt = -1;
+  while (!s.ButtonsShown() && t.Now() < 600) {
+    t.Frame();
+    if (shownAt < 0 && l->GiftPanel->activeSelf()) shownAt = t.Now();
+    if (shownAt >= 0 && !l->GiftPanel->activeSelf() && run.overlaySeconds == 0)
+      run.overlaySeconds = t.Now() - shownAt;
+    if (l->CoinRewardParent->activeSelf() && run.reward.empty()) run.reward = "coin";
+    if (l->RareCharacterRewardParent->activeSelf() && run.reward.empty()) run.reward = "character";
+  }
+  run.coinText = l->coinRewardText->text;
+  // The next gift starts from a closed overlay, as on a fresh result screen.
+  for (GameObject* o :
+       {l->CoinRewardParent.get(), l->RareCharacterRewardParent.get(), l->AnimatedCoinParent.get()})
+    o->SetActive(false);
+  s.button->SetActive(false);
+  s.Player()->GiftIcon->SetActive(false);
+  return run;
+}
+
+TEST_F(RankRewardTest, GiftsCycleCoinCharacterCoin) {
+  LadderScene s = Ready(19801);
+  struct Step {
+    const char* reward;
+    int storedAfter;
+    double overlaySeconds;
+  };
+  const Step steps[] = {
+      {"coin", 2, 5}, {"character", 3, 4}, {"coin", 1, 5}, {"coin", 2, 5}, {"character", 3, 4}};
+  int gift = 0;
+  for (const Step& step : steps) {
+    ++gift;
+    s.ladder->playerRank = 19801 - gift;
+    GiftRun run = OpenGift(*this, s);
+    SCOPED_TRACE(Cat("gift ", std::to_string(gift)));
+    EXPECT_EQ(run.reward, step.reward);
+    EXPECT_EQ(store().GetInt("PlayerRankReward"), step.storedAfter);
+    EXPECT_NEAR(run.overlaySeconds, step.overlaySeconds, kFrame * 1.5);
+    EXPECT_EQ(store().GetInt("lastRewardedRank"), 19801 - gift);
+    if (run.reward == "coin") {
+      EXPECT_EQ(run.coinText, "+200");
+    }
+  }
+  EXPECT_TRUE(Log::Contains("Rank Reward : Coin"));
+  EXPECT_TRUE(Log::Contains("Rank Reward : Character"));
+}
+
+TEST_F(RankRewardTest, WithoutAGiftTheButtonsComeNextFrameAndNothingIsStored) {
+  LadderScene s = Ready(19801);
+  const int lastRewarded = store().GetInt("lastRewardedRank");
+  s.ladder->StartCoroutine(s.ladder->CheckReward());
+  EXPECT_FALSE(s.ButtonsShown());
+  Frame();
+  EXPECT_TRUE(s.ButtonsShown());
+  EXPECT_FALSE(s.ladder->GiftPanel->activeSelf());
+  EXPECT_FALSE(store().HasKey("PlayerRankReward"));
+  EXPECT_EQ(store().GetInt("lastRewardedRank"), lastRewarded);
+}
+
+TEST_F(RankRewardTest, StoredCyclePositionOutsideTheCycleGivesCoins) {
+  struct Case {
+    int stored;
+    int after;
+  };
+  for (const Case c : {Case{0, 1}, Case{3, 1}, Case{7, 1}, Case{-5, -4}}) {
+    Reset(1);
+    store().SetInt("PlayerRankReward", c.stored);
+    LadderScene s = Ready(19801);
+    GiftRun run = OpenGift(*this, s);
+    EXPECT_EQ(run.reward, "coin") << c.stored;
+    EXPECT_EQ(store().GetInt("PlayerRankReward"), c.after) << c.stored;
+  }
+}
+
+// Whether a whole ladder animation claims the gift of 19800.
+struct ClaimCase {
+  int rank;
+  int change;
+  bool claims;
+};
+
+TEST_F(RankRewardTest, UpwardScrollClaimsAGiftItReachesOrPasses) {
+  const ClaimCase cases[] = {
+      {19930, 129, true},    // ends at 19801, just under the gift
+      {19930, 130, true},    // ends at the gift's own rank
+      {19930, 128, false},   // ends at 19802 and stops before it
+      {19801, 0, true},      // the gift stands directly above the player: claimed on the first frame
+      {19790, -130, false},  // the way down never claims
+  };
+  for (const ClaimCase& c : cases) {
+    Reset(3);
+    store().SetInt("PlayerRank", c.rank);
+    LadderScene s = LadderScene::Build(*this, true);
+    Frame();
+    s.Show(*this, c.change);
+    ASSERT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 40)) << c.rank << " " << c.change;
+    SCOPED_TRACE(Cat(Cat(std::to_string(c.rank), " by "), std::to_string(c.change)));
+    EXPECT_EQ(s.Player()->GiftIcon->activeSelf(), c.claims);
+    EXPECT_EQ(Log::Contains("Get gift .........."), c.claims);
+    EXPECT_EQ(store().HasKey("PlayerRankReward"), c.claims);
+    const int target = c.rank - c.change;
+    EXPECT_EQ(store().GetInt("lastRewardedRank"), c.claims ? target : c.rank);
+  }
+}
+
+TEST_F(RankRewardTest, TheNextLadderOffersOnlyGiftsBetterThanTheLastRewardedRank) {
+  store().SetInt("PlayerRank", 19620);
+  store().SetInt("lastRewardedRank", 19601);
+  LadderScene s = LadderScene::Build(*this, true);
+  Frame();
+  s.Show(*this, 200);
+  ASSERT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 40));
+  // 19600 was better than the last rewarded rank: claimable, claimed, and the new rank recorded.
+  EXPECT_EQ(store().GetInt("lastRewardedRank"), 19420);
+
+  // A fresh ladder from 19420: the gift of 19400 is better, so it can be claimed; below, gifts are taken.
+  Reset(4);
+  store().SetInt("PlayerRank", 19402);
+  store().SetInt("lastRewardedRank", 19402);
+  LadderScene next = LadderScene::Build(*this, true);
+  Frame();
+  next.Show(*this, 0);
+  Frame();
+  std::vector<std::string> gifts;
+  for (const Entry& e : Entries(next.ladder))
+    if (e.what == "gift" || e.what == "taken")
+      gifts.push_back(Cat(Cat(e.what, "@"), std::to_string(static_cast<int>(e.height))));
+  EXPECT_EQ(gifts, std::vector<std::string>{"gift@100"});
+
+  Reset(5);
+  store().SetInt("PlayerRank", 19402);
+  store().SetInt("lastRewardedRank", 19400);
+  LadderScene taken = LadderScene::Build(*this, true);
+  Frame();
+  taken.Show(*this, 0);
+  Frame();
+  gifts.clear();
+  for (const Entry& e : Entries(taken.ladder))
+    if (e.what == "gift" || e.what == "taken")
+      gifts.push_back(Cat(Cat(e.what, "@"), std::to_string(static_cast<int>(e.height))));
+  EXPECT_EQ(gifts, std::vector<std::string>{"taken@100"});
+}
+
+}  // namespace
+}  // namespace cc::test
