@@ -27,6 +27,7 @@ constexpr double kSettleSeconds = 0.15;
 // How long the gate must have been closed before a continue control is pressed, and how often.
 constexpr double kLockedBeforeControl = 1.0;
 constexpr double kControlInterval = 0.5;
+constexpr double kControlLookInterval = 0.1;
 // Frames to wait for the gate to close after a release before watching the board again.
 constexpr int kReleaseFrames = 30;
 // Steps of the chain search per decision: boards are small, but one large group must not stall a frame.
@@ -190,7 +191,10 @@ bool AutoPlayer::PressContinueControl() {
       pickRank = rank;
     }
   }
-  if (!pick) return false;
+  if (!pick) {
+    nextControlTime_ = now + kControlLookInterval;  // the panel may still be on its way in
+    return false;
+  }
   Input::FeedMove(pick->screen.x, pick->screen.y);
   Input::FeedDown(pick->screen.x, pick->screen.y);
   controlHeld_ = true;
