@@ -50,9 +50,9 @@ MeshId RoundedBoxMesh(Vector3 size, float rounding) {
   MeshId id = reg.Find(name);
   if (id == MeshRegistry::kInvalid) {
     float r = rounding * std::min({size.x, size.y, size.z});
-    // Four steps round each edge: at the board's size more cannot be told apart, and each further step adds
-    // triangles over the whole box (a full board of cars goes from 195k to 85k triangles with this).
-    id = reg.Add(name, Meshes::RoundedBox(size, r, 2));
+    // Four steps round each edge, two on small roundings (lamps, trims): at the board's size more cannot be
+    // told apart, and each further step adds triangles over the whole box.
+    id = reg.Add(name, Meshes::RoundedBox(size, r, r < 0.2f ? 1 : 2));
   }
   return known[key] = id;
 }

@@ -35,7 +35,7 @@ test("progress survives a reload, with ints and strings kept apart", { timeout: 
 test("a broken stored value is reported and left as it was, the others load", { timeout: 60000 }, async () => {
   const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
   await page.evaluate(() => {
-    localStorage.setItem("carchain:volume", "{oops");
+    localStorage.setItem("carchain:lastSeen", "{oops");
     localStorage.setItem("carchain:coinCount", "12");
     localStorage.setItem("elsewhere", "x");
   });
@@ -43,9 +43,9 @@ test("a broken stored value is reported and left as it was, the others load", { 
   await waitForGame(page);
   const s = await state(page);
   assert.equal(s.settings.coinCount, 12);
-  assert.ok(!("volume" in s.settings) || s.settings.volume !== "{oops", "the broken value is not loaded");
-  assert.equal(s.log.filter((line) => line.includes('"carchain:volume"')).length, 1, s.log.join("\n"));
-  assert.equal((await storedItems(page))["carchain:volume"], "{oops");
+  assert.ok(!("lastSeen" in s.settings), "the broken value is not loaded");
+  assert.equal(s.log.filter((line) => line.includes('"carchain:lastSeen"')).length, 1, s.log.join("\n"));
+  assert.equal((await storedItems(page))["carchain:lastSeen"], "{oops");
   await context.close();
 });
 

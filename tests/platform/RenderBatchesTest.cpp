@@ -171,6 +171,24 @@ TEST(RenderBatches, ADrawOfRectanglesAloneIsMarkedForTheRectangleProgram) {
   }
 }
 
+// A dimmer over the interface is drawn by the rectangle program, not by the one its neighbours need.
+TEST(RenderBatches, BigRectanglesAmongOtherShapesGetDrawsOfTheirOwn) {
+  RenderFrame frame;
+  frame.ui.Icon(Shape::Coin, {0, 0, 10, 10}, Color::White());
+  frame.ui.RoundedRect({0, 0, 5, 5}, Color::White(), 1);      // small: stays with the coin
+  frame.ui.RoundedRect({0, 0, 100, 100}, Color::White(), 0);  // the whole screen
+  frame.ui.RoundedRect({0, 0, 30, 30}, Color::White(), 0);    // big enough on its own
+  frame.ui.Icon(Shape::Star, {0, 0, 10, 10}, Color::White());
+  frame.ui.RoundedRect({0, 0, 4, 4}, Color::White(), 0);
+  FrameBatches b;
+  b.Build(frame, nullptr, 100, 100);
+
+  std::vector<std::pair<bool, uint32_t>> runs;
+  for (const QuadBatch& q : b.quadBatches) runs.push_back({q.rectsOnly, q.count});
+  const std::vector<std::pair<bool, uint32_t>> want = {{false, 2}, {true, 2}, {false, 2}};
+  EXPECT_EQ(runs, want);
+}
+
 TEST(RenderBatches, InterfaceRectanglesMapToPixelsWithTheirTopUp) {
   struct Case {
     float rotation;
