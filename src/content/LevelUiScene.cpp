@@ -9,8 +9,10 @@
 //   Transition canvas a full-screen cover that fades away as a level opens and back in before a reload.
 //
 // Touch targets are at least 132 units (44 pt on a 3x phone). Sprite names are icons the renderer draws:
-// "car_icon_1".."car_icon_5" and "car_icon_any", "check", "coin", "sound_on", "sound_off", "vibration_on",
-// "vibration_off", "play", "retry", "star", "ring", "emoji_happy_0..2", "emoji_sad_0..2".
+// "car" (tinted with the colour level's car colour; white with a gold star for the any-colour goal),
+// "check", "coin", "soundOn", "soundOff", "vibrate" (crossed out by a red bar while off), "play", "retry",
+// "star", "ring", "circle", "rounded", and the faces "faceHappy", "faceGrin", "faceLove" (a win) and
+// "faceSad", "faceCry", "faceAngry" (a loss).
 #include <algorithm>
 
 #include "content/LevelScene.h"
@@ -184,11 +186,23 @@ void SetAlphaOf(GameObject* o, float a) {
   for (Graphic* g : o->GetComponents<Graphic>()) g->SetAlpha(a);
 }
 
-std::string CarIcon(int slot) { return slot == 0 ? "car_icon_any" : "car_icon_" + std::to_string(slot); }
-
 Color SlotColor(const BoardContent& b, int slot) {
   if (slot > 0 && slot < static_cast<int>(b.carColors.size())) return b.carColors[slot].ToColor();
   return kWhite;
+}
+
+// The car of a goal slot: a car in the colour level's colour; the any-colour goal's is white with a star.
+Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const Place& p,
+                  const BoardContent& board, int slot) {
+  Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
+  if (slot == 0) {
+    float side = std::min(p.size.x, p.size.y) * 0.42f;
+    Image* star = ui.Img("AnyStar", car->gameObject(), At({1, 1}, {-side * 0.3f, -side * 0.3f}, {side, side}),
+                         "star", kGold);
+    star->outlineColor = kAccentDark;
+    star->outlineWidth = 3;
+  }
+  return car;
 }
 
 // A burst of a ring and six stars, played each time it is shown.
@@ -223,13 +237,14 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
     const char* name;
     const char* iconOff;
     const char* iconOn;
+    bool slashWhenOff;  // the icon has no "off" picture of its own
     float x;
     std::vector<Ref<GameObject>>* list;
     void (GameManager::*toggle)();
   };
   const Switch switches[] = {
-      {"Sound", "sound_off", "sound_on", 24, &uim->soundButtons, &GameManager::ToggleSound},
-      {"Vibration", "vibration_off", "vibration_on", 24 + kButtonSide + 16, &uim->vibrationButtons,
+      {"Sound", "soundOff", "soundOn", false, 24, &uim->soundButtons, &GameManager::ToggleSound},
+      {"Vibration", "vibrate", "vibrate", true, 24 + kButtonSide + 16, &uim->vibrationButtons,
        &GameManager::ToggleVibration},
   };
   for (const Switch& s : switches) {
@@ -241,7 +256,14 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
       b->AddListener([toggle] {
         if (GameManager::instance) (GameManager::instance->*toggle)();
       });
-      if (state == 0) b->gameObject()->GetComponent<Image>()->color = Color32{214, 222, 236}.ToColor();
+      if (state == 0) {
+        b->gameObject()->GetComponent<Image>()->color = Color32{214, 222, 236}.ToColor();
+        if (s.slashWhenOff) {
+          Image* slash = ui.Img("Slash", b->gameObject(), At({0.5f, 0.5f}, {}, {kButtonSide * 0.72f, 12}),
+                                "rounded", kRed, 6);
+          slash->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+        }
+      }
       s.list->push_back(b->gameObject());
     }
   }
@@ -300,7 +322,7 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
         BuildBurst(ui, "Stars", p, At({0.5f, 0.5f}, {0, 30}, {170, 170}), kGold, true));
     goals->pointsParticleSystems.back()->SetActive(false);
     goals->pointsParticleSystems1.back()->SetActive(false);
-    ui.Img("CarIcon", p, At({0.5f, 0.5f}, {0, 34}, {96, 96}), CarIcon(slot), SlotColor(board, slot));
+    AddCarIcon(ui, "CarIcon", p, At({0.5f, 0.5f}, {0, 34}, {96, 96}), board, slot);
     goals->carColorRequiredTexts.push_back(
         ui.Label("Count", p, At({0.5f, 0.5f}, {0, -52}, {116, 64}), "0", 54, kInk));
     Image* tick = ui.Img("Tick", p, At({0.5f, 0.5f}, {0, -50}, {64, 64}), "check", kGreen);
@@ -326,8 +348,7 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
   particle->startExplosionParticle = burst;
   GameObject* pictures = ui.Node("Pictures", icon, Stretch());
   for (int level = 0; level < kGoalSlotCount; ++level) {
-    Image* pic =
-        ui.Img("Car_" + std::to_string(level), pictures, Stretch(), CarIcon(level), SlotColor(board, level));
+    Image* pic = AddCarIcon(ui, "Car_" + std::to_string(level), pictures, Stretch(), board, level);
     pic->outlineColor = kWhite;
     pic->outlineWidth = 4;
     pic->gameObject()->SetActive(false);
@@ -359,7 +380,7 @@ GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent
     Image* parent = ui.Img("ResultSlot_" + std::to_string(slot), row,
                            At({0.5f, 0.5f}, {}, {kSlotWidth - 14, 164}), "rounded", kSlotTile, 22);
     GameObject* p = parent->gameObject();
-    ui.Img("CarIcon", p, At({0.5f, 0.5f}, {0, 30}, {84, 84}), CarIcon(slot), SlotColor(board, slot));
+    AddCarIcon(ui, "CarIcon", p, At({0.5f, 0.5f}, {0, 30}, {84, 84}), board, slot);
     uim->carColorRequiredTexts.push_back(
         ui.Label("Count", p, At({0.5f, 0.5f}, {0, -46}, {110, 60}), "0", 50, kRed));
     Image* tick = ui.Img("Tick", p, At({0.5f, 0.5f}, {0, -44}, {60, 60}), "check", kGreen);
@@ -376,7 +397,9 @@ void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
   emoji->animationParent = holder;
   for (int happy = 1; happy >= 0; --happy)
     for (int k = 0; k < 3; ++k) {
-      std::string sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
+      static const char* kFaces[2][3] = {{"faceSad", "faceCry", "faceAngry"},
+                                         {"faceHappy", "faceGrin", "faceLove"}};
+      std::string sprite = kFaces[happy][k];
       Image* e = ui.Img(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder, Stretch(), sprite,
                         kWhite);
       e->gameObject()->SetActive(false);

@@ -68,6 +68,8 @@ constexpr float kRibbonOvershoot = 60;    // the result header's ribbon sticks o
 constexpr float kRankCardHeight = 680;
 constexpr float kButtonHeight = 170;
 constexpr float kColumnGap = 24;
+constexpr float kColumnTop = 190;  // under the top row with the coin counter, which stays in view
+constexpr float kColumnBottom = 40;
 
 struct Place {
   Vector2 anchorMin{0.5f, 0.5f};
@@ -196,11 +198,11 @@ class ResultColumn : public Behaviour<ResultColumn> {
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     if (!canvas || !rankCard || !buttons) return;
     const float h = canvas->size().y;
-    const float fixed = kTopMargin + 3 * kColumnGap + kButtonHeight;
+    const float fixed = kColumnTop + 3 * kColumnGap + kButtonHeight + kColumnBottom;
     const float cards = kRibbonOvershoot + kResultCardHeight + kRankCardHeight;
     const float s = std::clamp((h - fixed) / cards, 0.6f, 1.0f);
     const float slack = std::max(0.0f, h - fixed - cards * s);
-    float y = kTopMargin + slack * 0.5f + kRibbonOvershoot * s;
+    float y = kColumnTop + slack * 0.5f + kRibbonOvershoot * s;
     if (resultCard) Put(resultCard.get(), y, s);
     y += kResultCardHeight * s + kColumnGap;
     Put(rankCard.get(), y, s);
@@ -307,7 +309,8 @@ void BuildVersusPanel(Builder& ui) {
 
   Image* back = ui.Img("Background", panel, Stretch(), "", Color32{72, 118, 236}.ToColor());
   back->detailColor = Color32{132, 72, 214}.ToColor();
-  back->raycastTarget = true;  // nothing behind the search can be touched
+  // Touches pass through: the board's gate opens before the search ends, and the game screen's own
+  // controls stay usable under the panel.
 
   // The player.
   GameObject* top = ui.Node("Top", panel, Band(0.5f, 1));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fx/EmojiManager.h"
 #include "fx/SoundManager.h"
 #include "level/LevelRun.h"
@@ -28,18 +30,22 @@ bool AnyShown(const std::vector<Ref<GameObject>>& list) {
   return false;
 }
 
-// Presses and releases the pointer on a named control, as a finger would.
+// Presses and releases the pointer on a named control, as a finger would, once it is shown (the result's
+// buttons wait for the rank ladder to settle).
 bool Tap(LevelRun& run, const std::string& name) {
-  for (auto& c : Automation::Controls())
-    if (c.name == name && c.visible) {
-      Input::FeedMove(c.screen.x, c.screen.y);
-      Input::FeedDown(c.screen.x, c.screen.y);
-      run.Frame();
-      Input::FeedUp();
-      run.Frame();
-      return true;
-    }
-  return false;
+  auto find = [&]() -> std::optional<Automation::Control> {
+    for (auto& c : Automation::Controls())
+      if (c.name == name && c.visible && c.interactable) return c;
+    return std::nullopt;
+  };
+  if (!run.Until([&] { return find().has_value(); }, 15)) return false;
+  Automation::Control c = *find();
+  Input::FeedMove(c.screen.x, c.screen.y);
+  Input::FeedDown(c.screen.x, c.screen.y);
+  run.Frame();
+  Input::FeedUp();
+  run.Frame();
+  return true;
 }
 
 TEST(GameManagerTest, TheResultFlowRunsOnceAndShowsTheWinOrTheLoss) {
@@ -81,8 +87,10 @@ TEST(GameManagerTest, TheResultFlowRunsOnceAndShowsTheWinOrTheLoss) {
     run.Wait(0.3);
     EXPECT_FLOAT_EQ(ui.backImage->alpha(), 0.75f);
 
-    // The shown button leads to a fresh load of the level scene.
+    // The shown button leads to a fresh load of the level scene; it is one of the next-match buttons, shown
+    // once the rank ladder has run.
     GameManager* before = GameManager::instance;
+    ASSERT_TRUE(run.Until([] { return Automation::Evaluate("buttons").value_or(false); }, 30));
     ASSERT_TRUE(Tap(run, won ? "continueButton" : "retryButton"));
     ASSERT_TRUE(run.Until([&] { return GameManager::instance && GameManager::instance != before; }, 2));
     run.Frames(2);

@@ -42,17 +42,13 @@ TEST(LevelGoalManagerTest, RecordFieldsLandInSlotOrderAndTheBarShowsTheMatchingC
               std::to_string(run.goals().carColorsRequired[slot]));
     Image* icon = nullptr;
     for (Image* img : run.goals().goalParents[slot]->gameObject()->GetComponentsInChildren<Image>(true))
-      if (img->sprite.rfind("car_icon_", 0) == 0) icon = img;
+      if (img->gameObject()->name() == "CarIcon") icon = img;
     ASSERT_NE(icon, nullptr);
-    if (slot == 0) {
-      EXPECT_EQ(icon->sprite, "car_icon_any");
-    } else {
-      EXPECT_EQ(icon->sprite, "car_icon_" + std::to_string(slot));
-      Color car = board->carColors[slot].ToColor();
-      EXPECT_NEAR(icon->color.r, car.r, 1e-4f);
-      EXPECT_NEAR(icon->color.g, car.g, 1e-4f);
-      EXPECT_NEAR(icon->color.b, car.b, 1e-4f);
-    }
+    EXPECT_EQ(icon->sprite, "car");
+    Color car = slot == 0 ? Color::White() : board->carColors[slot].ToColor();
+    EXPECT_NEAR(icon->color.r, car.r, 1e-4f);
+    EXPECT_NEAR(icon->color.g, car.g, 1e-4f);
+    EXPECT_NEAR(icon->color.b, car.b, 1e-4f);
   }
 }
 
