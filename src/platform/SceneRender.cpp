@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/Camera.h"
@@ -55,6 +56,22 @@ MeshId RoundedBoxMesh(Vector3 size, float rounding) {
     id = reg.Add(name, Meshes::RoundedBox(size, r, r < 0.2f ? 1 : 2));
   }
   return known[key] = id;
+}
+
+enum class DrawnAs : uint8_t { Nothing, Mesh, Sprite, Line, Particles };
+
+// What a component draws as, remembered by its dynamic type: a frame asks it of thousands of components, and
+// each dynamic_cast that fails walks the class tree comparing type names.
+DrawnAs DrawnAsOf(Component* c) {
+  static std::unordered_map<const std::type_info*, DrawnAs> known;
+  const std::type_info* type = &typeid(*c);
+  if (auto it = known.find(type); it != known.end()) return it->second;
+  DrawnAs as = dynamic_cast<MeshRenderer*>(c)     ? DrawnAs::Mesh
+               : dynamic_cast<SpriteRenderer*>(c) ? DrawnAs::Sprite
+               : dynamic_cast<LineRenderer*>(c)   ? DrawnAs::Line
+               : dynamic_cast<ParticleSystem*>(c) ? DrawnAs::Particles
+                                                  : DrawnAs::Nothing;
+  return known[type] = as;
 }
 
 MeshId PrimitiveMesh(MeshShape s) {
@@ -157,7 +174,10 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
     for (auto& cptr : o->components()) {
       Component* c = cptr.get();
       if (!c->enabled() || !c->IsAlive()) continue;
-      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+      const DrawnAs as = DrawnAsOf(c);
+      if (as == DrawnAs::Nothing) continue;
+      if (as == DrawnAs::Mesh) {
+        auto* mr = static_cast<MeshRenderer*>(c);
         MeshDraw d;
         const Material& m = mr->material;
         if (mr->shape == MeshShape::RoundedBox) {
@@ -203,7 +223,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
           s.softness = 1.2f;
           frame.shadows.push_back(s);
         }
-      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+      } else if (as == DrawnAs::Sprite) {
+        auto* sr = static_cast<SpriteRenderer*>(c);
         SpriteEntry e{sr->sortingOrder, seq++, {}};
         SpriteDraw& s = e.draw;
         bool billboard = false;
@@ -220,7 +241,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
         s.softness = s.shape == Shape::Rect ? 0.12f : 0.05f;
         s.layer = sr->sortingOrder >= 10 || billboard ? SpriteLayer::Overlay : SpriteLayer::Floor;
         if (s.size.x > 1e-3f && s.size.y > 1e-3f && s.color.a > 0.002f) sprites.push_back(e);
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
+      } else if (as == DrawnAs::Line) {
+        auto* lr = static_cast<LineRenderer*>(c);
         LineDraw l;
         l.start = lr->positions[0];
         l.end = lr->positions[1];
@@ -228,7 +250,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
         l.endColor = lr->endColor;
         l.width = lr->width;
         frame.lines.push_back(l);
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+      } else {
+        auto* ps = static_cast<ParticleSystem*>(c);
         for (const Particle& p : ps->particles()) {
           float life = p.lifetime > 0 ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
           ParticleDraw d;
