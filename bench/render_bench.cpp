@@ -100,8 +100,10 @@ std::unique_ptr<cc::App> StillLevel(std::string* error) {
     *error = "the level scene could not be set up";
     return nullptr;
   }
+  // The board takes input while the opponent card is still leaving: play on until it has gone.
+  int settle = 240;
   for (int frame = 0; frame < 5000; ++frame) {
-    if (frame > 0 && cc::Automation::Evaluate("idle").value_or(false)) return app;
+    if (frame > 0 && cc::Automation::Evaluate("idle").value_or(false) && settle-- <= 0) return app;
     app->Frame(1.0f / 120);
   }
   *error = "the level scene did not come to rest";

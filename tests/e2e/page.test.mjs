@@ -28,6 +28,7 @@ test("the game opens on a phone and draws its board over the whole screen", { ti
   const { context, page, errors } = await openGame(browser, { returningPlayer: true });
   assert.equal(await page.title(), "Carchain");
   await run(page, { until: "idle", timeout: 20 });
+  await run(page, { wait: 1.5 }); // the opponent card leaves
   const s = await state(page);
   assert.deepEqual(s.screen, { width: 1170, height: 2532 });
   await page.waitForSelector("#loading", { state: "hidden" });
