@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "content/UiNodes.h"
 #include "fx/CoinMoveToTarget.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
@@ -71,57 +72,18 @@ constexpr float kColumnGap = 24;
 constexpr float kColumnTop = 190;  // under the top row with the coin counter, which stays in view
 constexpr float kColumnBottom = 40;
 
-struct Place {
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 pos;
-  Vector2 size{100, 100};
-};
+using Place = UiPlace;
 Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  return {anchor, anchor, pivot, pos, size};
+  return UiAt(anchor, pos, size, pivot);
 }
-Place Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}; }
+Place Stretch() { return UiStretch(); }
 Place Band(float anchorMinY, float anchorMaxY) {
   return {{0, anchorMinY}, {1, anchorMaxY}, {0.5f, 0.5f}, {}, {0, 0}};
 }
 
-struct Builder {
-  World& world;
+struct Builder : UiNodes {
+  explicit Builder(World& w) : UiNodes(w, kInkOutline) {}
 
-  RectTransform* Rect(const std::string& name, GameObject* parent, const Place& p) {
-    GameObject* o = world.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->Set(p.anchorMin, p.anchorMax, p.pivot, p.pos, p.size);
-    return rt;
-  }
-  GameObject* Node(const std::string& name, GameObject* parent, const Place& p) {
-    return Rect(name, parent, p)->gameObject();
-  }
-  Image* Img(const std::string& name, GameObject* parent, const Place& p, const std::string& sprite,
-             Color color, float corner = 0) {
-    auto* img = Rect(name, parent, p)->gameObject()->AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    img->cornerRadius = corner;
-    img->raycastTarget = false;
-    return img;
-  }
-  Text* Label(const std::string& name, GameObject* parent, const Place& p, const std::string& text,
-              float size, Color color, TextAnchor align = TextAnchor::MiddleCenter, float outline = 0) {
-    auto* t = Rect(name, parent, p)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = true;
-    t->wrap = false;
-    if (outline > 0) {
-      t->outlineColor = kInkOutline;
-      t->outlineWidth = outline;
-    }
-    return t;
-  }
   Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
     GameObject* o = world.CreateObject(name);
     auto* c = o->AddComponent<Canvas>();
