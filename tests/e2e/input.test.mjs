@@ -58,19 +58,21 @@ test("a touch drag across three linked cars of one colour plays them out of the 
 });
 
 test("only the first finger drives the pointer, in screen pixels", { timeout: 60000 }, async () => {
-  // Three screen pixels per CSS pixel, on a small screen to keep software drawing quick.
-  const { context, page } = await openGame(browser, { contextOptions: { viewport: { width: 360, height: 400 } } });
+  // Two screen pixels per CSS pixel, on a small screen to keep software drawing quick.
+  const { context, page } = await openGame(browser, {
+    contextOptions: { viewport: { width: 360, height: 400 }, deviceScaleFactor: 2 },
+  });
   const touch = await touchSession(page);
   await touch.start([{ id: 1, x: 50, y: 60 }]);
-  await touch.start([{ id: 1, x: 50, y: 60 }, { id: 2, x: 300, y: 700 }]);
-  await touch.move([{ id: 1, x: 50, y: 60 }, { id: 2, x: 320, y: 720 }]);
+  await touch.start([{ id: 1, x: 50, y: 60 }, { id: 2, x: 300, y: 350 }]);
+  await touch.move([{ id: 1, x: 50, y: 60 }, { id: 2, x: 320, y: 330 }]);
   await run(page, { frames: 1 });
-  assert.deepEqual(await pointerOf(page), { held: true, position: [150, 180], presses: 1, moves: 0, releases: 0 });
+  assert.deepEqual(await pointerOf(page), { held: true, position: [100, 120], presses: 1, moves: 0, releases: 0 });
 
   await touch.end([{ id: 1, x: 50, y: 60 }]); // the first finger lifts, the second stays
-  await touch.move([{ id: 2, x: 340, y: 740 }]);
+  await touch.move([{ id: 2, x: 340, y: 300 }]);
   await run(page, { frames: 1 });
-  assert.deepEqual(await pointerOf(page), { held: false, position: [150, 180], presses: 1, moves: 0, releases: 1 });
+  assert.deepEqual(await pointerOf(page), { held: false, position: [100, 120], presses: 1, moves: 0, releases: 1 });
   await touch.end();
   await context.close();
 });

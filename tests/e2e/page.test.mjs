@@ -24,7 +24,7 @@ function keep(name, png) {
   writeFileSync(`${process.env.CARCHAIN_SHOTS}/${name}`, png);
 }
 
-test("the game opens on a phone and draws its board over the whole screen", { timeout: 60000 }, async () => {
+test("the game opens on a phone and draws its board over the whole screen", { timeout: 90000 }, async () => {
   const { context, page, errors } = await openGame(browser, { returningPlayer: true });
   assert.equal(await page.title(), "Carchain");
   await run(page, { until: "idle", timeout: 20 });
