@@ -13,7 +13,7 @@ build: bootstrap
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: bootstrap
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARCHAIN_SANITIZE=ON -DCARCHAIN_BENCH=OFF >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCARCHAIN_SANITIZE=ON -DCARCHAIN_BENCH=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 play: build
@@ -34,8 +34,10 @@ web: web-build
 e2e: web-build
 	scripts/run-e2e.sh
 
+# GALLIUM_NOOP: Mesa takes the GL calls but draws nothing, so the render benchmarks time our submission and
+# not the software rasteriser of a machine without a GPU.
 bench: build
-	$(BUILD)/carchain_bench --benchmark_min_time=0.2
+	GALLIUM_NOOP=1 $(BUILD)/carchain_bench --benchmark_min_time=0.2
 
 # Every test: unit tests (release and sanitizers) and the browser tests.
 test: unit unit-asan e2e

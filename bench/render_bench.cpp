@@ -3,13 +3,24 @@
 //   BatchBoardFrame           turning it into instance arrays (the renderer's CPU work)
 //   BuildAndSubmitBoardFrame  both plus the GL submission, offscreen at 1080x2340; the wait for the
 //                             frame to finish is outside the timing. Counter: draw calls per frame.
+// and on the game's own level scene, played headless to its first still board (42 cars):
+//   BuildLevelFrame           BuildRenderFrame from the scene (walking objects, renderers, canvases)
+//   BuildAndSubmitLevelFrame  that, batching and the GL submission at 1080x2340; target 1 ms median and at
+//                             most 60 draw calls.
+// The submissions mean our CPU work only with GALLIUM_NOOP=1 (as `make bench` runs them): without it Mesa's
+// software rasteriser does the vertex work on this thread and the timing is its, which the labels say.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "BoardSample.h"
+#include "app/App.h"
+#include "app/Automation.h"
 #include "platform/OffscreenContext.h"
 #include "platform/RenderBatches.h"
 #include "platform/Renderer.h"
+#include "platform/SceneRender.h"
 
 namespace {
 
@@ -68,8 +79,76 @@ void BM_BuildAndSubmitBoardFrame(benchmark::State& state) {
   }
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
+  if (!std::getenv("GALLIUM_NOOP")) state.SetLabel("with software rasterising");
 }
 BENCHMARK(BM_BuildAndSubmitBoardFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The level scene after its opening moves, with nothing in motion. One App at a time: the game's world
+// is global.
+std::unique_ptr<cc::App> StillLevel(std::string* error) {
+  cc::Options options;
+  options.headless = true;
+  options.fresh = true;
+  options.seedGiven = true;
+  options.seed = 7;
+  options.sets = {"TutorialCompleted=1"};  // a returning player: the board alone, no guide over it
+  auto app = std::make_unique<cc::App>(options);
+  if (app->Init() >= 0) {
+    *error = "the level scene could not be set up";
+    return nullptr;
+  }
+  // The board takes input while the opponent card is still leaving: play on until it has gone.
+  int settle = 240;
+  for (int frame = 0; frame < 5000; ++frame) {
+    if (frame > 0 && cc::Automation::Evaluate("idle").value_or(false) && settle-- <= 0) return app;
+    app->Frame(1.0f / 120);
+  }
+  *error = "the level scene did not come to rest";
+  return nullptr;
+}
+
+void BM_BuildLevelFrame(benchmark::State& state) {
+  std::string error;
+  auto app = StillLevel(&error);
+  if (!app) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  cc::RenderFrame frame;
+  for (auto _ : state) {
+    cc::BuildRenderFrame(app->world(), 1080, 2340, frame);
+    benchmark::DoNotOptimize(frame.meshes.data());
+  }
+  state.counters["meshes"] = static_cast<double>(frame.meshes.size());
+}
+BENCHMARK(BM_BuildLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildAndSubmitLevelFrame(benchmark::State& state) {
+  std::string error;
+  auto app = StillLevel(&error);
+  cc::OffscreenContext context;
+  cc::Renderer renderer;
+  if (!app || !context.Create(1080, 2340, 4, &error) || !renderer.Init({kFont}, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  renderer.Resize(1080, 2340);
+  cc::RenderFrame frame;
+  for (auto _ : state) {
+    cc::BuildRenderFrame(app->world(), 1080, 2340, frame);
+    renderer.Draw(frame);
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+  }
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+  if (!std::getenv("GALLIUM_NOOP")) state.SetLabel("with software rasterising");
+}
+BENCHMARK(BM_BuildAndSubmitLevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -40,6 +40,8 @@ if [ -z "$PORT" ]; then
   exit 1
 fi
 
-echo "run-e2e: serving $SITE at http://127.0.0.1:$PORT/ with $CHROMIUM"
+# Screenshots the tests take of the game are kept here for people to look at.
+SHOTS="${CARCHAIN_SHOTS:-$PWD/build-web/screenshots}"
+echo "run-e2e: serving $SITE at http://127.0.0.1:$PORT/ with $CHROMIUM; screenshots in $SHOTS"
 cd tests/e2e
-CARCHAIN_URL="http://127.0.0.1:$PORT/" CHROMIUM="$CHROMIUM" node --test --test-concurrency=1 "$@"
+CARCHAIN_URL="http://127.0.0.1:$PORT/" CHROMIUM="$CHROMIUM" CARCHAIN_SHOTS="$SHOTS" node --test --test-concurrency=1 "$@"

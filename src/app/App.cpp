@@ -39,6 +39,7 @@ struct App::Running {
   Vector2 from, to;
   int glideFrames = 0, glideDone = 0, dwellLeft = 0;
   std::deque<nlohmann::json> subSteps;  // chain: press/move/release
+  std::string error;                    // why a page's command failed
 };
 
 App::App(Options options) : options_(std::move(options)) {}
@@ -157,6 +158,11 @@ void App::Enqueue(ScriptCommand command, std::function<void(const std::string&)>
 }
 
 void App::Fail(int status, const std::string& message) {
+  // A command from the page fails alone: its promise carries the reason and the game plays on.
+  if (current_ && current_->q.done) {
+    current_->error = message;
+    return;
+  }
   Log::Write(message);
   exitStatus_ = status;
   ended_ = true;
@@ -168,7 +174,8 @@ bool App::WriteDump(const std::string& path) {
     Log::Write("carchain: cannot write dump file " + path);
     return false;
   }
-  f << Automation::State().dump(2) << "\n";
+  // Strings may come from the store or the page; a stray byte must not stop the dump.
+  f << Automation::State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return true;
 }
 
@@ -350,8 +357,9 @@ bool App::Frame(float frameSeconds) {
     bool busy = ContinueCommand(stepFrame);
     if (!busy) {
       auto done = std::move(current_->q.done);
+      std::string error = std::move(current_->error);
       current_.reset();
-      if (done) done(ended_ && exitStatus_ != 0 ? "failed" : "");
+      if (done) done(error);
     }
     if (stepFrame) break;
   }

@@ -31,7 +31,8 @@ class App {
   const Options& options() const { return options_; }
   float frameTime() const;
 
-  // Queues one command (web page); `done` runs when it has finished, with an error text or empty.
+  // Queues one command (web page); `done` runs when it has finished, with an error text or empty. A command
+  // given a `done` that fails (no such cell, an `until` not met in time) reports it there and the run goes on.
   void Enqueue(ScriptCommand command, std::function<void(const std::string&)> done = {});
   bool Idle() const { return queue_.empty() && !current_; }
 

@@ -10,6 +10,7 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
+#include "content/TutorialScene.h"
 #include "level/LevelGoalManager.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -26,6 +27,7 @@ constexpr double kSettleSeconds = 0.15;
 // How long the gate must have been closed before a continue control is pressed, and how often.
 constexpr double kLockedBeforeControl = 1.0;
 constexpr double kControlInterval = 0.5;
+constexpr double kControlLookInterval = 0.1;
 // Frames to wait for the gate to close after a release before watching the board again.
 constexpr int kReleaseFrames = 30;
 // Steps of the chain search per decision: boards are small, but one large group must not stall a frame.
@@ -189,7 +191,10 @@ bool AutoPlayer::PressContinueControl() {
       pickRank = rank;
     }
   }
-  if (!pick) return false;
+  if (!pick) {
+    nextControlTime_ = now + kControlLookInterval;  // the panel may still be on its way in
+    return false;
+  }
   Input::FeedMove(pick->screen.x, pick->screen.y);
   Input::FeedDown(pick->screen.x, pick->screen.y);
   controlHeld_ = true;
@@ -267,6 +272,13 @@ void AutoPlayer::Tick() {
   if (now - settledSince_ < kSettleSeconds) return;
 
   chain_ = ChooseChain(Look(*board), OpenGoals(LevelGoalManager::instance));
+  // While the tutorial's hand shows the guided chain, play it the way the hand drags it.
+  if (board->tutorialHandObject && board->tutorialHandObject->activeInHierarchy()) {
+    const auto& guided = TutorialLayout::kGuidedChain;
+    if (std::all_of(guided.begin(), guided.end(),
+                    [&](int c) { return c < static_cast<int>(board->gridDatas.size()); }))
+      chain_.assign(guided.begin(), guided.end());
+  }
   if (chain_.empty()) {
     Log::Write("autoplay: no chain to play on this board");
     settledSince_ = now + 5;  // look again in a while

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Automation.h"
 #include "app/LevelAutomation.h"
+#include "app/MetaAutomation.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
@@ -129,6 +130,7 @@ void RegisterGameAutomation() {
   Automation::AddStateWriter(WriteBoard);
   RegisterLevelAutomation();
   RegisterTutorialAutomation();
+  RegisterMetaAutomation();
   Automation::AddCondition("control", [](const std::string&) { return InputHandler::canControl; });
   Automation::AddCondition("idle", [](const std::string&) {
     InputHandler* h = InputHandler::instance;

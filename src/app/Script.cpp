@@ -1,11 +1,17 @@
 #include "app/Script.h"
 
+#include <climits>
 #include <sstream>
 
 namespace cc {
 
 namespace {
 bool IsCellIndex(const nlohmann::json& v) { return v.is_number_integer() && v.get<long long>() >= 0; }
+// Settings hold 32-bit ints; a larger integer is not one of them.
+bool IsInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
+  return v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
+}
 bool IsPoint(const nlohmann::json& v) {
   return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
@@ -53,7 +59,7 @@ std::string ValidateCommand(const nlohmann::json& c, std::string& kind) {
   } else if (kind == "set") {
     if (!v.is_object()) return "\"set\" needs an object of keys and values";
     for (auto& [k, val] : v.items())
-      if (!val.is_number_integer() && !val.is_string())
+      if (!IsInt(val) && !val.is_string())
         return "\"set\" value of '" + k + "' must be an integer or a string";
   } else if (kind == "dump" || kind == "screenshot") {
     if (!v.is_string() || v.get<std::string>().empty()) return "\"" + kind + "\" needs a file name";

@@ -1,61 +1,58 @@
-// Web entry point, a stand-in until the game loop lands: opens WebGL 2 on the page's canvas, turns touches
-// and the mouse into the primary pointer, keeps settings in the browser's storage and answers the automation
-// bridge. Each frame it clears the screen and marks the held pointer with a square, which is enough to see
-// input reach the program and to drive the browser tests.
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <GLES3/gl3.h>
+// Web entry point: the game in the page's canvas. WebGL 2 comes from the page's canvas (not a GLFW window,
+// which would size the canvas itself and undo the page's device-pixel-ratio sizing), touches and the mouse
+// become the game's one pointer, settings live in localStorage, sound goes through Emscripten's OpenAL, and
+// the page's automation bridge reads the state and queues script commands.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <climits>
 #include <memory>
 
+#include "app/App.h"
+#include "app/Automation.h"
+#include "app/Script.h"
 #include "app/WebBridge.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PrimaryPointer.h"
+#include "platform/Renderer.h"
+#include "platform/SceneRender.h"
 #include "platform/WebStore.h"
 
 namespace cc {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr const char* kFontPath = "/assets/DejaVuSans-Bold.ttf";
 
-struct App {
+struct WebShell {
+  std::unique_ptr<App> app;
+  bool multisample = false;
+  bool ended = false;  // the run has ended (a "quit"): the last frame stays on the page
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
-  ALCdevice* audioDevice = nullptr;
-  ALCcontext* audioContext = nullptr;
-  std::unique_ptr<WebStore> store;
+  Renderer renderer;
+  RenderFrame frame;
   PrimaryPointer pointer;
-  PointerState frame;
   int width = 0, height = 0;  // canvas backing size in pixels
-  long long frameCount = 0;
-  double time = 0;  // seconds of game time
   double lastNow = 0;
-  // The command waiting for game time, if any.
-  int framesLeft = 0;
-  double secondsLeft = 0;
-  CommandQueue::Done waiting;
 };
 
-App& Get() {
-  static App app;
-  return app;
+WebShell& Shell() {
+  static WebShell shell;
+  return shell;
 }
 
-// Canvas pixels per CSS pixel: events come in CSS pixels, the game works in screen (backing) pixels.
-Vector2 ToScreen(long cssX, long cssY) {
+// Events come in CSS pixels; the game works in the canvas's backing pixels.
+Vector2 ToScreen(double cssX, double cssY) {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const App& app = Get();
-  const float sx = cssWidth > 0 ? static_cast<float>(app.width / cssWidth) : 1.0f;
-  const float sy = cssHeight > 0 ? static_cast<float>(app.height / cssHeight) : 1.0f;
-  return {static_cast<float>(cssX) * sx, static_cast<float>(cssY) * sy};
+  const WebShell& shell = Shell();
+  const double sx = cssWidth > 0 ? shell.width / cssWidth : 1.0;
+  const double sy = cssHeight > 0 ? shell.height / cssHeight : 1.0;
+  return {static_cast<float>(cssX * sx), static_cast<float>(cssY * sy)};
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
-  PrimaryPointer& pointer = Get().pointer;
+  PrimaryPointer& pointer = Shell().pointer;
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
@@ -81,7 +78,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
   // Window-wide listeners, so a drag that leaves the canvas still ends; the canvas fills the viewport from
   // its top-left corner, so client coordinates are canvas coordinates.
   const Vector2 at = ToScreen(event->clientX, event->clientY);
-  PrimaryPointer& pointer = Get().pointer;
+  PrimaryPointer& pointer = Shell().pointer;
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       pointer.MouseDown(at);
@@ -96,39 +93,22 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
   return EM_FALSE;
 }
 
-bool OpenGraphics() {
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 2;
-  attributes.minorVersion = 0;
-  attributes.alpha = EM_FALSE;
-  attributes.depth = EM_TRUE;
-  attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_TRUE;
-  App& app = Get();
-  app.gl = emscripten_webgl_create_context(kCanvas, &attributes);
-  if (app.gl <= 0) {
-    Log::Write("Graphics: this browser cannot open WebGL 2 on the page's canvas");
-    WebBridge::NotifyPage("webgl-unavailable");
-    return false;
-  }
-  emscripten_webgl_make_context_current(app.gl);
-  return true;
-}
-
-// The browser keeps the audio context suspended until the first touch; the page resumes it then.
-void OpenAudio() {
-  App& app = Get();
-  app.audioDevice = alcOpenDevice(nullptr);
-  if (app.audioDevice) app.audioContext = alcCreateContext(app.audioDevice, nullptr);
-  if (app.audioContext) {
-    alcMakeContextCurrent(app.audioContext);
-  } else {
-    Log::Write("Audio: no audio device; playing silently");
-  }
-}
-
 void InstallInput() {
+  // The primary pointer's changes go to the game's input as they happen; the frame samples them.
+  Shell().pointer.SetListener([](PointerChange change, Vector2 at) {
+    switch (change) {
+      case PointerChange::Press:
+        Input::FeedMove(at.x, at.y);
+        Input::FeedDown(at.x, at.y);
+        break;
+      case PointerChange::Move:
+        Input::FeedMove(at.x, at.y);
+        break;
+      case PointerChange::Release:
+        Input::FeedUp();
+        break;
+    }
+  });
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -138,124 +118,113 @@ void InstallInput() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
 }
 
-// Finishes the waiting command once its game time has passed.
-void AdvanceWaiting(double dt) {
-  App& app = Get();
-  if (!app.waiting) return;
-  if (app.framesLeft > 0) --app.framesLeft;
-  app.secondsLeft -= dt;
-  if (app.framesLeft <= 0 && app.secondsLeft <= 0) {
-    CommandQueue::Done done = std::move(app.waiting);
-    app.waiting = nullptr;
-    done("");
+// clang-format off
+// Whether the browser draws WebGL in software (no GPU, or one it does not trust), asked of a throw-away
+// context: the page's canvas can be given its attributes only once.
+EM_JS(int, carchain_software_webgl, (), {
+  try {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return 0;
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+
+// Without WebGL 2 the game still runs (the bridge answers), but the page says it cannot be played.
+void OpenGraphics() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.stencil = EM_FALSE;
+  // Multisampling triples the frame time of a software renderer; the shapes smooth their own edges anyway.
+  WebShell& shell = Shell();
+  shell.multisample = carchain_software_webgl() == 0;
+  attributes.antialias = shell.multisample ? EM_TRUE : EM_FALSE;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  shell.gl = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (shell.gl <= 0) {
+    shell.gl = 0;
+    Log::Write("Graphics: this browser cannot open WebGL 2 on the page's canvas");
+    WebBridge::NotifyPage("webgl-unavailable");
+    return;
+  }
+  emscripten_webgl_make_context_current(shell.gl);
+  std::string error;
+  if (!shell.renderer.Init({kFontPath}, &error)) {
+    Log::Write("Graphics: " + error);
+    WebBridge::NotifyPage("webgl-unavailable");
+    shell.gl = 0;
   }
 }
 
-bool ReadPoint(const nlohmann::json& value, Vector2* out) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
-  *out = {value[0].get<float>(), value[1].get<float>()};
-  return true;
-}
-
-std::string RunPointer(const nlohmann::json& pointer) {
-  PrimaryPointer& p = Get().pointer;
-  Vector2 at;
-  if (pointer.contains("down") && ReadPoint(pointer["down"], &at)) {
-    p.MouseDown(at);
-  } else if (pointer.contains("move") && ReadPoint(pointer["move"], &at)) {
-    p.MouseMove(at);
-  } else if (pointer.contains("up")) {
-    p.MouseUp(p.Current().position);
-  } else {
-    return "pointer needs {\"down\": [x, y]}, {\"move\": [x, y]} or {\"up\": true}";
-  }
-  return "";
-}
-
-std::string RunSet(const nlohmann::json& items) {
-  if (!items.is_object()) return "set needs an object of keys and values";
-  for (const auto& [key, value] : items.items()) {
-    const bool isInt =
-        value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
-    if (!isInt && !value.is_string()) return "set: \"" + key + "\" needs an integer or a string";
-  }
-  for (const auto& [key, value] : items.items()) {
-    if (value.is_number_integer()) {
-      Get().store->SetInt(key, value.get<int>());
-    } else {
-      Get().store->SetString(key, value.get<std::string>());
-    }
-  }
-  return "";
-}
-
+// Checks a command from the page before it reaches the game, which trusts what it runs.
 void RunCommand(const nlohmann::json& command, CommandQueue::Done done) {
-  App& app = Get();
-  if (command.contains("frames") && command["frames"].is_number_integer()) {
-    app.framesLeft = std::max(0, command["frames"].get<int>());
-    app.secondsLeft = 0;
-    app.waiting = std::move(done);
-  } else if (command.contains("wait") && command["wait"].is_number()) {
-    app.framesLeft = 0;
-    app.secondsLeft = command["wait"].get<double>();
-    app.waiting = std::move(done);
-  } else if (command.contains("pointer") && command["pointer"].is_object()) {
-    done(RunPointer(command["pointer"]));
-  } else if (command.contains("set")) {
-    done(RunSet(command["set"]));
-  } else {
-    done("unknown command: " + command.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  WebShell& shell = Shell();
+  if (shell.ended) {
+    done("the game has ended; reload the page to play again");
+    return;
   }
+  std::string kind;
+  std::string problem = ValidateCommand(command, kind);
+  if (problem.empty() && kind == "until" &&
+      !Automation::IsKnownCondition(command["until"].get<std::string>()))
+    problem = "unknown condition '" + command["until"].get<std::string>() + "'";
+  if (!problem.empty()) {
+    done(problem);
+    return;
+  }
+  shell.app->Enqueue(ScriptCommand{0, kind, command}, std::move(done));
 }
 
-nlohmann::json State() {
-  const App& app = Get();
-  const PointerState& p = app.pointer.Current();
-  return {
-      {"frame", app.frameCount},
-      {"time", app.time},
-      {"screen", {{"width", app.width}, {"height", app.height}}},
-      {"pointer",
-       {{"held", p.held},
-        {"position", {p.position.x, p.position.y}},
-        {"presses", app.pointer.Presses()},
-        {"moves", app.pointer.Moves()},
-        {"releases", app.pointer.Releases()}}},
-      {"settings", app.store->ToJson()},
-      {"storage", {{"persistent", app.store->IsPersistent()}}},
-      {"log", Log::Lines()},
-  };
+// What the page adds to the game's state: the canvas, the pointer as the browser gave it, and whether
+// progress is being kept.
+void WriteWebState(nlohmann::json& s) {
+  const WebShell& shell = Shell();
+  const PointerState& p = shell.pointer.Current();
+  s["screen"] = {{"width", shell.width}, {"height", shell.height}};
+  s["pointer"] = {{"held", p.held},
+                  {"position", {p.position.x, p.position.y}},
+                  {"presses", shell.pointer.Presses()},
+                  {"moves", shell.pointer.Moves()},
+                  {"releases", shell.pointer.Releases()}};
+  const auto* store = dynamic_cast<const WebStore*>(&SettingsStore::Current());
+  s["storage"] = {{"persistent", store && store->IsPersistent()}};
+  s["graphics"] = {{"webgl2", shell.gl != 0}, {"multisample", shell.gl != 0 && shell.multisample}};
+}
+
+void ReadCanvasSize() {
+  WebShell& shell = Shell();
+  emscripten_get_canvas_element_size(kCanvas, &shell.width, &shell.height);
+  Screen::SetSize(shell.width, shell.height);
 }
 
 void Frame() {
-  App& app = Get();
+  WebShell& shell = Shell();
   const double now = emscripten_get_now() / 1000.0;
-  // A hidden tab stops frames; do not let the game jump ahead by the whole pause.
-  const double dt = app.lastNow > 0 ? std::clamp(now - app.lastNow, 0.0, 0.1) : 1.0 / 60.0;
-  app.lastNow = now;
+  // The first frame has no previous one; the world caps long frames (a tab coming back from the background).
+  const float dt = shell.lastNow > 0 ? static_cast<float>(now - shell.lastNow) : 1.0f / 60.0f;
+  shell.lastNow = now;
 
+  ReadCanvasSize();
   WebBridge::Tick();
-  app.frame = app.pointer.TakeFrame();
-  ++app.frameCount;
-  app.time += dt;
-  AdvanceWaiting(dt);
-
-  emscripten_get_canvas_element_size(kCanvas, &app.width, &app.height);
-  if (!app.gl) return;
-  glViewport(0, 0, app.width, app.height);
-  glDisable(GL_SCISSOR_TEST);
-  // Darker than the page behind the canvas, so a frame that was never drawn is easy to tell apart.
-  glClearColor(0.11f, 0.17f, 0.23f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (app.frame.held) {
-    const int size = std::max(24, app.width / 8);
-    const int x = static_cast<int>(app.frame.position.x) - size / 2;
-    const int y = app.height - static_cast<int>(app.frame.position.y) - size / 2;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, size, size);
-    glClearColor(1.0f, 0.8f, 0.2f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+  if (!shell.ended && !shell.app->Frame(dt)) {
+    shell.ended = true;
+    Log::Write("The game has ended");
   }
+  if (!shell.gl) return;
+  if (shell.renderer.width() != shell.width || shell.renderer.height() != shell.height)
+    shell.renderer.Resize(shell.width, shell.height);
+  BuildRenderFrame(shell.app->world(), shell.width, shell.height, shell.frame);
+  shell.renderer.Draw(shell.frame);
 }
 
 }  // namespace
@@ -263,13 +232,25 @@ void Frame() {
 
 int main() {
   using namespace cc;
-  App& app = Get();
-  app.store = OpenBrowserStore([] { WebBridge::NotifyPage("storage-refused"); });
+  WebShell& shell = Shell();
   OpenGraphics();
-  OpenAudio();
   InstallInput();
-  emscripten_get_canvas_element_size(kCanvas, &app.width, &app.height);
-  WebBridge::SetStateProvider(State);
+
+  Options options;
+  options.headless = false;
+  emscripten_get_canvas_element_size(kCanvas, &options.width, &options.height);
+  shell.app = std::make_unique<App>(options);
+  if (int status = shell.app->Init(); status >= 0) {
+    // The content that ships with the page is broken: nothing can be played.
+    Log::Write("The game could not start (status " + std::to_string(status) + ")");
+    EM_ASM({
+      if (Module["onAbort"]) Module["onAbort"]("start");
+    });
+    return status;
+  }
+  ReadCanvasSize();
+  Automation::AddStateWriter(WriteWebState);
+  WebBridge::SetStateProvider([] { return Automation::State(); });
   WebBridge::SetCommandRunner(RunCommand);
   emscripten_set_main_loop(Frame, 0, EM_TRUE);
   return 0;

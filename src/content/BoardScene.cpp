@@ -18,14 +18,14 @@ namespace cc {
 
 namespace {
 // The camera fit (docs/screens.md): on phones the board's rim stands at kBoardRimGap of the half-width from
-// the centre; wider screens (a tablet) are held at kCameraMinSize so the board fits between the goal bar and
-// the tutorial's guide, and screens narrower than 9:21 stop growing at kCameraMaxSize. Vertically the board
-// is centred in the band between kTopReserve (the HUD down to the goal bar, in canvas units of the 1080-wide
-// interface) and kBottomReserve (the guide, at a 1920-unit-tall screen).
+// the centre; shorter screens (9:16, a tablet) are held at kCameraMinSize so the board fits between the top
+// interface and the tutorial's guide, and screens narrower than 9:21 stop growing at kCameraMaxSize.
+// Vertically the board is centred in the band between kTopReserve (the HUD down to the goal bar and the
+// opponent's badge under it) and kBottomReserve (the guide), in canvas units of the 1080 x 1920 interface.
 constexpr float kBoardRimGap = 0.9f;
 constexpr float kCameraMinSize = 62.0f;
 constexpr float kCameraMaxSize = 80.0f;
-constexpr float kTopReserve = 424;
+constexpr float kTopReserve = 578;
 constexpr float kBottomReserve = 434;
 // The board's base reaches this far beyond the outer cells' edges.
 constexpr float kBaseMargin = 1.2f;
@@ -92,6 +92,7 @@ void BuildCamera(World& world, LevelSceneContext& ctx) {
   framing->framedPoint = centre;
   framing->topReserve = kTopReserve;
   framing->bottomReserve = kBottomReserve;
+  cam->AddComponent<InterfaceFit>();
 }
 
 void BuildBoard(World& world, LevelSceneContext& ctx) {

@@ -94,9 +94,10 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
     // Tread blocks round the tyre: from above they are what shows the wheel turning.
     for (int k = 0; k < kTreads; ++k) {
       const float a = 360.0f * static_cast<float>(k) / kTreads;
-      auto* t = AddMesh(world, hub, "Tread", MeshShape::Box,
-                        {0, kWheelR * std::cos(a * kDeg2Rad), kWheelR * std::sin(a * kDeg2Rad)},
-                        {kWheelW * 1.04f, 0.12f, 0.34f}, tread, Shade(tread, 0.7f));
+      auto* t =
+          AddMesh(world, hub, "Tread", MeshShape::Box,
+                  {0, 0.97f * kWheelR * std::cos(a * kDeg2Rad), 0.97f * kWheelR * std::sin(a * kDeg2Rad)},
+                  {kWheelW * 0.9f, 0.1f, 0.3f}, tread, Shade(tread, 0.7f));
       t->gameObject()->SetLocalRotation(Quaternion::Euler(-a, 0, 0));
     }
   }
@@ -185,6 +186,7 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
       auto* s = e->AddComponent<SpriteRenderer>();
       s->sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
       s->size = {5.8f, 5.8f};
+      s->color = Color32{255, 206, 60}.ToColor();  // the face
       s->sortingOrder = 20;
       e->SetActive(false);
       (happy ? emoji->winEmojis : emoji->loseEmojis).push_back(e);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/CloudCover.h"
+#include "content/MetaScene.h"
 #include "content/TutorialScene.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
@@ -85,6 +86,7 @@ void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels) 
     BuildCamera(w, ctx);
     BuildManagers(w, ctx);
     BuildLevelUi(w, ctx);
+    BuildMetaInterface(w, ctx);
     BuildBoard(w, ctx);
     BuildOverlays(w, ctx);
   });

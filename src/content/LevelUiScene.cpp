@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "content/LevelScene.h"
+#include "content/UiNodes.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/EmojiManager.h"
@@ -57,54 +58,15 @@ constexpr float kSlotWidth = 128;
 constexpr float kGoalBarTop = 204;
 constexpr float kGoalBarHeight = 210;
 
-struct Place {
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 pos;
-  Vector2 size{100, 100};
-};
+using Place = UiPlace;
 Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  return {anchor, anchor, pivot, pos, size};
+  return UiAt(anchor, pos, size, pivot);
 }
-Place Stretch(Vector2 inset = {}) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset.x, -2 * inset.y}}; }
+Place Stretch(Vector2 inset = {}) { return UiStretch(inset); }
 
-struct UiBuilder {
-  World& world;
+struct UiBuilder : UiNodes {
+  explicit UiBuilder(World& w) : UiNodes(w, kInkOutline) {}
 
-  RectTransform* Rect(const std::string& name, GameObject* parent, const Place& p) {
-    GameObject* o = world.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->Set(p.anchorMin, p.anchorMax, p.pivot, p.pos, p.size);
-    return rt;
-  }
-  GameObject* Node(const std::string& name, GameObject* parent, const Place& p) {
-    return Rect(name, parent, p)->gameObject();
-  }
-  Image* Img(const std::string& name, GameObject* parent, const Place& p, const std::string& sprite,
-             Color color, float corner = 0) {
-    auto* img = Rect(name, parent, p)->gameObject()->AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    img->cornerRadius = corner;
-    img->raycastTarget = false;
-    return img;
-  }
-  Text* Label(const std::string& name, GameObject* parent, const Place& p, const std::string& text,
-              float size, Color color, TextAnchor align = TextAnchor::MiddleCenter, float outline = 0) {
-    auto* t = Rect(name, parent, p)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = true;
-    t->wrap = false;
-    if (outline > 0) {
-      t->outlineColor = kInkOutline;
-      t->outlineWidth = outline;
-    }
-    return t;
-  }
   // A pill-shaped button with a label (and an optional icon left of it).
   Button* LabelButton(const std::string& name, GameObject* parent, const Place& p, const std::string& label,
                       const std::string& icon, Color face, Color edge) {

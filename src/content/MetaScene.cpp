@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "content/UiNodes.h"
 #include "fx/CoinMoveToTarget.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
@@ -68,58 +69,21 @@ constexpr float kRibbonOvershoot = 60;    // the result header's ribbon sticks o
 constexpr float kRankCardHeight = 680;
 constexpr float kButtonHeight = 170;
 constexpr float kColumnGap = 24;
+constexpr float kColumnTop = 190;  // under the top row with the coin counter, which stays in view
+constexpr float kColumnBottom = 40;
 
-struct Place {
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 pos;
-  Vector2 size{100, 100};
-};
+using Place = UiPlace;
 Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  return {anchor, anchor, pivot, pos, size};
+  return UiAt(anchor, pos, size, pivot);
 }
-Place Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}; }
+Place Stretch() { return UiStretch(); }
 Place Band(float anchorMinY, float anchorMaxY) {
   return {{0, anchorMinY}, {1, anchorMaxY}, {0.5f, 0.5f}, {}, {0, 0}};
 }
 
-struct Builder {
-  World& world;
+struct Builder : UiNodes {
+  explicit Builder(World& w) : UiNodes(w, kInkOutline) {}
 
-  RectTransform* Rect(const std::string& name, GameObject* parent, const Place& p) {
-    GameObject* o = world.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->Set(p.anchorMin, p.anchorMax, p.pivot, p.pos, p.size);
-    return rt;
-  }
-  GameObject* Node(const std::string& name, GameObject* parent, const Place& p) {
-    return Rect(name, parent, p)->gameObject();
-  }
-  Image* Img(const std::string& name, GameObject* parent, const Place& p, const std::string& sprite,
-             Color color, float corner = 0) {
-    auto* img = Rect(name, parent, p)->gameObject()->AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    img->cornerRadius = corner;
-    img->raycastTarget = false;
-    return img;
-  }
-  Text* Label(const std::string& name, GameObject* parent, const Place& p, const std::string& text,
-              float size, Color color, TextAnchor align = TextAnchor::MiddleCenter, float outline = 0) {
-    auto* t = Rect(name, parent, p)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = true;
-    t->wrap = false;
-    if (outline > 0) {
-      t->outlineColor = kInkOutline;
-      t->outlineWidth = outline;
-    }
-    return t;
-  }
   Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
     GameObject* o = world.CreateObject(name);
     auto* c = o->AddComponent<Canvas>();
@@ -196,11 +160,11 @@ class ResultColumn : public Behaviour<ResultColumn> {
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     if (!canvas || !rankCard || !buttons) return;
     const float h = canvas->size().y;
-    const float fixed = kTopMargin + 3 * kColumnGap + kButtonHeight;
+    const float fixed = kColumnTop + 3 * kColumnGap + kButtonHeight + kColumnBottom;
     const float cards = kRibbonOvershoot + kResultCardHeight + kRankCardHeight;
     const float s = std::clamp((h - fixed) / cards, 0.6f, 1.0f);
     const float slack = std::max(0.0f, h - fixed - cards * s);
-    float y = kTopMargin + slack * 0.5f + kRibbonOvershoot * s;
+    float y = kColumnTop + slack * 0.5f + kRibbonOvershoot * s;
     if (resultCard) Put(resultCard.get(), y, s);
     y += kResultCardHeight * s + kColumnGap;
     Put(rankCard.get(), y, s);
@@ -307,7 +271,8 @@ void BuildVersusPanel(Builder& ui) {
 
   Image* back = ui.Img("Background", panel, Stretch(), "", Color32{72, 118, 236}.ToColor());
   back->detailColor = Color32{132, 72, 214}.ToColor();
-  back->raycastTarget = true;  // nothing behind the search can be touched
+  // Touches pass through: the board's gate opens before the search ends, and the game screen's own
+  // controls stay usable under the panel.
 
   // The player.
   GameObject* top = ui.Node("Top", panel, Band(0.5f, 1));

@@ -9,6 +9,7 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "fx/FPSDisplay.h"
+#include "fx/ObjectGapAdjuster.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
 #include "platform/Camera.h"
@@ -88,8 +89,7 @@ struct Builder {
   }
 };
 
-// --- Tovi
-// ----------------------------------------------------------------------------------------------------
+// --- Tovi --------------------------------------------------------------------------------------------------
 
 // Keeps Tovi alive: a slow bob, a blink every few seconds, a talking mouth while a line is typed, a hop at
 // each new line and a wobbling antenna. Pure presentation, driven by game time.
@@ -101,6 +101,9 @@ class ToviLook : public Behaviour<ToviLook> {
   Ref<GameObject> mouth;    // opens and closes while talking
   Ref<GameObject> antenna;  // wobbles
   Ref<GameObject> pupils;   // glance towards the bubble while talking
+
+  // Tovi hops in when the guide first shows.
+  void OnEnable() override { hopStart_ = static_cast<float>(Time().time); }
 
   void Update() override {
     const float t = static_cast<float>(Time().time);
@@ -213,35 +216,18 @@ GameObject* BuildTovi(Builder& ui, GameObject* parent, const Place& place, Tutor
   return r;
 }
 
-// --- the guide panel
-// --------------------------------------------------------------------------------------------
-
-// Holds the guide: the whole canvas, drawn scaled about its bottom centre so that on screens shorter than
-// the reference (a tablet) the guide keeps its share of the height and stays under the board.
-class GuideSpace : public Behaviour<GuideSpace> {
- public:
-  Ref<Canvas> canvas;
-  float scale() const { return canvas ? std::min(1.0f, canvas->size().y / kGuideReferenceHeight) : 1.0f; }
-  void Awake() override { Fit(); }
-  void Update() override { Fit(); }
-  void Fit() {
-    const float s = scale();
-    if (!(gameObject()->localScale() == Vector3{s, s, 1})) gameObject()->SetLocalScale({s, s, 1});
-  }
-};
+// --- the guide panel ---------------------------------------------------------------------------------------
 
 // Places the guide for the greeting when it first shows: a little below the middle of the screen, whatever
 // its height. Step 1 moves it down to the bottom.
 class GreetingPlacement : public Behaviour<GreetingPlacement> {
  public:
   Ref<Canvas> canvas;
-  Ref<GuideSpace> space;
   void OnEnable() override {
-    if (placed_ || !canvas || !space) return;
+    if (placed_ || !canvas) return;
     placed_ = true;
     if (auto* rt = gameObject()->GetComponent<RectTransform>())
-      rt->SetAnchoredPosition(
-          {0, std::max(kGreetingMinY, canvas->size().y * kGreetingShare / space->scale())});
+      rt->SetAnchoredPosition({0, std::max(kGreetingMinY, canvas->size().y * kGreetingShare)});
   }
 
  private:
@@ -283,8 +269,21 @@ class PromptPulse : public Behaviour<PromptPulse> {
   }
 };
 
-// --- the focus veil
-// -----------------------------------------------------------------------------------------------
+// Keeps the focus space's units in step with the canvas's width: the goal bar stretches across the screen,
+// so on a canvas wider than 1080 units (a tablet) the hole over it widens with it.
+class FocusSpaceFit : public Behaviour<FocusSpaceFit> {
+ public:
+  Ref<Canvas> canvas;
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+  void Fit() {
+    if (!canvas) return;
+    const Vector3 scale{kFocusUnit * canvas->size().x / 1080.0f, kFocusUnit, 1};
+    if (!(gameObject()->localScale() == scale)) gameObject()->SetLocalScale(scale);
+  }
+};
+
+// --- the focus veil ----------------------------------------------------------------------------------------
 
 // Darkens the screen but a rounded hole over the focus panel, for as long as the focus panel is shown. The
 // veil is one rounded rectangle with a transparent fill and an outline as wide as the screen, so the hole's
@@ -341,8 +340,7 @@ class FocusVeil : public Behaviour<FocusVeil> {
   }
 };
 
-// --- the pointing hand
-// ------------------------------------------------------------------------------------------
+// --- the pointing hand -------------------------------------------------------------------------------------
 
 // Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
 // through the others to the exit, lifts and fades; the chain's lane pulses under its cars meanwhile.
@@ -454,8 +452,7 @@ GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
   return guide;
 }
 
-// --- the whole tutorial
-// -------------------------------------------------------------------------------------------
+// --- the whole tutorial ------------------------------------------------------------------------------------
 
 Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder) {
   GameObject* o = world.CreateObject(name);
@@ -464,18 +461,22 @@ Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder) {
   c->matchWidthOrHeight = 0;
   c->sortingOrder = sortingOrder;
   o->AddComponent<RectTransform>();
+  o->AddComponent<MatchNarrowerSide>();
   return c;
 }
 
 TutorialManager* BuildTutorial(World& world) {
   Builder ui{world};
-  Canvas* canvas = MakeCanvas(world, "Tutorial", 40);
+  // Over the HUD, the badge and the result panel; under the opponent search (which opens the level) and the
+  // transition cover.
+  Canvas* canvas = MakeCanvas(world, "Tutorial", 15);
   GameObject* root = canvas->gameObject();
   auto* tutorial = root->AddComponent<TutorialManager>();
 
   // The focus panel in its scaled space, and the veil that follows it.
   RectTransform* space = ui.Rect("FocusSpace", root, At({0.5f, 1}, {0, -kFocusSpaceTop}, {0, 0}));
   space->gameObject()->SetLocalScale({kFocusUnit, kFocusUnit, 1});
+  space->gameObject()->AddComponent<FocusSpaceFit>()->canvas = canvas;
   RectTransform* focus =
       ui.Rect("FocusPanel", space->gameObject(), At({0.5f, 0.5f}, {-500, -500}, kFocusBase));
   focus->gameObject()->SetActive(false);
@@ -500,14 +501,8 @@ TutorialManager* BuildTutorial(World& world) {
   });
 
   // The guide: Tovi and the speech bubble, with the prompt under the bubble.
-  RectTransform* spaceRt = ui.Rect("GuideSpace", root, {{0, 0}, {1, 1}, {0.5f, 0}, {}, {}});
-  auto* guideSpace = spaceRt->gameObject()->AddComponent<GuideSpace>();
-  guideSpace->canvas = canvas;
-  RectTransform* guide =
-      ui.Rect("ToviTutorialGuide", spaceRt->gameObject(), At({0.5f, 0}, {0, kGreetingMinY}, kGuideSize));
-  auto* greeting = guide->gameObject()->AddComponent<GreetingPlacement>();
-  greeting->canvas = canvas;
-  greeting->space = guideSpace;
+  RectTransform* guide = ui.Rect("ToviTutorialGuide", root, At({0.5f, 0}, {0, kGreetingMinY}, kGuideSize));
+  guide->gameObject()->AddComponent<GreetingPlacement>()->canvas = canvas;
   GameObject* g = guide->gameObject();
   const float bubbleCentre = (kBubbleLeft + kGuideSize.x) * 0.5f / kGuideSize.x;
   RectTransform* prompt = ui.Rect("TapToContinue", g, At({bubbleCentre, 0}, {0, 17}, kPromptSize, {0.5f, 0}));

@@ -1,7 +1,9 @@
 // The level scene's overlays: the tutorial with Tovi and the frame-rate read-out.
 //
-// The tutorial lives on its own canvas (one canvas unit is a pixel of a 1080-wide phone, as for the HUD):
-//   Focus space   a rectangle at the goal bar, scaled by 10, holding the focus panel that the tutorial moves
+// The tutorial lives on its own canvas, in the units of the HUD's: the 1080 x 1920 reference fitted inside
+// the screen (MatchNarrowerSide), so one unit is a pixel of a 1080-wide phone and a tablet sees 1920 units
+// tall.
+//   Focus space   a point above the goal bar, scaled by 10, holding the focus panel that the tutorial moves
 //                 and scales; the veil darkens the whole screen but a rounded hole over the focus panel.
 //   Tap button    the whole screen, transparent: "tap to continue" means tap anywhere.
 //   Guide panel   Tovi and the speech bubble with the typed line, anchored at the bottom of the screen; the
@@ -22,14 +24,12 @@ namespace TutorialLayout {
 // The chain the pointing hand shows on the tutorial board: from its far end to the exit it leaves by.
 constexpr std::array<int, 3> kGuidedChain = {13, 7, 1};
 
-// The guide panel (canvas units of a 1920-unit-tall screen; shorter screens draw the guide scaled down to
-// their height): its size, and its centre's height above the screen's bottom edge in the greeting (a share
+// The guide panel: its size, and its centre's height above the screen's bottom edge in the greeting (a share
 // of the screen's height, at least kGreetingMinY). Step 1 puts the centre at 300, so the guide then spans
 // 190 to 410 with Tovi a little above it, under the board on every screen shape.
 constexpr Vector2 kGuideSize{1010, 220};
 constexpr float kGreetingShare = 0.45f;
 constexpr float kGreetingMinY = 700;
-constexpr float kGuideReferenceHeight = 1920;
 // Tovi, left of the bubble: drawn in a 260 x 260 box at this scale, its centre this far from the panel's
 // centre line; its antenna tops the panel by a few units.
 constexpr float kToviScale = 0.9f;

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/Input.h"
+#include "platform/UiCanvas.h"
+#include "platform/World.h"
 
 namespace cc {
 
@@ -29,14 +31,37 @@ void ObjectGapAdjuster::UpdateCameraOrthoSize() {
 
 void VerticalFraming::Place() {
   if (!mainCamera || Screen::width() <= 0 || Screen::height() <= 0) return;
+  const float h = static_cast<float>(Screen::height());
   const float canvasHeight =
-      static_cast<float>(Screen::height()) * canvasWidth / static_cast<float>(Screen::width());
-  const float bottom = bottomReserve * std::min(1.0f, canvasHeight / referenceHeight);
+      h / MatchNarrowerSide::ScaleFor(referenceResolution, static_cast<float>(Screen::width()), h);
   const float unitsPerWorld = canvasHeight / (2 * mainCamera->orthographicSize);
   // Where the band's middle is, above the screen's centre, in world units.
-  const float lift = (bottom - topReserve) * 0.5f / unitsPerWorld;
+  const float lift = (bottomReserve - topReserve) * 0.5f / unitsPerWorld;
   GameObject* cam = mainCamera->gameObject();
   cam->SetPosition(framedPoint - cam->forward() * distance - cam->up() * lift);
+}
+
+float MatchNarrowerSide::ScaleFor(Vector2 reference, float width, float height) {
+  if (reference.x <= 0 || reference.y <= 0) return 1;
+  return std::min(width / reference.x, height / reference.y);
+}
+
+void MatchNarrowerSide::Apply() {
+  auto* canvas = gameObject()->GetComponent<Canvas>();
+  if (!canvas || Screen::height() <= 0 || canvas->referenceResolution.y <= 0) return;
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  const float match = aspect > canvas->referenceResolution.x / canvas->referenceResolution.y ? 1.0f : 0.0f;
+  if (canvas->matchWidthOrHeight != match) {
+    canvas->matchWidthOrHeight = match;
+    canvas->UpdateLayout();
+  }
+}
+
+void InterfaceFit::Start() {
+  for (GameObject* root : world().RootObjects())
+    if (auto* canvas = root->GetComponent<Canvas>())
+      if (canvas->referenceResolution == referenceResolution && !root->GetComponent<MatchNarrowerSide>())
+        root->AddComponent<MatchNarrowerSide>();
 }
 
 }  // namespace cc

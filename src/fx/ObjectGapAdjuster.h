@@ -28,21 +28,39 @@ class ObjectGapAdjuster : public Behaviour<ObjectGapAdjuster> {
 
 // Places the camera along its up axis so that a point (the board's centre) sits in the middle of the band
 // the interface leaves free: below `topReserve` and above `bottomReserve`, in canvas units of an interface
-// `canvasWidth` units wide. The bottom reserve shrinks with screens shorter than `referenceHeight`, as the
-// guide drawn there does. Runs after the size is set, every frame.
+// drawn like MatchNarrowerSide's canvases of `referenceResolution`. Runs after the size is set, every frame.
 class VerticalFraming : public Behaviour<VerticalFraming> {
  public:
   Ref<Camera> mainCamera;
   Vector3 framedPoint;
   float distance = 150;  // along the camera's forward, from the point
-  float canvasWidth = 1080;
-  float referenceHeight = 1920;
+  Vector2 referenceResolution{1080, 1920};
   float topReserve = 0;
   float bottomReserve = 0;
 
   void Start() override { Place(); }
   void LateUpdate() override { Place(); }
   void Place();
+};
+
+// Fits a canvas's reference resolution inside the screen, matching the screen's narrower side: a phone
+// (taller than the reference) gets the reference width across, a wider screen such as a tablet the reference
+// height from top to bottom, so the interface keeps its share of the height and the board its room.
+class MatchNarrowerSide : public Behaviour<MatchNarrowerSide> {
+ public:
+  void Awake() override { Apply(); }
+  void Update() override { Apply(); }
+  void Apply();
+  // Screen pixels per canvas unit of such a canvas on a screen of the given size.
+  static float ScaleFor(Vector2 referenceResolution, float width, float height);
+};
+
+// On its first frame, once the whole scene is built, gives every root canvas of `referenceResolution` a
+// MatchNarrowerSide, so all of the scene's interface agrees with VerticalFraming on every screen shape.
+class InterfaceFit : public Behaviour<InterfaceFit> {
+ public:
+  Vector2 referenceResolution{1080, 1920};
+  void Start() override;
 };
 
 }  // namespace cc

@@ -110,6 +110,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  World::NoteHierarchyChange();
   InvalidatePose();
   if (worldPositionStays) {
     SetPosition(wp);

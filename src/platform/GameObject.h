@@ -28,7 +28,7 @@ class Component : public Object {
  public:
   Component() = default;
   // Copies the designer-visible state (fields and the enabled flag); lifecycle state starts fresh.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Object(other), enabled_(other.enabled_), callbacks_(other.callbacks_) {}
   ~Component() override = default;
 
   GameObject* gameObject() const { return gameObject_; }
@@ -68,6 +68,18 @@ class Component : public Object {
   // Copy of this component (same dynamic type); see Behaviour<T>.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
+  // Which of the per-frame callbacks a component's type overrides. The frame calls only those: most
+  // components of a scene have none, and an empty virtual call per component per phase adds up.
+  enum Callbacks : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllCallbacks = 7 };
+  template <class T>
+  static constexpr uint8_t CallbacksOf() {
+    uint8_t f = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) f |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= kFixedUpdate;
+    return f;
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -78,6 +90,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool removed_ = false;
+  uint8_t callbacks_ = kAllCallbacks;  // set from the concrete type by AddComponent; copied by clones
 };
 
 // Base for game components: supplies cloning by copy construction.
@@ -151,6 +164,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->callbacks_ = Component::CallbacksOf<T>();
     AttachComponent(std::move(c));
     return raw;
   }

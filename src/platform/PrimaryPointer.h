@@ -6,6 +6,8 @@
 // the top-left corner, y downwards.
 #pragma once
 
+#include <functional>
+
 #include "platform/Math.h"
 
 namespace cc {
@@ -17,8 +19,15 @@ struct PointerState {
   Vector2 position;       // where it is, or was when it last moved
 };
 
+enum class PointerChange { Press, Move, Release };
+
 class PrimaryPointer {
  public:
+  // Told of every change of the primary pointer as it happens, so a shell can pass the events on in order
+  // (a release reports the last position as a move first).
+  using Listener = std::function<void(PointerChange change, Vector2 position)>;
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+
   void TouchStart(long id, Vector2 position);
   void TouchMove(long id, Vector2 position);
   // A lift and a cancel both release.
@@ -44,6 +53,11 @@ class PrimaryPointer {
   void Move(Vector2 position);
   void Release(Vector2 position);
 
+  void Tell(PointerChange change) {
+    if (listener_) listener_(change, state_.position);
+  }
+
+  Listener listener_;
   PointerState state_;
   Source source_ = Source::None;
   long touchId_ = 0;

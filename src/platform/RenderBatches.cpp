@@ -8,6 +8,8 @@ namespace cc {
 
 namespace {
 
+float Length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
 void Put3(float* out, Vector3 v, float w) {
   out[0] = v.x;
   out[1] = v.y;
@@ -59,7 +61,21 @@ Vector2 RotateAbout(Vector2 p, Vector2 pivot, float degrees) {
 }  // namespace
 
 void FrameBatches::AddQuad(QuadPass pass, ImageId image, const QuadInstanceData& q) {
-  if (quadBatches.empty() || quadBatches.back().pass != pass || quadBatches.back().image != image) {
+  const bool rect =
+      q.center[3] == static_cast<float>(QuadKind::Shape) && q.params[0] == static_cast<float>(Shape::Rect);
+  // A big rectangle (a dimmer, a panel) among other shapes gets a draw of its own, and the rectangles before
+  // another shape keep theirs when they cover much of the screen: the rectangle program is several times
+  // cheaper per pixel where branches cost (software GPUs), and a few more draws cost less than that.
+  const bool world = pass == QuadPass::Floor || pass == QuadPass::Effects;
+  const float toPixels = world ? pixelsPerUnit_ * pixelsPerUnit_ : 1.0f;
+  const float area = 4 * Length3(q.axisU) * Length3(q.axisV) * toPixels;
+  const bool big = area >= bigArea_;
+  bool start = quadBatches.empty() || quadBatches.back().pass != pass || quadBatches.back().image != image;
+  if (!start) {
+    const QuadBatch& last = quadBatches.back();
+    start = (rect && big && !last.rectsOnly) || (!rect && last.rectsOnly && last.rectArea >= bigArea_);
+  }
+  if (start) {
     QuadBatch b;
     b.pass = pass;
     b.image = image;
@@ -67,7 +83,10 @@ void FrameBatches::AddQuad(QuadPass pass, ImageId image, const QuadInstanceData&
     quadBatches.push_back(b);
   }
   quadInstances.push_back(q);
-  ++quadBatches.back().count;
+  QuadBatch& b = quadBatches.back();
+  b.rectsOnly = (b.count == 0 || b.rectsOnly) && rect;
+  if (b.rectsOnly) b.rectArea += area;
+  ++b.count;
 }
 
 void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int viewportWidth,
@@ -77,6 +96,9 @@ void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int vi
   quadInstances.clear();
   quadBatches.clear();
   const RenderCamera& cam = frame.camera;
+  pixelsPerUnit_ =
+      cam.orthographicSize > 0 ? static_cast<float>(viewportHeight) / (2 * cam.orthographicSize) : 1;
+  bigArea_ = static_cast<float>(viewportWidth) * static_cast<float>(viewportHeight) / 20;
   Vector3 camRight = cam.Right(), camUp = cam.Up(), camForward = cam.Forward();
 
   if (cam.clearColorBottom.a > 0) {

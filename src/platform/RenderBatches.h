@@ -3,8 +3,10 @@
 // This is the whole of the renderer's CPU work and needs no graphics context, so tests check batching and
 // ordering directly. Meshes are grouped by (mesh, culling) and drawn instanced: opaque ones sorted by that
 // key, transparent ones far to near with neighbours of the same key merged. Every flat thing (floor
-// sprites, shadows, lines, particles, overlays, interface shapes and glyphs) is a quad instance of one
-// shader; a new draw starts only where the pass or the bound image changes.
+// sprites, shadows, lines, particles, overlays, interface shapes and glyphs) is a quad instance; a new draw
+// starts where the pass or the bound image changes. A draw of rounded rectangles alone (the sky, the board
+// and its cells, which cover most of the screen) uses a program without the other shapes' code; for that a
+// rectangle covering a twentieth of the screen or more also breaks a run of other shapes.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,8 @@ struct MeshBatch {
 struct QuadBatch {
   QuadPass pass = QuadPass::Ui;
   ImageId image = 0;
+  bool rectsOnly = false;  // every quad is a Rect shape: drawn with the rectangle variant of the quad shader
+  float rectArea = 0;      // while rectsOnly: the screen pixels its rectangles cover, about
   uint32_t first = 0, count = 0;  // range of quadInstances
 };
 
@@ -80,6 +84,8 @@ class FrameBatches {
   void AddUiElement(const UiElement& e, const FontAtlas* font);
 
   std::vector<uint64_t> sortKeys_;
+  float pixelsPerUnit_ = 1;  // screen pixels per world unit (orthographic camera)
+  float bigArea_ = 0;        // a twentieth of the screen, in pixels
 };
 
 }  // namespace cc

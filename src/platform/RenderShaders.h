@@ -3,9 +3,12 @@
 // [mesh]  instanced meshes: toon shading ("_Color" lit, "_ColorDim" turned away), soft rim, optional gloss,
 //         a little darkening near the floor, emission on top; or unlit.
 // [quad]  every flat thing: procedural shapes and icons (avatars and flags among them, picked by a variant
-//         number) as signed distances with anti-aliased edges, glyphs
-//         from the distance-field font atlas, and images. Output is premultiplied alpha; an additive quad
-//         writes zero alpha so the same blend adds its light.
+//         number) as signed distances with anti-aliased edges, glyphs from the distance-field font atlas,
+//         and images. Output is premultiplied alpha; an additive quad writes zero alpha so the same blend
+//         adds its light. Compiled twice: with CC_RECTS_ONLY defined it draws rounded rectangles only. Those
+//         cover most of the screen (sky, board, cells, panels), and GPUs without real branching (software
+//         ones, some phones) run every branch of a shader for every pixel, so they get a program without the
+//         other shapes' code.
 #pragma once
 
 namespace cc::shaders {
@@ -226,6 +229,7 @@ float cloud(vec2 q) {
   return smin(d, sdRoundBox(q - vec2(0.0, -0.3), vec2(0.82, 0.2), 0.2), 0.1);
 }
 
+#ifndef CC_RECTS_ONLY
 // Avatars and flags draw inside a clip shape: paintIn covers only where gClip < 0.
 float gClip;
 float gAlpha;
@@ -668,6 +672,8 @@ void icon(int shape, vec2 q, vec4 main, vec4 detail) {
   }
 }
 
+#endif
+
 void main() {
   if (vClip.z > 0.0 && (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.x + vClip.z ||
                         vPixel.y > vClip.y + vClip.w)) {
@@ -678,6 +684,10 @@ void main() {
   gAcc = vec4(0.0);
   gAa = max(px, vParams.z);
 
+#ifdef CC_RECTS_ONLY
+  {
+    float outline = vShape.z;
+#else
   if (kind == 1) {  // Glyph
     float dist = (texture(uAtlas, vUv).r - vParams.y) * vParams.x;  // screen pixels, inside > 0
     float soft = max(1.0, vParams.z);
@@ -698,6 +708,7 @@ void main() {
     int shape = int(vParams.x + 0.5);
     float outline = vShape.z;
     if (shape == 0) {  // Rect
+#endif
       float r = min(vShape.y, min(vHalf.x, vHalf.y));
       float d = sdRoundBox(vLocal, vHalf, r);
       vec4 fill = vColor;
@@ -709,6 +720,7 @@ void main() {
       } else {
         paint(fill, d);
       }
+#ifndef CC_RECTS_ONLY
     } else if (shape == 1 || shape == 2) {  // Circle, Ring
       float t = vParams.y > 0.0 ? vParams.y : 0.16 * min(vHalf.x, vHalf.y);
       float d = shape == 1 ? sdEllipse(vLocal, vHalf) : abs(sdEllipse(vLocal, vHalf - 0.5 * t)) - 0.5 * t;
@@ -738,6 +750,7 @@ void main() {
       gBox = vHalf / s;
       icon(shape, vLocal / s, vColor, vColor2);
     }
+#endif
   }
   if (vParams.w > 0.5) gAcc.a = 0.0;
   fragColor = gAcc;

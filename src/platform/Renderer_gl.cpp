@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,13 @@ void EnableInstanceAttributes(GLuint firstLocation, int count) {
   }
 }
 
+// The source with `#define NAME 1` right after its #version line.
+std::string WithDefine(const char* source, const char* name) {
+  std::string text = source;
+  const size_t lineEnd = text.find('\n') + 1;
+  return text.insert(lineEnd, std::string("#define ") + name + " 1\n");
+}
+
 constexpr int kMeshInstanceVec4s = sizeof(MeshInstanceData) / 16;
 constexpr int kQuadInstanceVec4s = sizeof(QuadInstanceData) / 16;
 static_assert(sizeof(MeshInstanceData) % 16 == 0 && sizeof(QuadInstanceData) % 16 == 0);
@@ -101,9 +109,14 @@ struct Renderer::Impl {
   bool ready = false;
   int width = 1, height = 1;
 
-  GLuint meshProgram = 0, quadProgram = 0;
+  struct QuadProgram {
+    GLuint program = 0;
+    GLint viewProj = -1, pixel = -1, atlas = -1, image = -1;
+  };
+
+  GLuint meshProgram = 0;
   GLint meshViewProj = -1, meshLightDir = -1, meshViewDir = -1, meshToon = -1;
-  GLint quadViewProj = -1, quadPixel = -1, quadAtlas = -1, quadImage = -1;
+  QuadProgram quads[2];  // every quad; rounded rectangles only (QuadBatch::rectsOnly)
   GLuint meshInstanceBuffer = 0, quadInstanceBuffer = 0, quadVao = 0;
   GLuint fontTexture = 0, whiteTexture = 0;
   std::vector<GpuMesh> gpuMeshes;
@@ -182,16 +195,21 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
 
   r.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error);
   if (!r.meshProgram) return false;
-  r.quadProgram = Link(shaders::kQuadVertex, shaders::kQuadFragment, "quad", error);
-  if (!r.quadProgram) return false;
+  const std::string rectFragment = WithDefine(shaders::kQuadFragment, "CC_RECTS_ONLY");
+  const char* quadFragments[2] = {shaders::kQuadFragment, rectFragment.c_str()};
+  for (int i = 0; i < 2; ++i) {
+    Impl::QuadProgram& q = r.quads[i];
+    q.program = Link(shaders::kQuadVertex, quadFragments[i], i == 0 ? "quad" : "rectangle quad", error);
+    if (!q.program) return false;
+    q.viewProj = glGetUniformLocation(q.program, "uViewProj");
+    q.pixel = glGetUniformLocation(q.program, "uPixel");
+    q.atlas = glGetUniformLocation(q.program, "uAtlas");
+    q.image = glGetUniformLocation(q.program, "uImage");
+  }
   r.meshViewProj = glGetUniformLocation(r.meshProgram, "uViewProj");
   r.meshLightDir = glGetUniformLocation(r.meshProgram, "uLightDir");
   r.meshViewDir = glGetUniformLocation(r.meshProgram, "uViewDir");
   r.meshToon = glGetUniformLocation(r.meshProgram, "uToon");
-  r.quadViewProj = glGetUniformLocation(r.quadProgram, "uViewProj");
-  r.quadPixel = glGetUniformLocation(r.quadProgram, "uPixel");
-  r.quadAtlas = glGetUniformLocation(r.quadProgram, "uAtlas");
-  r.quadImage = glGetUniformLocation(r.quadProgram, "uImage");
 
   glGenBuffers(1, &r.meshInstanceBuffer);
   glGenBuffers(1, &r.quadInstanceBuffer);
@@ -228,7 +246,7 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
 
 void Renderer::Shutdown() {
   Impl& r = *impl_;
-  if (!r.ready && !r.meshProgram && !r.quadProgram) return;
+  if (!r.ready && !r.meshProgram && !r.quads[0].program && !r.quads[1].program) return;
   for (auto& m : r.gpuMeshes) {
     if (!m.vao) continue;
     glDeleteVertexArrays(1, &m.vao);
@@ -244,9 +262,12 @@ void Renderer::Shutdown() {
   if (r.meshInstanceBuffer) glDeleteBuffers(1, &r.meshInstanceBuffer);
   if (r.quadInstanceBuffer) glDeleteBuffers(1, &r.quadInstanceBuffer);
   if (r.meshProgram) glDeleteProgram(r.meshProgram);
-  if (r.quadProgram) glDeleteProgram(r.quadProgram);
+  for (Impl::QuadProgram& q : r.quads) {
+    if (q.program) glDeleteProgram(q.program);
+    q = {};
+  }
   r.fontTexture = r.whiteTexture = r.quadVao = r.meshInstanceBuffer = r.quadInstanceBuffer = 0;
-  r.meshProgram = r.quadProgram = 0;
+  r.meshProgram = 0;
   r.ready = false;
 }
 
@@ -325,11 +346,14 @@ void Renderer::Draw(const RenderFrame& frame) {
   size_t next = 0;
   auto quadPass = [&](QuadPass pass, bool world) {
     if (next >= fb.quadBatches.size() || fb.quadBatches[next].pass != pass) return;
-    glUseProgram(r.quadProgram);
-    glUniformMatrix4fv(r.quadViewProj, 1, GL_FALSE, world ? worldVp.m : pixelVp.m);
-    glUniform1f(r.quadPixel, world ? worldPixel : 1.0f);
-    glUniform1i(r.quadAtlas, 0);
-    glUniform1i(r.quadImage, 1);
+    for (const Impl::QuadProgram& q : r.quads) {
+      glUseProgram(q.program);
+      glUniformMatrix4fv(q.viewProj, 1, GL_FALSE, world ? worldVp.m : pixelVp.m);
+      glUniform1f(q.pixel, world ? worldPixel : 1.0f);
+      glUniform1i(q.atlas, 0);
+      glUniform1i(q.image, 1);
+    }
+    int bound = 1;  // the program last set up
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.fontTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -338,8 +362,14 @@ void Renderer::Draw(const RenderFrame& frame) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    while (next < fb.quadBatches.size() && fb.quadBatches[next].pass == pass)
-      r.DrawQuads(fb.quadBatches[next++]);
+    for (; next < fb.quadBatches.size() && fb.quadBatches[next].pass == pass; ++next) {
+      const QuadBatch& b = fb.quadBatches[next];
+      if (int want = b.rectsOnly ? 1 : 0; want != bound) {
+        glUseProgram(r.quads[want].program);
+        bound = want;
+      }
+      r.DrawQuads(b);
+    }
     glActiveTexture(GL_TEXTURE0);
   };
 

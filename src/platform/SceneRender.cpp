@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/Camera.h"
 #include "platform/Meshes.h"
@@ -23,15 +26,52 @@ struct SpriteEntry {
   SpriteDraw draw;
 };
 
-// A rounded box mesh of an exact size, registered once per size and rounding.
+// A rounded box mesh of an exact size, registered once per size and rounding. Asked for every rounded box of
+// every frame, so the answer is remembered by the exact numbers before any name is formatted.
 MeshId RoundedBoxMesh(Vector3 size, float rounding) {
+  struct Key {
+    float v[4];
+    bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint32_t bits[4];
+      std::memcpy(bits, k.v, sizeof bits);
+      size_t h = 0;
+      for (uint32_t b : bits) h = h * 1000003u ^ b;
+      return h;
+    }
+  };
+  static std::unordered_map<Key, MeshId, KeyHash> known;
+  const Key key{{size.x, size.y, size.z, rounding}};
+  if (auto it = known.find(key); it != known.end()) return it->second;
   char name[96];
   std::snprintf(name, sizeof name, "rbox:%.3f:%.3f:%.3f:%.3f", size.x, size.y, size.z, rounding);
   MeshRegistry& reg = MeshRegistry::Shared();
   MeshId id = reg.Find(name);
-  if (id != MeshRegistry::kInvalid) return id;
-  float r = rounding * std::min({size.x, size.y, size.z});
-  return reg.Add(name, Meshes::RoundedBox(size, r));
+  if (id == MeshRegistry::kInvalid) {
+    float r = rounding * std::min({size.x, size.y, size.z});
+    // Four steps round each edge, two on small roundings (lamps, trims): at the board's size more cannot be
+    // told apart, and each further step adds triangles over the whole box.
+    id = reg.Add(name, Meshes::RoundedBox(size, r, r < 0.2f ? 1 : 2));
+  }
+  return known[key] = id;
+}
+
+enum class DrawnAs : uint8_t { Nothing, Mesh, Sprite, Line, Particles };
+
+// What a component draws as, remembered by its dynamic type: a frame asks it of thousands of components, and
+// each dynamic_cast that fails walks the class tree comparing type names.
+DrawnAs DrawnAsOf(Component* c) {
+  static std::unordered_map<const std::type_info*, DrawnAs> known;
+  const std::type_info* type = &typeid(*c);
+  if (auto it = known.find(type); it != known.end()) return it->second;
+  DrawnAs as = dynamic_cast<MeshRenderer*>(c)     ? DrawnAs::Mesh
+               : dynamic_cast<SpriteRenderer*>(c) ? DrawnAs::Sprite
+               : dynamic_cast<LineRenderer*>(c)   ? DrawnAs::Line
+               : dynamic_cast<ParticleSystem*>(c) ? DrawnAs::Particles
+                                                  : DrawnAs::Nothing;
+  return known[type] = as;
 }
 
 MeshId PrimitiveMesh(MeshShape s) {
@@ -134,7 +174,10 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
     for (auto& cptr : o->components()) {
       Component* c = cptr.get();
       if (!c->enabled() || !c->IsAlive()) continue;
-      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+      const DrawnAs as = DrawnAsOf(c);
+      if (as == DrawnAs::Nothing) continue;
+      if (as == DrawnAs::Mesh) {
+        auto* mr = static_cast<MeshRenderer*>(c);
         MeshDraw d;
         const Material& m = mr->material;
         if (mr->shape == MeshShape::RoundedBox) {
@@ -145,9 +188,10 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
           d.mesh = PrimitiveMesh(mr->shape);
           d.model = o->localToWorldMatrix();
         }
-        d.material.color = m.GetColor("_Color");
-        d.material.colorDim = m.HasProperty("_ColorDim") ? m.GetColor("_ColorDim") : d.material.color * 0.7f;
-        if (m.HasProperty("_EmisColor")) d.material.emisColor = m.GetColor("_EmisColor");
+        static const std::string kColor = "_Color", kColorDim = "_ColorDim", kEmisColor = "_EmisColor";
+        d.material.color = m.GetColor(kColor);
+        d.material.colorDim = m.HasProperty(kColorDim) ? m.GetColor(kColorDim) : d.material.color * 0.7f;
+        if (m.HasProperty(kEmisColor)) d.material.emisColor = m.GetColor(kEmisColor);
         switch (mr->shading) {
           case ShadingMode::Toon:
             d.material.shading = Shading::Toon;
@@ -179,7 +223,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
           s.softness = 1.2f;
           frame.shadows.push_back(s);
         }
-      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+      } else if (as == DrawnAs::Sprite) {
+        auto* sr = static_cast<SpriteRenderer*>(c);
         SpriteEntry e{sr->sortingOrder, seq++, {}};
         SpriteDraw& s = e.draw;
         bool billboard = false;
@@ -196,7 +241,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
         s.softness = s.shape == Shape::Rect ? 0.12f : 0.05f;
         s.layer = sr->sortingOrder >= 10 || billboard ? SpriteLayer::Overlay : SpriteLayer::Floor;
         if (s.size.x > 1e-3f && s.size.y > 1e-3f && s.color.a > 0.002f) sprites.push_back(e);
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
+      } else if (as == DrawnAs::Line) {
+        auto* lr = static_cast<LineRenderer*>(c);
         LineDraw l;
         l.start = lr->positions[0];
         l.end = lr->positions[1];
@@ -204,7 +250,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
         l.endColor = lr->endColor;
         l.width = lr->width;
         frame.lines.push_back(l);
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+      } else {
+        auto* ps = static_cast<ParticleSystem*>(c);
         for (const Particle& p : ps->particles()) {
           float life = p.lifetime > 0 ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
           ParticleDraw d;

@@ -50,6 +50,22 @@ constexpr NamedShape kShapes[] = {
     {"facesad", Shape::FaceSad},
     {"facecry", Shape::FaceCry},
     {"faceangry", Shape::FaceAngry},
+    // The sprite names the game's interface uses.
+    {"sound_on", Shape::SoundOn},
+    {"sound_off", Shape::SoundOff},
+    {"vibration_on", Shape::Vibrate},
+    {"car_icon_any", Shape::Car},
+    {"car_icon_1", Shape::Car},
+    {"car_icon_2", Shape::Car},
+    {"car_icon_3", Shape::Car},
+    {"car_icon_4", Shape::Car},
+    {"car_icon_5", Shape::Car},
+    {"emoji_happy_0", Shape::FaceHappy},
+    {"emoji_happy_1", Shape::FaceGrin},
+    {"emoji_happy_2", Shape::FaceLove},
+    {"emoji_sad_0", Shape::FaceSad},
+    {"emoji_sad_1", Shape::FaceCry},
+    {"emoji_sad_2", Shape::FaceAngry},
 };
 
 UiRect ToUi(const Rect& r) { return {r.x, r.y, r.width, r.height}; }

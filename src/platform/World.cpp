@@ -91,6 +91,7 @@ bool World::Exists() { return gCurrent != nullptr; }
 // Objects
 
 GameObject* World::NewObject(const std::string& name) {
+  rootsDirty_ = true;
   objects_.push_back(std::make_unique<GameObject>(name));
   GameObject* o = objects_.back().get();
   o->inWorld_ = true;
@@ -163,6 +164,7 @@ GameObject* World::Instantiate(const GameObject* original, Vector3 position, Qua
   if (parent) {
     root->parent_ = parent;
     parent->children_.push_back(root);
+    rootsDirty_ = true;
   }
   root->SetPosition(position);
   root->SetRotation(rotation);
@@ -196,10 +198,17 @@ int World::ObjectCount() const {
 }
 
 std::vector<GameObject*> World::RootObjects() const {
-  std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o->IsAlive() && !o->parent()) out.push_back(o.get());
-  return out;
+  if (rootsDirty_) {
+    roots_.clear();
+    for (auto& o : objects_)
+      if (o->IsAlive() && !o->parent()) roots_.push_back(o.get());
+    rootsDirty_ = false;
+  }
+  return roots_;
+}
+
+void World::NoteHierarchyChange() {
+  for (World* w = gCurrent; w; w = w->previous_) w->rootsDirty_ = true;
 }
 
 GameObject* World::FindObject(const std::string& name) const {
@@ -215,13 +224,20 @@ void World::OnComponentAdded(Component* c) {
   GameObject* o = c->gameObject_;
   if (building_ || !o->activeInHierarchy_) return;
   c->awoken_ = true;
-  behaviours_.push_back(c);
+  AddBehaviour(c);
   c->Awake();
   if (c->enabled_ && o->activeInHierarchy_ && !c->removed_) {
     c->enableCalled_ = true;
     c->OnEnable();
     QueueStart(c);
   }
+}
+
+void World::AddBehaviour(Component* c) {
+  behaviours_.push_back(c);
+  if (c->callbacks_ & Component::kUpdate) updaters_.push_back(c);
+  if (c->callbacks_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
+  if (c->callbacks_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
 }
 
 void World::RunAwakeEnable(GameObject* o) {
@@ -232,7 +248,7 @@ void World::RunAwakeEnable(GameObject* o) {
     if (!o->activeInHierarchy_) return;
     if (!c->awoken_) {
       c->awoken_ = true;
-      behaviours_.push_back(c);
+      AddBehaviour(c);
       c->Awake();
     }
     if (c->enabled_ && !c->enableCalled_ && o->activeInHierarchy_ && !c->removed_) {
@@ -364,6 +380,7 @@ void World::RemoveNow(GameObject* o) {
     }
     g->activeInHierarchy_ = false;
     g->MarkRemoved();
+    rootsDirty_ = true;
   }
   if (o->parent_) {
     auto& sib = o->parent_->children_;
@@ -375,12 +392,18 @@ void World::RemoveNow(GameObject* o) {
 
 void World::CompactObjects() {
   removedSinceCompact_ = false;
+  rootsDirty_ = true;
   auto mid = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return o->IsAlive(); });
   for (auto it = mid; it != objects_.end(); ++it) graveyard_.push_back(std::move(*it));
   objects_.erase(mid, objects_.end());
-  behaviours_.erase(
-      std::remove_if(behaviours_.begin(), behaviours_.end(), [](Component* c) { return c->removed_; }),
-      behaviours_.end());
+  auto dropRemoved = [](std::vector<Component*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->removed_; }),
+               list.end());
+  };
+  dropRemoved(behaviours_);
+  dropRemoved(updaters_);
+  dropRemoved(lateUpdaters_);
+  dropRemoved(fixedUpdaters_);
   startQueue_.erase(
       std::remove_if(startQueue_.begin(), startQueue_.end(), [](auto& e) { return e.first->removed_; }),
       startQueue_.end());
@@ -653,9 +676,9 @@ void World::Step(float frameSeconds) {
   phase_ = FramePhase::Fixed;
   while (time_.fixedTime + GameTime::kFixedDeltaTime <= time_.time + kTimeEpsilon) {
     time_.fixedTime += GameTime::kFixedDeltaTime;
-    size_t n = behaviours_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
+      Component* c = fixedUpdaters_[i];
       if (!c->removed_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
     }
     for (auto& hook : fixedHooks) hook();
@@ -697,9 +720,9 @@ void World::Step(float frameSeconds) {
   // 6. Update.
   phase_ = FramePhase::Update;
   {
-    size_t n = behaviours_.size();
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
+      Component* c = updaters_[i];
       if (!c->removed_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
     }
   }
@@ -726,9 +749,9 @@ void World::Step(float frameSeconds) {
   // 9. LateUpdate.
   phase_ = FramePhase::Late;
   {
-    size_t n = behaviours_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
+      Component* c = lateUpdaters_[i];
       if (!c->removed_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
     }
   }

@@ -82,7 +82,10 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
   // Alive scene objects.
   int ObjectCount() const;
+  // Alive objects without a parent, in creation order.
   std::vector<GameObject*> RootObjects() const;
+  // Internal: an object's parent changed (GameObject::SetParent); every live world forgets its roots.
+  static void NoteHierarchyChange();
   GameObject* FindObject(const std::string& name) const;
   template <class T>
   T* FindObjectOfType() const {
@@ -182,6 +185,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<Component*> behaviours_;
+  // The awoken components whose type overrides each per-frame callback, in the order of behaviours_.
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  void AddBehaviour(Component* c);
   std::vector<std::pair<Component*, bool>> startQueue_;  // (component, queued during the Update phase)
   std::vector<Object*> pendingRemovals_;
   std::vector<std::pair<Object*, double>> delayedRemovals_;
@@ -195,6 +201,10 @@ class World {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool removedSinceCompact_ = false;
+  // RootObjects is asked several times a frame (main camera, canvases); the list is kept and rebuilt only
+  // after objects were made, removed, compacted or reparented.
+  mutable std::vector<GameObject*> roots_;
+  mutable bool rootsDirty_ = true;
   World* previous_ = nullptr;
 };
 

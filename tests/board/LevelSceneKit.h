@@ -18,6 +18,7 @@
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/TutorialManager.h"
+#include "meta/SetOpponentInfo.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioEngine.h"
 #include "platform/AudioSource.h"
@@ -141,9 +142,15 @@ class LevelSceneKit {
     }
     return true;
   }
-  // Past the opening delay and its dead-board check, with the board at rest.
+  // Past the opening delay and its dead-board check, with the board at rest, and the opponent search done
+  // (finding the opponent starts the match, which sets the game state).
   void WaitSettled() {
-    ASSERT_TRUE(StepUntil([&] { return time() > 2.3 && Settled(); }, 20)) << "the board never settled";
+    ASSERT_TRUE(StepUntil([&] { return time() > 2.3 && Settled() && Matched(); }, 20))
+        << "the board never settled";
+  }
+  static bool Matched() {
+    SetOpponentInfo* badge = SetOpponentInfo::instance;
+    return !badge || (badge->OpponentInfoPanelInGame && badge->OpponentInfoPanelInGame->activeSelf());
   }
 
   // Gives cells' cars levels: `levels[i]` for cell i (values below 0 leave a cell alone).

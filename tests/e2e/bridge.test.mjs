@@ -1,24 +1,38 @@
 // The automation bridge: window.carchain.state() and window.carchain.run(command).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openGame, state, run } from "./helpers.mjs";
+import { PHONE_1X, launch, openGame, state, run, runFails } from "./helpers.mjs";
 
 let browser, context, page;
 before(async () => {
   browser = await launch();
-  ({ context, page } = await openGame(browser));
+  ({ context, page } = await openGame(browser, { contextOptions: PHONE_1X, returningPlayer: true }));
 });
 after(async () => {
   await context?.close();
   await browser?.close();
 });
 
-test("state() gives the game's state as an object", async () => {
+test("state() gives the game's state: time, the board, settings and the page's own parts", async () => {
+  await run(page, { until: "idle", timeout: 20 });
   const s = await state(page);
   assert.equal(typeof s.frame, "number");
   assert.equal(typeof s.time, "number");
-  assert.ok(Array.isArray(s.log));
+  assert.equal(s.gameState, "Running");
+  assert.equal(s.canControl, true);
+  assert.ok(s.cells.length > 0);
+  for (const cell of s.cells) {
+    assert.equal(cell.screen.length, 2);
+    assert.ok(cell.screen[0] >= 0 && cell.screen[0] <= s.screen.width, `cell ${cell.index} is on the screen`);
+    assert.ok(cell.screen[1] >= 0 && cell.screen[1] <= s.screen.height, `cell ${cell.index} is on the screen`);
+  }
+  assert.equal(s.carObjects, s.cells.filter((c) => c.car).length);
+  assert.deepEqual(s.screen, { width: 390, height: 844 });
   assert.deepEqual(Object.keys(s.pointer).sort(), ["held", "moves", "position", "presses", "releases"]);
+  assert.equal(s.storage.persistent, true);
+  // Software WebGL draws without multisampling.
+  assert.deepEqual(s.graphics, { webgl2: true, multisample: false });
+  assert.ok(Array.isArray(s.log) && Array.isArray(s.sounds));
 });
 
 test("run() settles once the command's game time has passed", async () => {
@@ -35,41 +49,43 @@ test("run() settles once the command's game time has passed", async () => {
     return window.carchain.state().time - before;
   });
   assert.ok(timeTaken >= 0.25, `${timeTaken} s of game time passed`);
+
+  await run(page, { until: "state=Running", timeout: 5 });
 });
 
 test("commands queued together run one after another, in order", async () => {
   const result = await page.evaluate(async () => {
     const order = [];
-    const commands = [
-      { pointer: { down: [30, 40] } },
-      { frames: 2 },
-      { pointer: { move: [90, 120] } },
-      { frames: 1 },
-      { pointer: { up: true } },
-    ];
+    const commands = [{ set: { step: 1 } }, { frames: 2 }, { set: { step: 2 } }, { frames: 1 }, { set: { step: 3 } }];
     await Promise.all(commands.map((c, i) => window.carchain.run(c).then(() => order.push(i))));
-    return { order, pointer: window.carchain.state().pointer };
+    return { order, step: window.carchain.state().settings.step };
   });
-  assert.deepEqual(result.order, [0, 1, 2, 3, 4]);
-  assert.equal(result.pointer.held, false);
-  assert.deepEqual(result.pointer.position, [90, 120]);
+  assert.deepEqual(result, { order: [0, 1, 2, 3, 4], step: 3 });
 });
 
-test("a bad command is rejected with its reason and the next one still runs", async () => {
+test("a bad command is rejected with its reason and the game plays on", async () => {
   const cases = [
     { command: "not json", reason: /malformed command/ },
     { command: [1, 2], reason: /malformed command/ },
     { command: { bogus: 1 }, reason: /unknown command/ },
-    { command: { pointer: {} }, reason: /pointer needs/ },
-    { command: { set: { volume: 1.5 } }, reason: /"volume" needs an integer or a string/ },
-    { command: { set: { coinCount: 2 ** 40 } }, reason: /"coinCount" needs an integer or a string/ },
+    { command: { frames: -2 }, reason: /"frames" needs a non-negative integer/ },
+    { command: { pointer: {} }, reason: /"pointer" needs one of/ },
+    { command: { set: { volume: 1.5 } }, reason: /'volume' must be an integer or a string/ },
+    { command: { set: { coinCount: 2 ** 40 } }, reason: /'coinCount' must be an integer or a string/ },
+    { command: { until: "sunrise" }, reason: /unknown condition 'sunrise'/ },
+    // Well formed, failing as it runs.
+    { command: { press: 9999 }, reason: /there is no cell 9999/ },
+    { command: { tap: "noSuchButton" }, reason: /no visible control named 'noSuchButton'/ },
+    { command: { until: "state=GameOver", timeout: 0.2 }, reason: /'state=GameOver' was not met within 0.2 s/ },
   ];
   for (const { command, reason } of cases) {
-    const error = await page.evaluate(
-      (c) => window.carchain.run(c).then(() => null, (e) => e.message),
-      command,
-    );
+    const error = await runFails(page, command);
     assert.match(error ?? "(resolved)", reason, JSON.stringify(command));
   }
-  await run(page, { frames: 1 });
+  const before = (await state(page)).frame;
+  await run(page, { frames: 2 });
+  const s = await state(page);
+  assert.ok(s.frame >= before + 2, "frames still run");
+  assert.equal(s.gameState, "Running");
+  assert.ok(!s.log.some((line) => line.includes("9999")), "a failed page command is answered, not logged");
 });

@@ -6,6 +6,9 @@ import assert from "node:assert/strict";
 export const GAME_URL = process.env.CARCHAIN_URL ?? "http://127.0.0.1:8080/";
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The same phone at one device pixel per CSS pixel. Chromium here draws WebGL in software, where a frame at
+// three times the pixels takes about five times as long: tests that play use this one.
+export const PHONE_1X = { ...PHONE, deviceScaleFactor: 1 };
 
 export async function launch() {
   if (!process.env.CHROMIUM) throw new Error("CHROMIUM is not set; run the tests through scripts/run-e2e.sh");
@@ -24,11 +27,13 @@ export async function launch() {
 }
 
 // Opens the game in a fresh phone and waits for its first frame. Page errors fail the test that made them.
-export async function openGame(browser, { contextOptions = {}, beforeLoad } = {}) {
+// A returning player has finished the tutorial, so the board opens without the guide over it.
+export async function openGame(browser, { contextOptions = {}, beforeLoad, returningPlayer = false } = {}) {
   const context = await browser.newContext({ ...PHONE, ...contextOptions });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
+  if (returningPlayer) await page.addInitScript(() => localStorage.setItem("carchain:TutorialCompleted", "1"));
   if (beforeLoad) await beforeLoad(page, context);
   await page.goto(GAME_URL);
   await waitForGame(page);
@@ -41,6 +46,23 @@ export async function waitForGame(page) {
 }
 
 export const state = (page) => page.evaluate(() => window.carchain.state());
+export const runFails = (page, command) =>
+  page.evaluate((c) => window.carchain.run(c).then(() => null, (e) => e.message), command);
+
+// Three cells in a row of neighbours, holding cars of one level, one of them an exit: a chain the game
+// takes. Returns their indices in dragging order, or null.
+export function findChain(cells) {
+  const level = (i) => cells[i].car?.carLevel;
+  for (const a of cells) {
+    if (!a.car) continue;
+    for (const b of a.neighbours)
+      for (const c of cells[b].neighbours) {
+        if (c === a.index || level(b) !== a.car.carLevel || level(c) !== a.car.carLevel) continue;
+        if ([a.index, b, c].some((i) => cells[i].gridType !== "Normal")) return [a.index, b, c];
+      }
+  }
+  return null;
+}
 export const run = (page, command) => page.evaluate((c) => window.carchain.run(c), command);
 
 // Raw touch events through the DevTools protocol, so several fingers and drags are possible. Points are CSS

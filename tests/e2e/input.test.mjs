@@ -1,10 +1,8 @@
-// Touches and the mouse reach the game as its one pointer, in screen pixels; the first touch turns the sound on.
+// Touches and the mouse reach the game as its one pointer, in screen pixels; a drag plays a chain; the first
+// touch turns the sound on.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { GAME_URL, PHONE, launch, openGame, state, run, touchSession, decodePng, assertColourNear } from "./helpers.mjs";
-
-const CLEAR = [28, 43, 59];
-const MARK = [255, 204, 51]; // the square the placeholder draws under a held pointer
+import { GAME_URL, PHONE, PHONE_1X, launch, openGame, state, run, touchSession, findChain } from "./helpers.mjs";
 
 let browser;
 before(async () => {
@@ -16,47 +14,72 @@ after(async () => {
 
 const pointerOf = async (page) => (await state(page)).pointer;
 
-test("a touch drag reaches the game's pointer in screen pixels", { timeout: 60000 }, async () => {
-  const { context, page, errors } = await openGame(browser);
+test("a touch drag across three linked cars of one colour plays them out of the board", { timeout: 60000 }, async () => {
+  const { context, page, errors } = await openGame(browser, { contextOptions: PHONE_1X, returningPlayer: true });
+  await run(page, { until: "idle", timeout: 20 });
+  const before = await state(page);
+  const chain = findChain(before.cells);
+  assert.ok(chain, "the opening board has a chain of three with an exit");
+  const at = (i) => ({ x: before.cells[i].screen[0], y: before.cells[i].screen[1] }); // one pixel per CSS pixel
+
+  // Each step is held for a few frames, as a finger is, so the game sees the pointer on every cell.
   const touch = await touchSession(page);
-  await touch.start([{ id: 1, x: 100, y: 200 }]);
-  await touch.move([{ id: 1, x: 150, y: 300 }]);
+  await touch.start([{ id: 1, ...at(chain[0]) }]);
   await run(page, { frames: 2 });
-  assert.deepEqual(await pointerOf(page), { held: true, position: [450, 900], presses: 1, moves: 1, releases: 0 });
+  for (const cell of chain.slice(1)) {
+    const from = (await pointerOf(page)).position;
+    for (const t of [0.5, 1]) {
+      await touch.move([{ id: 1, x: from[0] + (at(cell).x - from[0]) * t, y: from[1] + (at(cell).y - from[1]) * t }]);
+      await run(page, { frames: 2 });
+    }
+  }
+  const held = await state(page);
+  assert.deepEqual(held.selectedGrids, chain);
+  assert.equal(held.pointer.held, true);
 
-  // What is drawn follows the finger: the mark under it, the empty screen away from it.
-  const shot = decodePng(await page.screenshot());
-  assertColourNear(shot.pixel(450, 900), MARK, 3, "under the finger");
-  assertColourNear(shot.pixel(900, 300), CLEAR, 3, "away from the finger");
-
-  for (let i = 1; i <= 4; i++) await touch.move([{ id: 1, x: 150 + 10 * i, y: 300 + 20 * i }]);
   await touch.end();
-  await run(page, { frames: 1 });
-  assert.deepEqual(await pointerOf(page), { held: false, position: [570, 1140], presses: 1, moves: 5, releases: 1 });
+  // The chain drives off: its cars move away, then new cars fill the board again.
+  await page.waitForFunction(
+    (cells) => window.carchain.state().cells.some((c) => cells.includes(c.index) && c.car?.isMovingAway),
+    chain,
+    { timeout: 20000, polling: 50 },
+  );
+  await run(page, { until: "idle", timeout: 30 });
+  const after = await state(page);
+  assert.deepEqual(after.selectedGrids, []);
+  const routed = new Set([...after.routing.firstExitCarSequence, ...after.routing.secondExitCarSequence]);
+  assert.deepEqual([...routed].sort(), chain.slice().sort(), "every car of the chain was sent to an exit");
+  assert.ok(after.sounds.some((s) => s.clip === "carConnectSound"), "joining the chain sounds");
+  assert.ok(after.cells.every((c) => c.car !== null), "the board is full again");
+  assert.equal(after.carObjects, before.carObjects);
+  if (before.level) assert.equal(after.level.remainingMoves, before.level.remainingMoves - 1);
   assert.deepEqual(errors, []);
   await context.close();
 });
 
-test("only the first finger drives the pointer", { timeout: 60000 }, async () => {
-  const { context, page } = await openGame(browser);
+test("only the first finger drives the pointer, in screen pixels", { timeout: 60000 }, async () => {
+  // Two screen pixels per CSS pixel, on a small screen to keep software drawing quick.
+  const { context, page } = await openGame(browser, {
+    contextOptions: { viewport: { width: 360, height: 400 }, deviceScaleFactor: 2 },
+  });
   const touch = await touchSession(page);
   await touch.start([{ id: 1, x: 50, y: 60 }]);
-  await touch.start([{ id: 1, x: 50, y: 60 }, { id: 2, x: 300, y: 700 }]);
-  await touch.move([{ id: 1, x: 50, y: 60 }, { id: 2, x: 320, y: 720 }]);
+  await touch.start([{ id: 1, x: 50, y: 60 }, { id: 2, x: 300, y: 350 }]);
+  await touch.move([{ id: 1, x: 50, y: 60 }, { id: 2, x: 320, y: 330 }]);
   await run(page, { frames: 1 });
-  assert.deepEqual(await pointerOf(page), { held: true, position: [150, 180], presses: 1, moves: 0, releases: 0 });
+  assert.deepEqual(await pointerOf(page), { held: true, position: [100, 120], presses: 1, moves: 0, releases: 0 });
 
   await touch.end([{ id: 1, x: 50, y: 60 }]); // the first finger lifts, the second stays
-  await touch.move([{ id: 2, x: 340, y: 740 }]);
+  await touch.move([{ id: 2, x: 340, y: 300 }]);
   await run(page, { frames: 1 });
-  assert.deepEqual(await pointerOf(page), { held: false, position: [150, 180], presses: 1, moves: 0, releases: 1 });
+  assert.deepEqual(await pointerOf(page), { held: false, position: [100, 120], presses: 1, moves: 0, releases: 1 });
   await touch.end();
   await context.close();
 });
 
 test("a mouse drag works as a touch does", { timeout: 60000 }, async () => {
   const { context, page } = await openGame(browser, {
-    contextOptions: { viewport: { width: 800, height: 600 }, deviceScaleFactor: 2, isMobile: false, hasTouch: false },
+    contextOptions: { viewport: { width: 400, height: 300 }, deviceScaleFactor: 2, isMobile: false, hasTouch: false },
   });
   await page.mouse.move(100, 100);
   await page.mouse.down();
@@ -73,7 +96,7 @@ test("a mouse drag works as a touch does", { timeout: 60000 }, async () => {
 // is held suspended, and resume() works only during a user gesture (a tap's touchend, not its touchstart). It
 // watches through console messages only: every page.evaluate counts as a user gesture for chromium.
 test("the first tap turns the sound on", { timeout: 60000 }, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await browser.newContext(PHONE_1X);
   const page = await context.newPage();
   await page.addInitScript(() => {
     const Base = window.AudioContext;
@@ -94,7 +117,7 @@ test("the first tap turns the sound on", { timeout: 60000 }, async () => {
   await page.goto(GAME_URL);
   await held;
   const running = audio("running");
-  await page.touchscreen.tap(195, 422);
+  await page.touchscreen.tap(PHONE.viewport.width / 2, 60);
   await running;
   await context.close();
 });

@@ -2,9 +2,9 @@
 // the game, installs as an app and plays offline.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { GAME_URL, launch, openGame, waitForGame, state, run, touchSession, decodePng, assertColourNear } from "./helpers.mjs";
+import { writeFileSync, mkdirSync } from "node:fs";
+import { GAME_URL, PHONE_1X, launch, openGame, waitForGame, state, run, touchSession, decodePng, assertColourNear } from "./helpers.mjs";
 
-const CLEAR = [28, 43, 59]; // the placeholder's empty screen
 const PAGE = [33, 140, 158]; // the page behind the canvas
 
 let browser;
@@ -15,41 +15,74 @@ after(async () => {
   await browser?.close();
 });
 
-test("the game opens on a phone and draws over the whole screen", { timeout: 60000 }, async () => {
-  const { context, page, errors } = await openGame(browser);
-  assert.equal(await page.title(), "Carchain");
-  assert.deepEqual((await state(page)).screen, { width: 1170, height: 2532 });
-  await page.waitForSelector("#loading.done", { state: "attached" });
-  await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "0");
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
-  const shot = decodePng(await page.screenshot());
+// Keeps a screenshot for people to look at when the run names a folder for them.
+function keep(name, png) {
+  if (!process.env.CARCHAIN_SHOTS) return;
+  mkdirSync(process.env.CARCHAIN_SHOTS, { recursive: true });
+  writeFileSync(`${process.env.CARCHAIN_SHOTS}/${name}`, png);
+}
+
+test("the game opens on a phone and draws its board over the whole screen", { timeout: 90000 }, async () => {
+  const { context, page, errors } = await openGame(browser, { returningPlayer: true });
+  assert.equal(await page.title(), "Carchain");
+  await run(page, { until: "idle", timeout: 20 });
+  await run(page, { wait: 1.5 }); // the opponent card leaves
+  const s = await state(page);
+  assert.deepEqual(s.screen, { width: 1170, height: 2532 });
+  await page.waitForSelector("#loading", { state: "hidden" });
+
+  const png = await page.screenshot();
+  keep("board-phone.png", png);
+  const shot = decodePng(png);
   assert.deepEqual([shot.width, shot.height], [1170, 2532]);
-  for (const [x, y] of [[2, 2], [585, 1266], [1167, 2529], [2, 2529], [1167, 2]]) {
-    assertColourNear(shot.pixel(x, y), CLEAR, 3, `screen pixel (${x}, ${y})`);
+  // The game draws to every corner: its sky, not the page behind the canvas.
+  for (const [x, y] of [[2, 2], [1167, 2529], [2, 2529], [1167, 2]]) {
+    assert.ok(distance(shot.pixel(x, y), PAGE) > 30, `screen pixel (${x}, ${y}) is the page's colour`);
   }
+  // Every car shows where the state puts it, in its level's colour, and the levels' colours differ.
+  const byLevel = new Map();
+  for (const cell of s.cells.filter((c) => c.car)) {
+    const seen = shot.pixel(Math.round(cell.screen[0]), Math.round(cell.screen[1]));
+    if (!byLevel.has(cell.car.carLevel)) byLevel.set(cell.car.carLevel, seen);
+    assertColourNear(seen, byLevel.get(cell.car.carLevel), 12, `car of level ${cell.car.carLevel} on cell ${cell.index}`);
+  }
+  assert.ok(byLevel.size >= 4, `${byLevel.size} car colours on the board`);
+  const colours = [...byLevel.values()];
+  for (let i = 0; i < colours.length; i++)
+    for (let j = i + 1; j < colours.length; j++)
+      assert.ok(distance(colours[i], colours[j]) > 60, `levels drawn alike: rgb(${colours[i]}) and rgb(${colours[j]})`);
   assert.deepEqual(errors, []);
   await context.close();
 });
 
 test("turning the phone resizes the canvas to the new viewport at the device pixel ratio", { timeout: 60000 }, async () => {
-  const { context, page } = await openGame(browser);
+  const { context, page } = await openGame(browser, { contextOptions: { deviceScaleFactor: 2 } });
+  assert.deepEqual((await state(page)).screen, { width: 780, height: 1688 });
   await page.setViewportSize({ width: 844, height: 390 });
-  await page.waitForFunction(() => window.carchain.state().screen.width === 2532);
-  assert.deepEqual((await state(page)).screen, { width: 2532, height: 1170 });
-  const shot = decodePng(await page.screenshot());
-  assertColourNear(shot.pixel(2520, 1160), CLEAR, 3, "bottom-right corner after turning");
+  await page.waitForFunction(() => window.carchain.state().screen.width === 1688);
+  await run(page, { frames: 2 });
+  assert.deepEqual((await state(page)).screen, { width: 1688, height: 780 });
+  const png = await page.screenshot();
+  keep("board-landscape.png", png);
+  const shot = decodePng(png);
+  assert.deepEqual([shot.width, shot.height], [1688, 780]);
+  assert.ok(distance(shot.pixel(1680, 772), PAGE) > 30, "the game draws to the new bottom-right corner");
   await context.close();
 });
 
 test("touches neither scroll, zoom nor open menus", { timeout: 60000 }, async () => {
-  const { context, page } = await openGame(browser);
+  const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
+  await run(page, { wait: 1.5 });
+  keep("first-visit-1x.png", await page.screenshot()); // the guide's first words over the board
   const touch = await touchSession(page);
-  await touch.drag({ x: 200, y: 700 }, { x: 200, y: 50 }, 8); // a swipe up
-  await touch.drag({ x: 200, y: 50 }, { x: 200, y: 800 }, 8); // a pull down
+  await touch.drag({ x: 200, y: 700 }, { x: 200, y: 50 }, 4); // a swipe up
+  await touch.drag({ x: 200, y: 50 }, { x: 200, y: 800 }, 4); // a pull down
   // A pinch: two fingers spreading apart.
   await touch.start([{ id: 1, x: 180, y: 400 }, { id: 2, x: 210, y: 430 }]);
-  for (let i = 1; i <= 6; i++) {
-    await touch.move([{ id: 1, x: 180 - 20 * i, y: 400 - 20 * i }, { id: 2, x: 210 + 20 * i, y: 430 + 20 * i }]);
+  for (let i = 1; i <= 3; i++) {
+    await touch.move([{ id: 1, x: 180 - 40 * i, y: 400 - 40 * i }, { id: 2, x: 210 + 40 * i, y: 430 + 40 * i }]);
   }
   await touch.end();
   await run(page, { frames: 2 });
@@ -94,14 +127,14 @@ test("the manifest installs the game as a portrait app with icons that load", { 
 });
 
 test("after one visit the game plays offline", { timeout: 90000 }, async () => {
-  const { context, page } = await openGame(browser);
+  const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
   // The worker takes over the page once it has cached the whole site.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
   await context.setOffline(true);
   await page.reload();
   await waitForGame(page);
   await run(page, { frames: 3 });
-  assert.equal((await state(page)).screen.width, 1170);
+  assert.ok((await state(page)).cells.length > 0, "the board loaded from the cache");
   await context.close();
 });
 

@@ -1,7 +1,7 @@
 // Settings kept in the browser between visits, and play without storage where the browser refuses it.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openGame, waitForGame, state, run } from "./helpers.mjs";
+import { PHONE_1X, launch, openGame, waitForGame, state, run } from "./helpers.mjs";
 
 let browser;
 before(async () => {
@@ -14,36 +14,38 @@ after(async () => {
 const storedItems = (page) =>
   page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)])));
 
-test("settings survive a reload, with ints and strings kept apart", { timeout: 60000 }, async () => {
-  const { context, page } = await openGame(browser);
-  await run(page, { set: { volume: 0, AiName: "Mia", levelNumber: "7" } });
-  assert.deepEqual(await storedItems(page), {
-    "carchain:volume": "0",
-    "carchain:AiName": '"Mia"',
-    "carchain:levelNumber": '"7"',
-  });
+test("progress survives a reload, with ints and strings kept apart", { timeout: 60000 }, async () => {
+  const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
+  await run(page, { set: { coinCount: 77, AiName: "Mia", levelNumber: "7" } });
+  const stored = await storedItems(page);
+  assert.equal(stored["carchain:coinCount"], "77");
+  assert.equal(stored["carchain:AiName"], '"Mia"');
+  assert.equal(stored["carchain:levelNumber"], '"7"');
   await page.reload();
   await waitForGame(page);
   const s = await state(page);
-  assert.deepEqual(s.settings, { AiName: "Mia", levelNumber: "7", volume: 0 });
+  assert.equal(s.settings.coinCount, 77);
+  assert.equal(s.settings.AiName, "Mia");
+  assert.equal(s.settings.levelNumber, "7");
   assert.equal(s.storage.persistent, true);
   assert.ok(await page.isHidden("#notice"));
   await context.close();
 });
 
 test("a broken stored value is reported and left as it was, the others load", { timeout: 60000 }, async () => {
-  const { context, page } = await openGame(browser);
+  const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
   await page.evaluate(() => {
-    localStorage.setItem("carchain:volume", "{oops");
+    localStorage.setItem("carchain:lastSeen", "{oops");
     localStorage.setItem("carchain:coinCount", "12");
     localStorage.setItem("elsewhere", "x");
   });
   await page.reload();
   await waitForGame(page);
   const s = await state(page);
-  assert.deepEqual(s.settings, { coinCount: 12 });
-  assert.equal(s.log.filter((line) => line.includes('"carchain:volume"')).length, 1, s.log.join("\n"));
-  assert.equal((await storedItems(page))["carchain:volume"], "{oops");
+  assert.equal(s.settings.coinCount, 12);
+  assert.ok(!("lastSeen" in s.settings), "the broken value is not loaded");
+  assert.equal(s.log.filter((line) => line.includes('"carchain:lastSeen"')).length, 1, s.log.join("\n"));
+  assert.equal((await storedItems(page))["carchain:lastSeen"], "{oops");
   await context.close();
 });
 
@@ -70,7 +72,10 @@ const REFUSALS = [
 
 for (const refusal of REFUSALS) {
   test(`where ${refusal.name}, the game plays on in memory and says once that progress is not kept`, { timeout: 60000 }, async () => {
-    const { context, page, errors } = await openGame(browser, { beforeLoad: (p) => p.addInitScript(refusal.script) });
+    const { context, page, errors } = await openGame(browser, {
+      contextOptions: PHONE_1X,
+      beforeLoad: (p) => p.addInitScript(refusal.script),
+    });
     await page.waitForSelector("#notice", { state: "visible" });
     assert.match(await page.textContent("#notice"), /progress will not be kept/);
 
@@ -78,7 +83,8 @@ for (const refusal of REFUSALS) {
     await run(page, { set: { coinCount: 4, AiName: "Mia" } });
     await run(page, { frames: 3 });
     const s = await state(page);
-    assert.deepEqual(s.settings, { AiName: "Mia", coinCount: 4 });
+    assert.equal(s.settings.coinCount, 4);
+    assert.equal(s.settings.AiName, "Mia");
     assert.equal(s.storage.persistent, false);
     assert.equal(s.log.filter((line) => line.includes("progress will not be kept")).length, 1, s.log.join("\n"));
     assert.deepEqual(errors, []);

@@ -87,8 +87,10 @@ TEST(GameManagerTest, TheResultFlowRunsOnceAndShowsTheWinOrTheLoss) {
     run.Wait(0.3);
     EXPECT_FLOAT_EQ(ui.backImage->alpha(), 0.75f);
 
-    // The shown button leads to a fresh load of the level scene.
+    // The shown button leads to a fresh load of the level scene; it is one of the next-match buttons, shown
+    // once the rank ladder has run.
     GameManager* before = GameManager::instance;
+    ASSERT_TRUE(run.Until([] { return Automation::Evaluate("buttons").value_or(false); }, 30));
     ASSERT_TRUE(Tap(run, won ? "continueButton" : "retryButton"));
     ASSERT_TRUE(run.Until([&] { return GameManager::instance && GameManager::instance != before; }, 2));
     run.Frames(2);

@@ -21,6 +21,7 @@
 #include "level/LevelGoalManager.h"
 #include "level/TutorialManager.h"
 #include "level/UIManager.h"
+#include "meta/SetOpponentInfo.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempDir.h"
@@ -85,11 +86,15 @@ class LevelRun {
     return true;
   }
   // The first frames: managers started, board dealt, the input gate opened by the goal manager.
+  // Until the board takes moves and the opponent search has started the match (its badge is shown).
   bool ToPlay() {
     Wait(2.0);
     return Until([] {
       InputHandler* h = InputHandler::instance;
-      return InputHandler::canControl && h && h->started() && !h->resolving();
+      SetOpponentInfo* badge = SetOpponentInfo::instance;
+      const bool matched =
+          !badge || (badge->OpponentInfoPanelInGame && badge->OpponentInfoPanelInGame->activeSelf());
+      return InputHandler::canControl && h && h->started() && !h->resolving() && matched;
     });
   }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "content/TutorialScene.h"
+#include "fx/ObjectGapAdjuster.h"
 #include "level/TutorialSceneKit.h"
 #include "platform/Font.h"
 #include "platform/Renderers.h"
@@ -24,9 +25,9 @@ const Shape kShapes[] = {{"9:16", 1080, 1920, 3},
                          {"9:21", 1080, 2520, 3},
                          {"3:4 tablet", 1536, 2048, 2}};
 
-// The goal bar's bottom edge below the screen's top, in canvas units of the 1080-unit-wide interface.
-constexpr float kGoalBarBottom = 414;
-constexpr float kGoalBarTop = 204;
+// The band at the top of the screen kept for the HUD (the goal bar and the opponent's badge under it), in
+// canvas units of the 1080 x 1920 interface.
+constexpr float kTopBand = 566;
 
 // Screen rectangles here are in pixels with the origin at the bottom-left corner.
 // The bounds of what has been added so far.
@@ -71,13 +72,36 @@ Rect GuideOnScreen(TutorialManager& t) {
   return r.r;
 }
 
+// The interface drawn now outside the tutorial and the read-out: every visible graphic of the other canvases
+// but full-screen covers.
+std::vector<std::pair<std::string, Rect>> InterfaceOnScreen(float w, float h) {
+  std::vector<std::pair<std::string, Rect>> out;
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    const std::string name = canvas->gameObject()->name();
+    if (name == "Tutorial" || name == "FPSCanvas") continue;
+    for (Graphic* g : canvas->gameObject()->GetComponentsInChildren<Graphic>()) {
+      if (!g->enabled() || g->color.a * CanvasGroup::At(g->gameObject()).alpha <= 0.01f) continue;
+      if (auto* t = dynamic_cast<Text*>(g); t && t->text.empty()) continue;
+      Rect r = g->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+      if (r.width >= w * 0.9f && r.height >= h * 0.5f) continue;
+      out.emplace_back(g->gameObject()->name(), r);
+    }
+  }
+  return out;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  Rect i = Rect::Intersect(a, b);
+  return i.width > 0.5f && i.height > 0.5f;
+}
+
 class TutorialLayout : public testing::TestWithParam<Shape> {};
 
 TEST_P(TutorialLayout, BoardAndGuideFitTheScreenWithoutMeeting) {
   const Shape& shape = GetParam();
   TutorialSceneKit kit({.tutorialCompleted = std::nullopt, .width = shape.width, .height = shape.height});
   const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
-  const float unit = w / 1080;  // pixels per canvas unit
+  const float unit = MatchNarrowerSide::ScaleFor({1080, 1920}, w, h);  // pixels per canvas unit
   kit.Step();
   ASSERT_TRUE(kit.TapToContinue());
   kit.RunFor(0.8);  // step 1: the guide has moved down to the bottom
@@ -88,10 +112,17 @@ TEST_P(TutorialLayout, BoardAndGuideFitTheScreenWithoutMeeting) {
               board.yMax());
   EXPECT_GE(board.x, 0.02f * w) << "left margin";
   EXPECT_LE(board.xMax(), 0.98f * w) << "right margin";
-  EXPECT_LE(board.yMax(), h - (kGoalBarBottom + 5) * unit) << "the board stays under the goal bar";
-  if (GameObject* bar = World::Get().FindObject("GoalBar")) {
-    EXPECT_LE(board.yMax(), bar->GetComponent<RectTransform>()->ScreenRectBottomLeft().y)
-        << "the HUD's goal bar";
+  // The band kept for the HUD: the goal bar and the opponent's badge under it.
+  EXPECT_LE(board.yMax(), h - kTopBand * unit) << "the board stays under the HUD";
+  GameObject* bar = World::Get().FindObject("GoalBar");
+  ASSERT_NE(bar, nullptr);
+  Bounds drawnBar;  // the row is the screen's width; what is drawn of it is narrower
+  for (Graphic* g : bar->GetComponentsInChildren<Graphic>())
+    if (g->enabled() && g->color.a > 0.01f)
+      drawnBar.Add(g->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft());
+  const Rect goalBar = drawnBar.r;
+  for (const auto& [name, r] : InterfaceOnScreen(w, h)) {
+    EXPECT_FALSE(Overlap(r, board)) << name << " lies over the board";
   }
 
   const Rect guide = GuideOnScreen(kit.tutorial());
@@ -118,12 +149,12 @@ TEST_P(TutorialLayout, BoardAndGuideFitTheScreenWithoutMeeting) {
   EXPECT_GE(shown.y, 0) << "the prompt is on the screen";
   EXPECT_LE(shown.yMax(), board.y);
   const Rect hole = kit.tutorial().focusPanelRectTrans->ScreenRectBottomLeft();
-  const Rect bar{24 * unit, h - kGoalBarBottom * unit, (1080 - 48) * unit,
-                 (kGoalBarBottom - kGoalBarTop) * unit};
-  EXPECT_LE(hole.x, bar.x);
-  EXPECT_GE(hole.xMax(), bar.xMax());
-  EXPECT_LE(hole.y, bar.y);
-  EXPECT_GE(hole.yMax(), bar.yMax());
+  std::printf("[%s] hole x %.0f..%.0f y %.0f..%.0f, goal bar x %.0f..%.0f y %.0f..%.0f px\n", shape.name,
+              hole.x, hole.xMax(), hole.y, hole.yMax(), goalBar.x, goalBar.xMax(), goalBar.y, goalBar.yMax());
+  EXPECT_LE(hole.x, goalBar.x);
+  EXPECT_GE(hole.xMax(), goalBar.xMax());
+  EXPECT_LE(hole.y, goalBar.y);
+  EXPECT_GE(hole.yMax(), goalBar.yMax());
   EXPECT_GE(hole.x, 0);
   EXPECT_LE(hole.xMax(), w);
   Rect tap =

@@ -138,6 +138,57 @@ TEST(RenderBatches, InterfaceElementsKeepListOrderWithShadowsUnderneath) {
   EXPECT_EQ(b.quadBatches[2].image, 0u);
 }
 
+// Draws of rounded rectangles alone get the cheaper program; any other quad in a draw needs the full one.
+TEST(RenderBatches, ADrawOfRectanglesAloneIsMarkedForTheRectangleProgram) {
+  struct Case {
+    const char* name;
+    std::vector<Shape> shapes;  // interface shapes in list order, one draw
+    bool rectsOnly;
+  };
+  const Case cases[] = {
+      {"rectangles", {Shape::Rect, Shape::Rect, Shape::Rect}, true},
+      {"a circle among them", {Shape::Rect, Shape::Circle, Shape::Rect}, false},
+      {"an icon last", {Shape::Rect, Shape::Rect, Shape::Coin}, false},
+      {"an icon first", {Shape::Spark, Shape::Rect}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderFrame frame;
+    float x = 0;
+    for (Shape shape : c.shapes) {
+      if (shape == Shape::Rect) {
+        frame.ui.RoundedRect({x, 0, 10, 10}, Color::White(), 2);
+      } else {
+        frame.ui.Icon(shape, {x, 0, 10, 10}, Color::White());
+      }
+      x += 10;
+    }
+    FrameBatches b;
+    b.Build(frame, nullptr, 100, 100);
+    ASSERT_EQ(b.quadBatches.size(), 1u);
+    EXPECT_EQ(b.quadBatches[0].count, c.shapes.size());
+    EXPECT_EQ(b.quadBatches[0].rectsOnly, c.rectsOnly);
+  }
+}
+
+// A dimmer over the interface is drawn by the rectangle program, not by the one its neighbours need.
+TEST(RenderBatches, BigRectanglesAmongOtherShapesGetDrawsOfTheirOwn) {
+  RenderFrame frame;
+  frame.ui.Icon(Shape::Coin, {0, 0, 10, 10}, Color::White());
+  frame.ui.RoundedRect({0, 0, 5, 5}, Color::White(), 1);      // small: stays with the coin
+  frame.ui.RoundedRect({0, 0, 100, 100}, Color::White(), 0);  // the whole screen
+  frame.ui.RoundedRect({0, 0, 30, 30}, Color::White(), 0);    // big enough on its own
+  frame.ui.Icon(Shape::Star, {0, 0, 10, 10}, Color::White());
+  frame.ui.RoundedRect({0, 0, 4, 4}, Color::White(), 0);
+  FrameBatches b;
+  b.Build(frame, nullptr, 100, 100);
+
+  std::vector<std::pair<bool, uint32_t>> runs;
+  for (const QuadBatch& q : b.quadBatches) runs.push_back({q.rectsOnly, q.count});
+  const std::vector<std::pair<bool, uint32_t>> want = {{false, 2}, {true, 2}, {false, 2}};
+  EXPECT_EQ(runs, want);
+}
+
 TEST(RenderBatches, InterfaceRectanglesMapToPixelsWithTheirTopUp) {
   struct Case {
     float rotation;
@@ -219,8 +270,9 @@ TEST(DrawMaterial, ColourPropertiesAreReachedByTheirNames) {
     const char* name;
     Color DrawMaterial::*field;
   };
-  const Case cases[] = {
-      {"_Color", &DrawMaterial::color}, {"_ColorDim", &DrawMaterial::colorDim}, {"_EmisColor", &DrawMaterial::emisColor}};
+  const Case cases[] = {{"_Color", &DrawMaterial::color},
+                        {"_ColorDim", &DrawMaterial::colorDim},
+                        {"_EmisColor", &DrawMaterial::emisColor}};
   for (const Case& k : cases) {
     EXPECT_TRUE(m.SetColor(k.name, c)) << k.name;
     EXPECT_EQ(m.*k.field, c) << k.name;

@@ -162,6 +162,22 @@ TEST_F(RendererTest, RoundedRectanglesFillInsideTheirCornersAndOutline) {
   for (const Probe& p : probes) ExpectColor(At(p.x, p.y), p.want, p.what);
 }
 
+// Rounded rectangles have a program of their own; the shapes around them must still draw, in list order.
+TEST_F(RendererTest, RectanglesAndOtherShapesBothDrawWhereTheyAreListed) {
+  RenderFrame f = SideFrame();
+  f.ui.RoundedRect({0, 0, 40, 64}, {1, 0, 0}, 0);
+  f.ui.Icon(Shape::Coin, {32, 0, 64, 64}, {0, 1, 0}, {0, 0, 1});
+  f.ui.RoundedRect({96, 0, 32, 64}, {1, 1, 0}, 0);
+  f.ui.Icon(Shape::Cross, {96, 16, 32, 32}, {0, 1, 1});
+  Draw(f);
+  ExpectColor(At(8, 32), {1, 0, 0}, "the rect before the coin");
+  ExpectColor(At(64, 14), {0, 1, 0}, "the coin's face");
+  ExpectColor(At(64, 61), {0, 0, 1}, "the coin's rim, below its face");
+  ExpectColor(At(36, 4), {1, 0, 0}, "the rect beside the round coin");
+  ExpectColor(At(124, 4), {1, 1, 0}, "the rect after the coin");
+  ExpectColor(At(112, 32), {0, 1, 1}, "the cross over the last rect");
+}
+
 TEST_F(RendererTest, TheInterfaceCoversTheWorldAndLaterElementsCoverEarlierOnes) {
   RenderFrame f = SideFrame();
   DrawMaterial m;

@@ -37,6 +37,12 @@ TEST(UiRenderTest, SpriteNamesPickTheRenderersShapes) {
       {"faceAngry", true, Shape::FaceAngry},
       {"gift", true, Shape::Gift},
       {"hand", true, Shape::Hand},
+      {"sound_off", true, Shape::SoundOff},
+      {"vibration_on", true, Shape::Vibrate},
+      {"car_icon_3", true, Shape::Car},
+      {"car_icon_any", true, Shape::Car},
+      {"emoji_sad_1", true, Shape::FaceCry},
+      {"car_icon_6", false, Shape::Rect},
       {"flag_fr", false, Shape::Rect},
       {"circles", false, Shape::Rect},
   };

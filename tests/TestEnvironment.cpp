@@ -1,0 +1,26 @@
+// Every test process (and every program it starts) keeps its saved data in a folder of its own, never in the
+// user's data folder, so parallel tests cannot see each other's store or analytics log.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct IsolatedDataHome {
+  std::string dir;
+  IsolatedDataHome() {
+    dir = (std::filesystem::temp_directory_path() / ("carchain-test-home-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dir);
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  }
+  ~IsolatedDataHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+const IsolatedDataHome gHome;
+
+}  // namespace
