@@ -52,9 +52,17 @@ std::optional<Vector2> ScreenOf(Vector3 p) {
   return Vector2{s.x, static_cast<float>(Screen::height()) - s.y};
 }
 
+// A car counts as moving while it drives (refill, exit run) and also while it is away from its own cell:
+// the dead-board shuffle slides cars to their new cells without flagging them, and it can run with the gate
+// already open (the check two seconds into a level starts right after the gate opens).
 bool AnyCarMoving(const InputHandler* h) {
-  for (auto& g : h->gridDatas)
-    if (g->carOnGrid.IsSet() && (g->carOnGrid->carIsMoving || g->carOnGrid->isMovingAway)) return true;
+  constexpr float kAtRest = 0.05f;
+  for (auto& g : h->gridDatas) {
+    if (!g->carOnGrid.IsSet()) continue;
+    const CarMovement* car = g->carOnGrid.get();
+    if (car->carIsMoving || car->isMovingAway) return true;
+    if (Vector3::Distance(car->gameObject()->position(), g->gameObject()->position()) > kAtRest) return true;
+  }
   return false;
 }
 
