@@ -76,8 +76,8 @@ for (const refusal of REFUSALS) {
       contextOptions: PHONE_1X,
       beforeLoad: (p) => p.addInitScript(refusal.script),
     });
-    await page.waitForSelector("#notice", { state: "visible" });
-    assert.match(await page.textContent("#notice"), /progress will not be kept/);
+    // The notice fades after a few seconds, which a slow start may already have used up: its text stays.
+    await page.waitForFunction(() => /progress will not be kept/.test(document.getElementById("notice").textContent));
 
     await run(page, { set: { coinCount: 3 } });
     await run(page, { set: { coinCount: 4, AiName: "Mia" } });
