@@ -372,7 +372,11 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;
     return false;
   }
-  if (autoplay && !current_) autoplay();
+  // The automatic player plays on while a script only lets time pass (wait, frames, until), so a script can
+  // wait for a moment of an automatic game, such as the result screen.
+  const bool scriptIdle = !current_ || current_->q.command.kind == "wait" || current_->q.command.kind == "frames" ||
+                          current_->q.command.kind == "until";
+  if (autoplay && scriptIdle) autoplay();
   world_->Step(frameSeconds);
   audio_->Advance(world_->time().deltaTime);
   return true;
