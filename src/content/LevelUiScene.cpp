@@ -140,14 +140,6 @@ class FollowUiElement : public Behaviour<FollowUiElement> {
   }
 };
 
-void SetAlphaOf(GameObject* o, float a) {
-  if (auto* g = o->GetComponent<CanvasGroup>()) {
-    g->alpha = a;
-    return;
-  }
-  for (Graphic* g : o->GetComponents<Graphic>()) g->SetAlpha(a);
-}
-
 Color SlotColor(const BoardContent& b, int slot) {
   if (slot > 0 && slot < static_cast<int>(b.carColors.size())) return b.carColors[slot].ToColor();
   return kWhite;
@@ -553,11 +545,7 @@ void BuildParticleManager(World& world, GameObject* managers, UIManager* uim) {
 }  // namespace
 
 void BuildLevelUi(World& world, LevelSceneContext& ctx) {
-  if (!ClipPlayer::setAlpha) ClipPlayer::setAlpha = SetAlphaOf;
-  if (!ClipPlayer::setAnchoredPosition)
-    ClipPlayer::setAnchoredPosition = [](GameObject* o, Vector2 p) {
-      if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
-    };
+  InstallUiClipHooks();
 
   UiBuilder ui{world};
   const BoardContent& board = *ctx.board;

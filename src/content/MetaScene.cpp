@@ -240,14 +240,6 @@ AnimationClip WobbleClip() {
   return clip;
 }
 
-void SetAlphaOf(GameObject* o, float a) {
-  if (auto* g = o->GetComponent<CanvasGroup>()) {
-    g->alpha = a;
-    return;
-  }
-  for (Graphic* g : o->GetComponents<Graphic>()) g->SetAlpha(a);
-}
-
 // --- opponent search
 // -----------------------------------------------------------------------------------------
 
@@ -663,11 +655,7 @@ void BuildLadder(Builder& ui, UIManager* uim) {
 }  // namespace
 
 void BuildMetaInterface(World& world, LevelSceneContext& ctx) {
-  if (!ClipPlayer::setAlpha) ClipPlayer::setAlpha = SetAlphaOf;
-  if (!ClipPlayer::setAnchoredPosition)
-    ClipPlayer::setAnchoredPosition = [](GameObject* o, Vector2 p) {
-      if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
-    };
+  InstallUiClipHooks();
   Builder ui{world};
   BuildBadge(ui);
   BuildVersusPanel(ui);
