@@ -182,15 +182,22 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
   return b;
 }
 
-std::optional<BoardContent> LoadBoardContent(const std::string& path, std::string& error) {
+bool ReadContentFile(const std::string& path, std::string& text, std::string& error) {
   std::ifstream f(path);
   if (!f) {
     error = path + ": cannot be read (missing content file?)";
-    return std::nullopt;
+    return false;
   }
   std::stringstream ss;
   ss << f.rdbuf();
-  return ParseBoardContent(ss.str(), path, error);
+  text = ss.str();
+  return true;
+}
+
+std::optional<BoardContent> LoadBoardContent(const std::string& path, std::string& error) {
+  std::string text;
+  if (!ReadContentFile(path, text, error)) return std::nullopt;
+  return ParseBoardContent(text, path, error);
 }
 
 }  // namespace cc

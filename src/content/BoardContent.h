@@ -32,6 +32,8 @@ struct BoardContent {
 
 // Where content files live: $CARCHAIN_CONTENT_DIR, else the built-in folder.
 std::string ContentDir();
+// Reads a content file whole; on failure returns false with error naming the file.
+bool ReadContentFile(const std::string& path, std::string& text, std::string& error);
 // Parses and checks a board file's text; on failure returns nullopt and sets error to
 // "FILE: PLACE: problem".
 std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/BoardContent.h"
+
 namespace cc {
 
 namespace {
@@ -106,14 +108,9 @@ std::optional<LevelContent> ParseLevelContent(const std::string& text, const std
 }
 
 std::optional<LevelContent> LoadLevelContent(const std::string& path, std::string& error) {
-  std::ifstream f(path);
-  if (!f) {
-    error = path + ": cannot be read (missing content file?)";
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ParseLevelContent(ss.str(), path, error);
+  std::string text;
+  if (!ReadContentFile(path, text, error)) return std::nullopt;
+  return ParseLevelContent(text, path, error);
 }
 
 }  // namespace cc
