@@ -1,7 +1,7 @@
 // Start-up cost of building every clip (target: well under 50 ms in total).
 #include <benchmark/benchmark.h>
 
-#include "platform/AudioClip.h"
+#include "audio/AudioClip.h"
 
 namespace {
 

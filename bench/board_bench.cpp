@@ -12,21 +12,22 @@
 
 #include "app/App.h"
 #include "app/AutoPlayer.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioEngine.h"
+#include "audio/AudioSource.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "content/LevelScene.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioSource.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/Tween.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Tween.h"
+#include "core/Tweens.h"
+#include "core/World.h"
+#include "physics/Physics.h"
+#include "platform/AudioDevice.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 namespace {
@@ -43,7 +44,7 @@ class Scene {
     SettingsStore::SetCurrent(std::make_unique<MemoryStore>());
     world_ = std::make_unique<World>();
     physics_ = std::make_unique<PhysicsSystem>(*world_);
-    audio_ = std::make_unique<AudioEngine>(AudioEngine::Open(AudioOutput::None));
+    audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(AudioOutput::None));
     clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
     AudioSource::engine = audio_.get();
     AudioSource::library = clips_.get();

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "core/Log.h"
+#include "core/World.h"
 
 namespace cc {
 namespace {

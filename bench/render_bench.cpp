@@ -18,9 +18,9 @@
 #include "app/App.h"
 #include "app/Automation.h"
 #include "platform/OffscreenContext.h"
-#include "platform/RenderBatches.h"
 #include "platform/Renderer.h"
-#include "platform/SceneRender.h"
+#include "render/RenderBatches.h"
+#include "runtime/SceneRender.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/Tween.h"
+#include "core/Tween.h"
 
 namespace {
 

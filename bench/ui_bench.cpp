@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "platform/Input.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "core/Input.h"
+#include "core/World.h"
+#include "ui/Ui.h"
 
 namespace {
 

@@ -11,7 +11,8 @@ namespace {
 struct IsolatedDataHome {
   std::string dir;
   IsolatedDataHome() {
-    dir = (std::filesystem::temp_directory_path() / ("carchain-test-home-" + std::to_string(getpid()))).string();
+    dir = (std::filesystem::temp_directory_path() / ("carchain-test-home-" + std::to_string(getpid())))
+              .string();
     std::filesystem::create_directories(dir);
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
   }

@@ -125,9 +125,11 @@ void AppendCar(RenderFrame& frame, const CarMeshes& meshes, int level, const Car
   add(meshes.roof, Part(car, {0, 3.27f, -0.65f}), cover);
 
   for (float sx : {-1.0f, 1.0f}) {
-    DrawMaterial head = pose.lit ? Unlit({1.0f, 0.98f, 0.78f}) : Toon({1.0f, 0.98f, 0.9f}, {0.75f, 0.76f, 0.8f});
+    DrawMaterial head =
+        pose.lit ? Unlit({1.0f, 0.98f, 0.78f}) : Toon({1.0f, 0.98f, 0.9f}, {0.75f, 0.76f, 0.8f});
     add(meshes.headlight, Part(car, {sx * 1.45f, 1.62f, 3.16f}, {1.0f, 0.8f, 0.55f}), head);
-    DrawMaterial tail = pose.lit ? Unlit({1.0f, 0.3f, 0.3f}) : Toon({0.86f, 0.2f, 0.26f}, {0.6f, 0.1f, 0.18f});
+    DrawMaterial tail =
+        pose.lit ? Unlit({1.0f, 0.3f, 0.3f}) : Toon({0.86f, 0.2f, 0.26f}, {0.6f, 0.1f, 0.18f});
     add(meshes.taillight, Part(car, {sx * 1.5f, 1.78f, -3.26f}), tail);
   }
 
@@ -392,11 +394,11 @@ void BuildShapeSheet(RenderFrame& frame, int width, int height) {
   frame.Clear();
   frame.camera.clearColor = {0.42f, 0.74f, 0.98f, 1};
   frame.camera.clearColorBottom = {0.68f, 0.88f, 1.0f, 1};
-  static const char* const kNames[] = {
-      "Rect",  "Circle", "Ring",  "Line", "Glow",    "Spark",    "Star",    "Heart", "Check", "Cross",
-      "Arrow", "Coin",   "Car",   "Gear", "SoundOn", "SoundOff", "Vibrate", "Play",  "Retry", "Gift",
-      "Crown", "Person", "Cloud", "Hand", "Happy",   "Grin",     "Love",    "Sad",   "Cry",   "Angry",
-      "Avatar", "Flag"};
+  static const char* const kNames[] = {"Rect",    "Circle",   "Ring",    "Line",  "Glow",  "Spark", "Star",
+                                       "Heart",   "Check",    "Cross",   "Arrow", "Coin",  "Car",   "Gear",
+                                       "SoundOn", "SoundOff", "Vibrate", "Play",  "Retry", "Gift",  "Crown",
+                                       "Person",  "Cloud",    "Hand",    "Happy", "Grin",  "Love",  "Sad",
+                                       "Cry",     "Angry",    "Avatar",  "Flag"};
   static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Shape::Count));
   const int columns = 5;
   const float cell = static_cast<float>(width) / columns;

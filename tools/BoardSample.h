@@ -3,8 +3,8 @@
 // check its batching. It also shows one way to build a car from primitives.
 #pragma once
 
-#include "platform/Meshes.h"
-#include "platform/RenderFrame.h"
+#include "render/Meshes.h"
+#include "render/RenderFrame.h"
 
 namespace cc::sample {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/AudioClip.h"
+#include "audio/AudioClip.h"
 
 namespace {
 

@@ -8,17 +8,18 @@
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
 #include "app/PointerGlide.h"
+#include "audio/AudioSource.h"
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Tweens.h"
+#include "core/VardoSDK.h"
 #include "fx/FPSDisplay.h"
-#include "platform/AudioSource.h"
+#include "physics/Physics.h"
+#include "platform/AudioDevice.h"
 #include "platform/Haptics.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/Tweens.h"
-#include "platform/UiEventSystem.h"
-#include "platform/VardoSDK.h"
+#include "store/SettingsStore.h"
+#include "ui/UiEventSystem.h"
 
 namespace cc {
 
@@ -93,7 +94,7 @@ int App::Init() {
   Haptics::Reset();
   physics_ = std::make_unique<PhysicsSystem>(*world_);
   audio_ = std::make_unique<AudioEngine>(
-      AudioEngine::Open(options_.headless ? AudioOutput::None : AudioOutput::Device));
+      OpenAudioEngine(options_.headless ? AudioOutput::None : AudioOutput::Device));
   clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
   AudioSource::engine = audio_.get();
   AudioSource::library = clips_.get();
@@ -374,8 +375,8 @@ bool App::Frame(float frameSeconds) {
   }
   // The automatic player plays on while a script only lets time pass (wait, frames, until), so a script can
   // wait for a moment of an automatic game, such as the result screen.
-  const bool scriptIdle = !current_ || current_->q.command.kind == "wait" || current_->q.command.kind == "frames" ||
-                          current_->q.command.kind == "until";
+  const bool scriptIdle = !current_ || current_->q.command.kind == "wait" ||
+                          current_->q.command.kind == "frames" || current_->q.command.kind == "until";
   if (autoplay && scriptIdle) autoplay();
   world_->Step(frameSeconds);
   audio_->Advance(world_->time().deltaTime);

@@ -10,7 +10,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
-#include "platform/World.h"
+#include "core/World.h"
 
 namespace cc {
 
@@ -32,7 +32,8 @@ class App {
   float frameTime() const;
 
   // Queues one command (web page); `done` runs when it has finished, with an error text or empty. A command
-  // given a `done` that fails (no such cell, an `until` not met in time) reports it there and the run goes on.
+  // given a `done` that fails (no such cell, an `until` not met in time) reports it there and the run goes
+  // on.
   void Enqueue(ScriptCommand command, std::function<void(const std::string&)> done = {});
   bool Idle() const { return queue_.empty() && !current_; }
 

@@ -11,11 +11,11 @@
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "content/TutorialScene.h"
+#include "core/Camera.h"
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/World.h"
 #include "level/LevelGoalManager.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/World.h"
 
 namespace cc {
 

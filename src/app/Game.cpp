@@ -10,10 +10,10 @@
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "content/LevelScene.h"
+#include "core/Camera.h"
+#include "core/Input.h"
+#include "core/World.h"
 #include "level/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/World.h"
 
 namespace cc {
 

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Automation.h"
+#include "core/Input.h"
+#include "core/World.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/FloatingText.h"
 #include "level/GameManager.h"
@@ -13,10 +15,8 @@
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
 #include "platform/Haptics.h"
-#include "platform/Input.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "store/SettingsStore.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Automation.h"
+#include "core/World.h"
 #include "meta/RandomOpponent.h"
 #include "meta/RankUIManager.h"
 #include "meta/SetOpponentInfo.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/Options.h"
-#include "platform/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

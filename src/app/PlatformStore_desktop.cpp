@@ -1,5 +1,4 @@
 #include "app/PlatformStore.h"
-
 #include "platform/SqliteStore.h"
 
 namespace cc {

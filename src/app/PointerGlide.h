@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Input.h"
-#include "platform/Math.h"
-#include "platform/World.h"
+#include "core/Input.h"
+#include "core/Math.h"
+#include "core/World.h"
 
 namespace cc {
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "app/Shell.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "core/Input.h"
+#include "core/Log.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Renderer.h"
-#include "platform/SceneRender.h"
 #include "platform/Window.h"
+#include "runtime/SceneRender.h"
 
 namespace cc {
 

@@ -5,10 +5,10 @@
 
 #include "app/App.h"
 #include "app/Automation.h"
+#include "core/Input.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
-#include "platform/Input.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

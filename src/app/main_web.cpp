@@ -11,12 +11,12 @@
 #include "app/Automation.h"
 #include "app/Script.h"
 #include "app/WebBridge.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PrimaryPointer.h"
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/PrimaryPointer.h"
 #include "platform/Renderer.h"
-#include "platform/SceneRender.h"
 #include "platform/WebStore.h"
+#include "runtime/SceneRender.h"
 
 namespace cc {
 namespace {

@@ -1,7 +1,7 @@
 #include "board/GridConnection.h"
 
 #include "board/GridData.h"
-#include "platform/Physics.h"
+#include "physics/Physics.h"
 
 namespace cc {
 

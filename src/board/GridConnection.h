@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "core/GameObject.h"
 
 namespace cc {
 

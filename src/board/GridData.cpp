@@ -6,10 +6,10 @@
 #include "board/GridConnection.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
+#include "core/Random.h"
+#include "core/Tweens.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
-#include "platform/Random.h"
-#include "platform/Tweens.h"
 
 namespace cc {
 
@@ -71,7 +71,8 @@ int GridData::IsMatchAtThisExit(InputHandler* handler) {
 void GridData::FindCarConnection(GridData* origin, InputHandler* handler) {
   auto& seen = origin->checkedGridForMatch;
   if (std::find(seen.begin(), seen.end(), this) != seen.end()) return;
-  if (!carOnGrid.IsSet() || !origin->carOnGrid.IsSet() || carOnGrid->carLevel != origin->carOnGrid->carLevel) return;
+  if (!carOnGrid.IsSet() || !origin->carOnGrid.IsSet() || carOnGrid->carLevel != origin->carOnGrid->carLevel)
+    return;
   auto& exits = handler->checkedExitGrids;
   if (std::find(exits.begin(), exits.end(), this) != exits.end()) return;
   seen.push_back(this);

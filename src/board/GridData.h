@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Renderers.h"
+#include "core/GameObject.h"
+#include "render/Renderers.h"
 
 namespace cc {
 

@@ -2,7 +2,7 @@
 
 #include "board/GridData.h"
 #include "board/InputHandler.h"
-#include "platform/Physics.h"
+#include "physics/Physics.h"
 
 namespace cc {
 

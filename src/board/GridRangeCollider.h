@@ -2,7 +2,7 @@
 // the board controller to connect that cell (the controller decides whether the chain grows or shrinks).
 #pragma once
 
-#include "platform/GameObject.h"
+#include "core/GameObject.h"
 
 namespace cc {
 

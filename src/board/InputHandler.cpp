@@ -6,17 +6,17 @@
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "cars/CarMovement.h"
+#include "core/ClipPlayer.h"
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/World.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/TutorialManager.h"
 #include "level/UIManager.h"
-#include "platform/ClipPlayer.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/World.h"
+#include "physics/Physics.h"
 
 namespace cc {
 
@@ -201,7 +201,8 @@ void InputHandler::TurnCarTowardExitPath() {
     GridTravelPath path;
     path.gridsPath.assign(firstExitCarSequence.begin() + static_cast<long>(i), firstExitCarSequence.end());
     firstSequencePaths.insert(firstSequencePaths.begin(), path);
-    if (path.gridsPath.size() >= 2) turn(firstExitCarSequence[i].get(), path.gridsPath[1]->gameObject()->position());
+    if (path.gridsPath.size() >= 2)
+      turn(firstExitCarSequence[i].get(), path.gridsPath[1]->gameObject()->position());
   }
   turn(exitCell, finalPosition1);
 
@@ -244,8 +245,8 @@ Task InputHandler::CheckComboAndMoveCars() {
     std::vector<Task> drives;
     for (size_t i = firstExitCarSequence.size(); i-- > 0;) {
       CarMovement* car = firstExitCarSequence[i]->carOnGrid.get();
-      drives.push_back(car->ExitCar(firstSequencePaths[i].gridsPath, finalPosition1, finalPosition2, i == 0, true,
-                                    isSequenceRevesed));
+      drives.push_back(car->ExitCar(firstSequencePaths[i].gridsPath, finalPosition1, finalPosition2, i == 0,
+                                    true, isSequenceRevesed));
       co_await Delay(50);
     }
     if (soundManager) {
@@ -259,8 +260,8 @@ Task InputHandler::CheckComboAndMoveCars() {
     for (size_t i = secondExitCarSequence.size(); i-- > 0;) {
       CarMovement* car = secondExitCarSequence[i]->carOnGrid.get();
       if (car->carIsMoving) continue;
-      drives.push_back(car->ExitCar(secondSequencePaths[i].gridsPath, finalPosition1, finalPosition2, i == 0, false,
-                                    false));
+      drives.push_back(car->ExitCar(secondSequencePaths[i].gridsPath, finalPosition1, finalPosition2, i == 0,
+                                    false, false));
       co_await Delay(50);
     }
     co_await WhenAll(drives);
@@ -291,7 +292,8 @@ Task InputHandler::CheckComboAndMoveCars() {
   co_await WhenAll(std::move(shakes));
   for (auto& g : gridDatas) g->MakeColoredGrid(0);
   resolving_ = false;
-  if (GameManager::instance && GameManager::instance->gameState == GameManager::GameState::Running) canControl = true;
+  if (GameManager::instance && GameManager::instance->gameState == GameManager::GameState::Running)
+    canControl = true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -299,7 +301,8 @@ Task InputHandler::CheckComboAndMoveCars() {
 
 Task InputHandler::FillCars() {
   std::vector<Task> columns;
-  for (size_t c = 0; c < gridsByColumn.size(); ++c) columns.push_back(MoveAndFillCarsByColumn(static_cast<int>(c)));
+  for (size_t c = 0; c < gridsByColumn.size(); ++c)
+    columns.push_back(MoveAndFillCarsByColumn(static_cast<int>(c)));
   co_await WhenAll(std::move(columns));
 }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Task.h"
+#include "core/Camera.h"
+#include "core/GameObject.h"
+#include "core/Task.h"
 
 namespace cc {
 

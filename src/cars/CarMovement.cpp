@@ -6,13 +6,13 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarReferences.h"
+#include "core/Random.h"
+#include "core/Tweens.h"
+#include "core/World.h"
 #include "fx/EmojiManager.h"
 #include "level/LevelGoalManager.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "physics/Physics.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

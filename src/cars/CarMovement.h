@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Routine.h"
-#include "platform/Task.h"
+#include "audio/AudioSource.h"
+#include "core/GameObject.h"
+#include "core/Routine.h"
+#include "core/Task.h"
+#include "render/ParticleSystem.h"
 
 namespace cc {
 

@@ -1,7 +1,8 @@
 #include "cars/CarReferences.h"
 
+#include "core/Tweens.h"
 #include "fx/PresetAnimations.h"
-#include "platform/Tweens.h"
+#include "render/MaterialTweens.h"
 
 namespace cc {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/ClipPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/Renderers.h"
-#include "platform/Tween.h"
+#include "core/ClipPlayer.h"
+#include "core/GameObject.h"
+#include "core/Tween.h"
+#include "render/Renderers.h"
 
 namespace cc {
 

@@ -9,10 +9,10 @@
 #include "board/GridRangeCollider.h"
 #include "board/InputHandler.h"
 #include "content/LevelScene.h"
+#include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
-#include "platform/Camera.h"
-#include "platform/Physics.h"
-#include "platform/Renderers.h"
+#include "physics/Physics.h"
+#include "render/Renderers.h"
 
 namespace cc {
 

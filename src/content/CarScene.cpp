@@ -3,16 +3,16 @@
 // look, an emoji holder above the car, and the spark emitter cloned at impact points.
 #include <cmath>
 
+#include "audio/AudioSource.h"
 #include "cars/CarMovement.h"
 #include "cars/CarReferences.h"
 #include "content/LevelScene.h"
+#include "core/ClipPlayer.h"
 #include "fx/EmojiManager.h"
 #include "fx/PresetAnimations.h"
-#include "platform/AudioSource.h"
-#include "platform/ClipPlayer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Physics.h"
-#include "platform/Renderers.h"
+#include "physics/Physics.h"
+#include "render/ParticleSystem.h"
+#include "render/Renderers.h"
 
 namespace cc {
 

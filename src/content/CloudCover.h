@@ -3,9 +3,9 @@
 // animator acts once per life); hiding the cover removes that set.
 #pragma once
 
-#include "platform/ClipPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "core/ClipPlayer.h"
+#include "core/GameObject.h"
+#include "core/World.h"
 
 namespace cc {
 

@@ -7,7 +7,7 @@
 #include "content/CloudCover.h"
 #include "content/LevelScene.h"
 #include "fx/CloudsAnimator.h"
-#include "platform/Renderers.h"
+#include "render/Renderers.h"
 
 namespace cc {
 

@@ -2,17 +2,17 @@
 
 #include <memory>
 
+#include "audio/AudioSource.h"
 #include "content/CloudCover.h"
 #include "content/MetaScene.h"
 #include "content/TutorialScene.h"
+#include "core/ClipPlayer.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/LevelLoader.h"
 #include "level/UIManager.h"
-#include "platform/AudioSource.h"
-#include "platform/ClipPlayer.h"
-#include "platform/Renderers.h"
+#include "render/Renderers.h"
 
 namespace cc {
 

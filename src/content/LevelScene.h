@@ -6,8 +6,8 @@
 
 #include "content/BoardContent.h"
 #include "content/LevelContent.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "core/GameObject.h"
+#include "core/World.h"
 
 namespace cc {
 

@@ -17,6 +17,8 @@
 
 #include "content/LevelScene.h"
 #include "content/UiNodes.h"
+#include "core/Camera.h"
+#include "core/ClipPlayer.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/EmojiManager.h"
@@ -27,12 +29,10 @@
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/UIManager.h"
-#include "platform/Camera.h"
-#include "platform/ClipPlayer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Physics.h"
-#include "platform/Renderers.h"
-#include "platform/Ui.h"
+#include "physics/Physics.h"
+#include "render/ParticleSystem.h"
+#include "render/Renderers.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

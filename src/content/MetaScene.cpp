@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "content/UiNodes.h"
+#include "core/ClipPlayer.h"
+#include "core/Ease.h"
 #include "fx/CoinMoveToTarget.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
@@ -29,10 +31,8 @@
 #include "meta/RandomOpponent.h"
 #include "meta/RankUIManager.h"
 #include "meta/SetOpponentInfo.h"
-#include "platform/ClipPlayer.h"
-#include "platform/Ease.h"
-#include "platform/RenderFrame.h"
-#include "platform/Ui.h"
+#include "render/RenderFrame.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

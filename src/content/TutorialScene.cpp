@@ -8,13 +8,13 @@
 
 #include "board/GridData.h"
 #include "board/InputHandler.h"
+#include "core/Camera.h"
 #include "fx/FPSDisplay.h"
 #include "fx/ObjectGapAdjuster.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
-#include "platform/Camera.h"
-#include "platform/Renderers.h"
-#include "platform/Ui.h"
+#include "render/Renderers.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

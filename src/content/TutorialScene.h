@@ -14,7 +14,7 @@
 #include <array>
 
 #include "content/LevelScene.h"
-#include "platform/Math.h"
+#include "core/Math.h"
 
 namespace cc {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/ClipPlayer.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "core/ClipPlayer.h"
+#include "core/World.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

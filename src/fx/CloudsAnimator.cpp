@@ -1,7 +1,7 @@
 #include "fx/CloudsAnimator.h"
 
-#include "platform/Random.h"
-#include "platform/Tweens.h"
+#include "core/Random.h"
+#include "core/Tweens.h"
 
 namespace cc {
 

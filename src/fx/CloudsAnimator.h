@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "core/GameObject.h"
+#include "core/Routine.h"
 
 namespace cc {
 

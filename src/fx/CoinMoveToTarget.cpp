@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Random.h"
+#include "core/World.h"
 #include "fx/ParticleManager.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
-#include "platform/Random.h"
-#include "platform/World.h"
 
 namespace cc {
 

@@ -3,9 +3,9 @@
 // and pays 20 coins when it gets there.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/Routine.h"
+#include "core/GameObject.h"
+#include "core/Routine.h"
+#include "physics/Physics.h"
 
 namespace cc {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/Camera.h"
+#include "core/Random.h"
+#include "core/Tweens.h"
+#include "core/World.h"
 #include "level/LevelGoalManager.h"
-#include "platform/Camera.h"
-#include "platform/Random.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
 
 namespace cc {
 

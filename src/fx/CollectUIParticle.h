@@ -3,11 +3,11 @@
 // anchored at the centre of a full-canvas parent; the goal manager clones it per flight.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Task.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiRectTransform.h"
+#include "core/GameObject.h"
+#include "core/Math.h"
+#include "core/Task.h"
+#include "ui/UiCanvas.h"
+#include "ui/UiRectTransform.h"
 
 namespace cc {
 

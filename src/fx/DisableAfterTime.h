@@ -2,8 +2,8 @@
 // an object hidden earlier and shown again stays shown).
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "core/GameObject.h"
+#include "core/Routine.h"
 
 namespace cc {
 

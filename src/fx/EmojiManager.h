@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "core/GameObject.h"
 
 namespace cc {
 

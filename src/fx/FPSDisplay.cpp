@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/World.h"
+#include "core/World.h"
 
 namespace cc {
 

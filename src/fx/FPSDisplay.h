@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Ui.h"
+#include "core/GameObject.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

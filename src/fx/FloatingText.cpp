@@ -1,7 +1,7 @@
 #include "fx/FloatingText.h"
 
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "core/Tweens.h"
+#include "core/World.h"
 
 namespace cc {
 

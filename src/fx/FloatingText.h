@@ -2,8 +2,8 @@
 // removes itself; a word can never be left behind on the screen, even if its tweens are stopped.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/UiCanvas.h"
+#include "core/GameObject.h"
+#include "ui/UiCanvas.h"
 
 namespace cc {
 

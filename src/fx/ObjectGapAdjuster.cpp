@@ -4,9 +4,9 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/Input.h"
-#include "platform/UiCanvas.h"
-#include "platform/World.h"
+#include "core/Input.h"
+#include "core/World.h"
+#include "ui/UiCanvas.h"
 
 namespace cc {
 

@@ -3,8 +3,8 @@
 // the limits: narrower screens get a larger size and so a taller view.
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "core/Camera.h"
+#include "core/GameObject.h"
 
 namespace cc {
 

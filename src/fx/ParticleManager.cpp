@@ -1,6 +1,6 @@
 #include "fx/ParticleManager.h"
 
-#include "platform/World.h"
+#include "core/World.h"
 
 namespace cc {
 

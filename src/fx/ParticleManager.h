@@ -2,7 +2,7 @@
 // inactive holder so that they never play themselves; clones go to the top level of the scene.
 #pragma once
 
-#include "platform/GameObject.h"
+#include "core/GameObject.h"
 
 namespace cc {
 

@@ -1,7 +1,8 @@
 #include "fx/PresetAnimations.h"
 
-#include "platform/Renderers.h"
-#include "platform/Tweens.h"
+#include "core/Tweens.h"
+#include "render/MaterialTweens.h"
+#include "render/Renderers.h"
 
 namespace cc {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Ease.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "core/Ease.h"
+#include "core/GameObject.h"
+#include "core/Tween.h"
 
 namespace cc {
 

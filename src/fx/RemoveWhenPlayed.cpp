@@ -1,7 +1,7 @@
 #include "fx/RemoveWhenPlayed.h"
 
-#include "platform/ParticleSystem.h"
-#include "platform/World.h"
+#include "core/World.h"
+#include "render/ParticleSystem.h"
 
 namespace cc {
 

@@ -2,7 +2,7 @@
 // particle has died, so one-shot bursts clean up after themselves.
 #pragma once
 
-#include "platform/GameObject.h"
+#include "core/GameObject.h"
 
 namespace cc {
 

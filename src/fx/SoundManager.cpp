@@ -1,8 +1,8 @@
 #include "fx/SoundManager.h"
 
-#include "platform/Math.h"
-#include "platform/SettingsStore.h"
-#include "platform/World.h"
+#include "core/Math.h"
+#include "core/World.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

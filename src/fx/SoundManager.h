@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "audio/AudioSource.h"
+#include "core/GameObject.h"
 
 namespace cc {
 

@@ -1,6 +1,6 @@
 #include "fx/UiBurst.h"
 
-#include "platform/Tweens.h"
+#include "core/Tweens.h"
 
 namespace cc {
 

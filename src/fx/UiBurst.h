@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/UiCanvas.h"
+#include "core/GameObject.h"
+#include "ui/UiCanvas.h"
 
 namespace cc {
 

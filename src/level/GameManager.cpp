@@ -1,15 +1,15 @@
 #include "level/GameManager.h"
 
+#include "core/Camera.h"
+#include "core/ClipPlayer.h"
+#include "core/Random.h"
+#include "core/Tweens.h"
+#include "core/World.h"
 #include "fx/SoundManager.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
-#include "platform/Camera.h"
-#include "platform/ClipPlayer.h"
 #include "platform/Haptics.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

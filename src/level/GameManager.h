@@ -2,8 +2,8 @@
 // switches, and the reload of the level scene for the next level or a retry.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "core/GameObject.h"
+#include "core/Routine.h"
 
 namespace cc {
 

@@ -1,16 +1,16 @@
 #include "level/LevelGoalManager.h"
 
 #include "board/InputHandler.h"
+#include "core/Log.h"
+#include "core/Tweens.h"
+#include "core/VardoSDK.h"
+#include "core/World.h"
 #include "fx/CollectUIParticle.h"
 #include "level/GameManager.h"
 #include "level/SettingsKeys.h"
 #include "level/TutorialManager.h"
 #include "level/UIManager.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "platform/Tweens.h"
-#include "platform/VardoSDK.h"
-#include "platform/World.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

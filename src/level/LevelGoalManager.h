@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GameObject.h"
+#include "core/Task.h"
 #include "level/LevelGoalData.h"
-#include "platform/GameObject.h"
-#include "platform/Task.h"
-#include "platform/UiGraphic.h"
+#include "ui/UiGraphic.h"
 
 namespace cc {
 

@@ -1,7 +1,7 @@
 #include "level/LevelLoader.h"
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "core/Log.h"
+#include "core/World.h"
 
 namespace cc {
 

@@ -1,7 +1,7 @@
 // LevelLoader: the boot scene's one component. Sends the game into the level scene and survives loads.
 #pragma once
 
-#include "platform/GameObject.h"
+#include "core/GameObject.h"
 
 namespace cc {
 

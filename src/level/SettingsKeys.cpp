@@ -1,6 +1,6 @@
 #include "level/SettingsKeys.h"
 
-#include "platform/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 namespace cc::SettingsKeys {
 

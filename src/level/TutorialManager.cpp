@@ -1,10 +1,10 @@
 #include "level/TutorialManager.h"
 
 #include "board/InputHandler.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "core/Log.h"
+#include "core/Tweens.h"
+#include "core/World.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

@@ -8,9 +8,9 @@
 #include <array>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/Ui.h"
+#include "core/GameObject.h"
+#include "core/Routine.h"
+#include "ui/Ui.h"
 
 namespace cc {
 

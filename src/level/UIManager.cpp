@@ -1,9 +1,9 @@
 #include "level/UIManager.h"
 
+#include "core/Tweens.h"
 #include "fx/EmojiManager.h"
 #include "level/SettingsKeys.h"
-#include "platform/SettingsStore.h"
-#include "platform/Tweens.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

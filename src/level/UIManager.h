@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/ClipPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/UiGraphic.h"
+#include "core/ClipPlayer.h"
+#include "core/GameObject.h"
+#include "ui/UiGraphic.h"
 
 namespace cc {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/UiGraphic.h"
+#include "core/GameObject.h"
+#include "ui/UiGraphic.h"
 
 namespace cc {
 

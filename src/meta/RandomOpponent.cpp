@@ -1,10 +1,10 @@
 #include "meta/RandomOpponent.h"
 
+#include "core/Random.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
 #include "meta/SetOpponentInfo.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClipPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/UiGraphic.h"
+#include "core/ClipPlayer.h"
+#include "core/GameObject.h"
+#include "core/Routine.h"
+#include "ui/UiGraphic.h"
 
 namespace cc {
 

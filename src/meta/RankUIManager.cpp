@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
+#include "core/Random.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

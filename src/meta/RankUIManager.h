@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "core/GameObject.h"
+#include "core/Routine.h"
+#include "core/World.h"
 #include "meta/PlayerRankInfo.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/UiGraphic.h"
-#include "platform/UiRectTransform.h"
-#include "platform/World.h"
+#include "ui/UiGraphic.h"
+#include "ui/UiRectTransform.h"
 
 namespace cc {
 

@@ -1,7 +1,7 @@
 #include "meta/SetOpponentInfo.h"
 
 #include "meta/MetaKeys.h"
-#include "platform/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/UiGraphic.h"
+#include "core/GameObject.h"
+#include "ui/UiGraphic.h"
 
 namespace cc {
 

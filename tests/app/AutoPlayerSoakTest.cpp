@@ -10,8 +10,8 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "core/Log.h"
+#include "core/World.h"
 
 namespace cc::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ConnectLine.h"
-#include "board/LevelSceneKit.h"
+#include "support/LevelSceneKit.h"
 
 namespace cc::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "board/LevelSceneKit.h"
-#include "board/MiniBoard.h"
 #include "level/UIManager.h"
+#include "support/LevelSceneKit.h"
+#include "support/MiniBoard.h"
 
 namespace cc::test {
 namespace {

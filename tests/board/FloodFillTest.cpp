@@ -2,7 +2,7 @@
 // neighbour links, with exits that an earlier flood of the same pass reached counting nothing.
 #include <gtest/gtest.h>
 
-#include "board/MiniBoard.h"
+#include "support/MiniBoard.h"
 
 namespace cc::test {
 namespace {

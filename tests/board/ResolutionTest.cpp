@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "board/LevelSceneKit.h"
+#include "support/LevelSceneKit.h"
 
 namespace cc::test {
 namespace {

@@ -2,7 +2,7 @@
 // arrow, and which way the cars face, including what trimming does to them.
 #include <gtest/gtest.h>
 
-#include "board/MiniBoard.h"
+#include "support/MiniBoard.h"
 
 namespace cc::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "board/LevelSceneKit.h"
 #include "content/BoardContent.h"
+#include "support/LevelSceneKit.h"
 
 namespace cc::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "CarTestKit.h"
-#include "platform/ParticleSystem.h"
+#include "render/ParticleSystem.h"
+#include "support/CarTestKit.h"
 
 namespace cc::test {
 namespace {

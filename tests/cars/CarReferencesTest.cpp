@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CarTestKit.h"
 #include "fx/PresetAnimations.h"
+#include "support/CarTestKit.h"
 
 namespace cc::test {
 namespace {

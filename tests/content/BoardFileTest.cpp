@@ -1,14 +1,13 @@
 // A malformed board file stops the game before anything runs: exit status 2 and one message naming the
 // file, the place in it and the problem.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "../platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace cc::test {
 namespace {
@@ -49,10 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadBoardCase{"CellInTwoColumns",
                      [](json& b) { b["columns"][1].push_back(b["columns"][0][0]); },
                      {"columns[1][7]", "already in columns[0]"}},
-        BadBoardCase{"UnknownKind", [](json& b) { b["cells"][3]["kind"] = "Diagonal"; },
+        BadBoardCase{"UnknownKind",
+                     [](json& b) { b["cells"][3]["kind"] = "Diagonal"; },
                      {"cells[3].kind", "unknown kind 'Diagonal'"}},
         BadBoardCase{"MissingColour", [](json& b) { b["carColors"].erase(5); }, {"carColors", "missing"}},
-        BadBoardCase{"CellInNoColumn", [](json& b) { b["columns"][2].erase(0); }, {"columns", "in no column"}}),
+        BadBoardCase{
+            "CellInNoColumn", [](json& b) { b["columns"][2].erase(0); }, {"columns", "in no column"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

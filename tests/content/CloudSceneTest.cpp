@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cars/CarTestKit.h"
 #include "content/CloudCover.h"
+#include "support/CarTestKit.h"
 
 namespace cc::test {
 namespace {

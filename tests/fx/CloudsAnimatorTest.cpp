@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "cars/CarTestKit.h"
 #include "fx/CloudsAnimator.h"
 #include "fx/DisableAfterTime.h"
+#include "support/CarTestKit.h"
 
 namespace cc::test {
 namespace {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/Camera.h"
+#include "core/Input.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
-#include "level/LevelRun.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Ui.h"
+#include "render/ParticleSystem.h"
+#include "support/LevelRun.h"
+#include "ui/Ui.h"
 
 namespace cc {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cars/CarTestKit.h"
 #include "fx/EmojiManager.h"
+#include "support/CarTestKit.h"
 
 namespace cc::test {
 namespace {

@@ -1,9 +1,9 @@
 // The frame-rate read-out: its format and its smoothing.
 #include <gtest/gtest.h>
 
+#include "core/World.h"
 #include "fx/FPSDisplay.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "ui/Ui.h"
 
 namespace cc {
 namespace {

@@ -1,10 +1,10 @@
 // The camera fit: the size it sets for a reference object on several screen shapes, within its limits.
 #include <gtest/gtest.h>
 
+#include "core/Camera.h"
+#include "core/Input.h"
+#include "core/World.h"
 #include "fx/ObjectGapAdjuster.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/World.h"
 
 namespace cc {
 namespace {

@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "cars/CarTestKit.h"
 #include "fx/PresetAnimations.h"
+#include "render/MaterialTweens.h"
+#include "support/CarTestKit.h"
 
 namespace cc::test {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <optional>
 
+#include "audio/AudioSource.h"
+#include "core/Input.h"
+#include "core/Tweens.h"
 #include "fx/EmojiManager.h"
 #include "fx/SoundManager.h"
-#include "level/LevelRun.h"
-#include "platform/AudioSource.h"
 #include "platform/Haptics.h"
-#include "platform/Input.h"
-#include "platform/Tweens.h"
-#include "platform/Ui.h"
+#include "support/LevelRun.h"
+#include "ui/Ui.h"
 
 namespace cc {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/LevelContent.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace cc {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "content/BoardContent.h"
-#include "level/LevelRun.h"
+#include "core/Tweens.h"
 #include "level/SettingsKeys.h"
-#include "platform/Tweens.h"
-#include "platform/Ui.h"
+#include "support/LevelRun.h"
+#include "ui/Ui.h"
 
 namespace cc {
 namespace {

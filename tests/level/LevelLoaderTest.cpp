@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelLoader.h"
-#include "level/LevelRun.h"
+#include "support/LevelRun.h"
 
 namespace cc {
 namespace {

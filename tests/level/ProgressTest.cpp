@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace cc {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "content/TutorialScene.h"
 #include "fx/ObjectGapAdjuster.h"
-#include "level/TutorialSceneKit.h"
-#include "platform/Font.h"
-#include "platform/Renderers.h"
+#include "render/Font.h"
+#include "render/Renderers.h"
+#include "support/TutorialSceneKit.h"
 
 namespace cc::test {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "board/InputHandler.h"
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/Tween.h"
+#include "core/Tweens.h"
+#include "core/World.h"
 #include "level/TutorialManager.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "platform/Tween.h"
-#include "platform/Tweens.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "store/SettingsStore.h"
+#include "ui/Ui.h"
 
 namespace cc {
 namespace {

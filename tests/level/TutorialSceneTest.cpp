@@ -7,7 +7,7 @@
 
 #include "content/BoardContent.h"
 #include "content/TutorialScene.h"
-#include "level/TutorialSceneKit.h"
+#include "support/TutorialSceneKit.h"
 
 namespace cc::test {
 namespace {

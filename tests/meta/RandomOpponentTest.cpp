@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <set>
 
-#include "MetaTestKit.h"
+#include "support/MetaTestKit.h"
 
 namespace cc::test {
 namespace {

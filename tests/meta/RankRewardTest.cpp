@@ -1,4 +1,4 @@
-#include "MetaTestKit.h"
+#include "support/MetaTestKit.h"
 
 namespace cc::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "MetaTestKit.h"
+#include "support/MetaTestKit.h"
 
 namespace cc::test {
 namespace {

@@ -1,0 +1,127 @@
+// AudioEngine: named sound sources over one output, plus the record of every sound played.
+//
+// A source (AudioChannel) has a clip, volume, pitch, loop and mute. Play() restarts the source's
+// own clip; PlayOneShot() adds a voice that plays a clip to its end and overlaps anything else on
+// the source. Volume, pitch and mute act at once on every voice of the source; loop only on the
+// Play() voice. A master volume and mute sit over every source.
+//
+// The engine keeps game time (the sum of Advance calls) and stamps each play with it, so the
+// record is the same on every run of the same script whichever output is in use.
+//
+// Channels refer to the engine weakly: a channel that outlives its engine does nothing, and
+// destroying a channel stops its voices. Copying a channel (as cloning a scene object does) makes a
+// new source on the same engine with the same settings and nothing playing.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "audio/AudioBackend.h"
+#include "audio/AudioClip.h"
+
+namespace cc {
+
+// One play, as the automation state reports it.
+struct SoundRecord {
+  double time = 0;
+  std::string source;
+  std::string clip;
+  float pitch = 1;
+  float volumeScale = 1;
+};
+
+void to_json(nlohmann::json& j, const SoundRecord& r);
+
+namespace detail {
+struct AudioEngineState;
+}
+
+class AudioChannel {
+ public:
+  AudioChannel() = default;
+  AudioChannel(AudioChannel&& other) noexcept;
+  AudioChannel& operator=(AudioChannel&& other) noexcept;
+  AudioChannel(const AudioChannel& other);
+  AudioChannel& operator=(const AudioChannel& other);
+  ~AudioChannel();
+
+  // Stops the source's voices and detaches it from the engine (what destruction does).
+  void Release();
+
+  // Whether this channel still has an engine behind it.
+  bool IsValid() const;
+  const std::string& Name() const;
+
+  void SetClip(AudioClipRef clip);
+  const AudioClipRef& Clip() const;
+  // 0 to 1 (clamped).
+  void SetVolume(float volume);
+  float Volume() const;
+  // Playback rate of every voice on the source (clamped to 0.01..4 when applied).
+  void SetPitch(float pitch);
+  float Pitch() const;
+  void SetLoop(bool loop);
+  bool Loop() const;
+  void SetMute(bool mute);
+  bool Mute() const;
+
+  // Restarts the source's clip from its beginning; one-shots already playing carry on.
+  void Play();
+  // Plays clip once at the source's volume times volumeScale, overlapping whatever is playing.
+  void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1);
+  // Stops every voice of the source.
+  void Stop();
+  // Whether any voice of the source is still sounding.
+  bool IsPlaying() const;
+
+ private:
+  friend class AudioEngine;
+  AudioChannel(std::weak_ptr<detail::AudioEngineState> engine, uint32_t id)
+      : engine_(std::move(engine)), id_(id) {}
+  void CopyFrom(const AudioChannel& other);
+
+  std::weak_ptr<detail::AudioEngineState> engine_;
+  uint32_t id_ = 0;
+};
+
+enum class AudioOutput {
+  // Open the default device, falling back to silence when there is none.
+  Device,
+  // Stay silent (headless runs).
+  None,
+};
+
+class AudioEngine {
+ public:
+  explicit AudioEngine(std::unique_ptr<AudioBackend> backend);
+  AudioEngine(AudioEngine&&) noexcept = default;
+  AudioEngine& operator=(AudioEngine&&) noexcept = default;
+  ~AudioEngine();
+
+  // A new source; name is what the sound record calls it (e.g. "carConnectAudioSource").
+  AudioChannel CreateChannel(std::string name);
+
+  // The game's sound switch over every source: 0 to 1, and a mute.
+  void SetMasterVolume(float volume);
+  float MasterVolume() const;
+  void SetMasterMute(bool mute);
+  bool MasterMute() const;
+
+  // Moves game time on by dt seconds and lets the output play forward.
+  void Advance(float dt);
+  double Time() const;
+
+  // Every play since start (or ClearSounds), in order.
+  const std::vector<SoundRecord>& Sounds() const;
+  nlohmann::json SoundsJson() const;
+  void ClearSounds();
+
+  AudioBackend& Backend();
+
+ private:
+  std::shared_ptr<detail::AudioEngineState> engine_;
+};
+
+}  // namespace cc

@@ -1,0 +1,38 @@
+// Pointer input: one primary pointer (the mouse, or the first finger on a touch screen; further fingers
+// are ignored). Shells and the automation interface feed raw events; the frame samples them once, so
+// "pressed this frame" and "released this frame" hold for exactly one frame each.
+#pragma once
+
+#include "core/Math.h"
+
+namespace cc {
+
+class Input {
+ public:
+  // Raw events, screen pixels with origin top-left and y downwards (as windows and browsers report).
+  static void FeedDown(float x, float y);
+  static void FeedMove(float x, float y);
+  static void FeedUp();
+  // Phase 2 of the frame.
+  static void Sample();
+  static void Reset();
+
+  // Sampled state for this frame.
+  static bool GetMouseButtonDown(int button = 0);
+  static bool GetMouseButton(int button = 0);
+  static bool GetMouseButtonUp(int button = 0);
+  // Game-space screen position: pixels from the bottom-left corner.
+  static Vector3 mousePosition();
+  // The last position fed in (not yet sampled), top-left origin.
+  static Vector2 rawPosition();
+};
+
+// Screen size in pixels.
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static void SetSize(int w, int h);
+};
+
+}  // namespace cc

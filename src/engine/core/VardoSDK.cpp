@@ -1,0 +1,83 @@
+#include "core/VardoSDK.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/Log.h"
+
+namespace cc {
+
+namespace {
+struct AnalyticsState {
+  std::vector<AnalyticsEvent> events;
+  std::string dataDir;
+  bool reportedWriteFailure = false;
+};
+
+AnalyticsState& State() {
+  static AnalyticsState state;
+  return state;
+}
+
+std::string LogPath() { return State().dataDir + "/" + kAnalyticsFileName; }
+
+// Appends one line and closes the file at once, so every event is on disk even if the game dies right after.
+void AppendLine(const std::string& line) {
+  AnalyticsState& s = State();
+  if (s.dataDir.empty()) return;
+  std::FILE* f = std::fopen(LogPath().c_str(), "a");
+  bool ok = f != nullptr;
+  if (f) {
+    ok = std::fputs(line.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
+    ok = (std::fclose(f) == 0) && ok;
+  }
+  if (!ok && !s.reportedWriteFailure) {
+    s.reportedWriteFailure = true;
+    Log::Write("Cannot write analytics to " + LogPath() + "; events are kept only in memory");
+  }
+}
+}  // namespace
+
+std::string VardoSDK::LevelEventName(int levelNumber) {
+  const long long n = levelNumber;
+  std::string digits = std::to_string(std::llabs(n));
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return std::string("level") + (n < 0 ? "-" : "") + digits;
+}
+
+std::string VardoSDK::StatusName(LevelEvents e) {
+  switch (e) {
+    case LevelEvents::Start:
+      return "start";
+    case LevelEvents::Fail:
+      return "fail";
+    case LevelEvents::Complete:
+      return "complete";
+  }
+  assert(!"unknown LevelEvents value");
+  return "unknown";
+}
+
+void VardoSDK::TrackLevelEvents(LevelEvents e, int levelIndex) {
+  AnalyticsEvent event{LevelEventName(levelIndex), StatusName(e)};
+  AppendLine(event.ToJson().dump());
+  State().events.push_back(std::move(event));
+}
+
+const std::vector<AnalyticsEvent>& VardoSDK::Events() { return State().events; }
+
+nlohmann::json VardoSDK::EventsJson() {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& e : State().events) out.push_back(e.ToJson());
+  return out;
+}
+
+void VardoSDK::SetDataDir(const std::string& dir) {
+  State().dataDir = dir;
+  State().reportedWriteFailure = false;
+}
+
+void VardoSDK::Reset() { State() = AnalyticsState{}; }
+
+}  // namespace cc

@@ -1,0 +1,492 @@
+// PhysicsWorld: the fixed step (integration, broadphase, narrowphase, enter events) and ray casts.
+//
+// Only pairs with a body can report, so the step never looks at two statics together: bodies are swept
+// against each other along x, and each body queries a uniform grid that holds the statics. A board keeps
+// hundreds of static triggers (links, centres, press targets) and a few dozen moving bodies; the grid is
+// rebuilt only when a static changes, which on a board is almost never.
+#include "physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace cc {
+namespace {
+
+constexpr int kMaxCellsPerStatic = 64;
+constexpr int kMaxCellsPerQuery = 64;
+constexpr float kCoordLimit = 1e6f;
+constexpr int32_t kCellBias = 1 << 20;
+
+int32_t CellCoord(float v, float cellSize) {
+  float c = std::floor(Mathf::Clamp(v, -kCoordLimit, kCoordLimit) / cellSize);
+  return Mathf::Clamp(static_cast<int32_t>(c), -kCellBias, kCellBias - 1);
+}
+
+uint64_t CellKey(int32_t x, int32_t y, int32_t z) {
+  return (static_cast<uint64_t>(x + kCellBias) << 42) | (static_cast<uint64_t>(y + kCellBias) << 21) |
+         static_cast<uint64_t>(z + kCellBias);
+}
+
+struct CellRange {
+  int32_t lo[3], hi[3];
+  int64_t Count() const { return int64_t{hi[0] - lo[0] + 1} * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1); }
+};
+
+CellRange CellsOf(const Aabb& b, float cellSize) {
+  CellRange r;
+  for (int k = 0; k < 3; ++k) {
+    r.lo[k] = CellCoord(b.min[k], cellSize);
+    r.hi[k] = CellCoord(b.max[k], cellSize);
+  }
+  return r;
+}
+
+float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : slots_(1) {
+  std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), kAllLayers);
+}
+
+// ---- Colliders -------------------------------------------------------------------------------------
+
+PhysicsWorld::Slot& PhysicsWorld::Get(ColliderId id) {
+  assert(IsValid(id) && "stale or null collider handle");
+  return slots_[id.slot];
+}
+
+const PhysicsWorld::Slot& PhysicsWorld::Get(ColliderId id) const {
+  assert(IsValid(id) && "stale or null collider handle");
+  return slots_[id.slot];
+}
+
+bool PhysicsWorld::IsValid(ColliderId id) const {
+  return id.slot != 0 && id.slot < slots_.size() && slots_[id.slot].alive &&
+         slots_[id.slot].generation == id.generation;
+}
+
+ColliderId PhysicsWorld::AddCollider(const ColliderDef& def, const Pose& pose, bool enabled) {
+  assert(def.layer >= 0 && def.layer < kLayerCount);
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  uint32_t generation = s.generation;
+  s = Slot{};
+  s.generation = generation;
+  s.alive = true;
+  s.enabled = enabled;
+  s.def = def;
+  s.pose = pose;
+  s.serial = nextSerial_++;
+  ++liveCount_;
+  MembershipChanged();
+  return {index, generation};
+}
+
+void PhysicsWorld::RemoveCollider(ColliderId id) {
+  Slot& s = Get(id);
+  s.alive = false;
+  s.body.reset();
+  ++s.generation;
+  freeSlots_.push_back(id.slot);
+  --liveCount_;
+  MembershipChanged();
+}
+
+void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
+  Slot& s = Get(id);
+  if (s.enabled == enabled) return;
+  s.enabled = enabled;
+  ++s.epoch;
+  MembershipChanged();
+}
+
+bool PhysicsWorld::IsEnabled(ColliderId id) const { return Get(id).enabled; }
+
+void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
+  Slot& s = Get(id);
+  if (s.pose == pose) return;
+  s.pose = pose;
+  s.shapeDirty = true;
+  if (!s.body && s.enabled) staticGridDirty_ = true;
+}
+
+const Pose& PhysicsWorld::GetPose(ColliderId id) const { return Get(id).pose; }
+
+void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
+  Slot& s = Get(id);
+  if (s.def.isTrigger == isTrigger) return;
+  s.def.isTrigger = isTrigger;
+  ++s.epoch;
+}
+
+void PhysicsWorld::SetLayer(ColliderId id, int layer) {
+  assert(layer >= 0 && layer < kLayerCount);
+  Get(id).def.layer = layer;
+}
+
+const ColliderDef& PhysicsWorld::Def(ColliderId id) const { return Get(id).def; }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+  assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount);
+  if (collide) {
+    layerMatrix_[a] |= 1u << b;
+    layerMatrix_[b] |= 1u << a;
+  } else {
+    layerMatrix_[a] &= ~(1u << b);
+    layerMatrix_[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return (layerMatrix_[a] >> b) & 1u; }
+
+// ---- Bodies ----------------------------------------------------------------------------------------
+
+PhysicsWorld::Body& PhysicsWorld::GetBody(ColliderId id) {
+  Slot& s = Get(id);
+  assert(s.body && "collider has no body");
+  return *s.body;
+}
+
+const PhysicsWorld::Body& PhysicsWorld::GetBody(ColliderId id) const {
+  const Slot& s = Get(id);
+  assert(s.body && "collider has no body");
+  return *s.body;
+}
+
+void PhysicsWorld::AddBody(ColliderId id, const BodyDef& def) {
+  assert(def.mass > 0);
+  Slot& s = Get(id);
+  assert(!s.body && "collider already has a body");
+  s.body = Body{def, {}, {}, {}, {}};
+  ++s.epoch;
+  MembershipChanged();
+}
+
+void PhysicsWorld::RemoveBody(ColliderId id) {
+  Slot& s = Get(id);
+  if (!s.body) return;
+  s.body.reset();
+  ++s.epoch;
+  MembershipChanged();
+}
+
+bool PhysicsWorld::HasBody(ColliderId id) const { return Get(id).body.has_value(); }
+void PhysicsWorld::SetKinematic(ColliderId id, bool k) { GetBody(id).def.isKinematic = k; }
+void PhysicsWorld::SetUseGravity(ColliderId id, bool g) { GetBody(id).def.useGravity = g; }
+
+void PhysicsWorld::SetMass(ColliderId id, float mass) {
+  assert(mass > 0);
+  GetBody(id).def.mass = mass;
+}
+
+Vector3 PhysicsWorld::Velocity(ColliderId id) const { return GetBody(id).velocity; }
+void PhysicsWorld::SetVelocity(ColliderId id, Vector3 v) { GetBody(id).velocity = v; }
+Vector3 PhysicsWorld::AngularVelocity(ColliderId id) const { return GetBody(id).angularVelocity; }
+
+void PhysicsWorld::SetAngularVelocity(ColliderId id, Vector3 w) {
+  GetBody(id).angularVelocity = Vector3::ClampMagnitude(w, kMaxAngularSpeed);
+}
+
+void PhysicsWorld::AddImpulse(ColliderId id, Vector3 impulse) { GetBody(id).pendingImpulse += impulse; }
+void PhysicsWorld::AddTorque(ColliderId id, Vector3 torque) { GetBody(id).pendingTorque += torque; }
+
+// ---- Shapes ----------------------------------------------------------------------------------------
+
+void PhysicsWorld::ComputeShape(const Slot& s, SphereShape& sphere, BoxShape& box, Aabb& bounds) {
+  const Pose& p = s.pose;
+  Vector3 center = p.position + p.rotation * Vector3::Scale(p.scale, s.def.center);
+  if (s.def.shape == ColliderShape::Sphere) {
+    sphere = {center, s.def.radius * MaxAbs(p.scale)};
+    bounds = sphere.Bounds();
+  } else {
+    box.center = center;
+    box.axis[0] = p.rotation * Vector3::Right();
+    box.axis[1] = p.rotation * Vector3::Up();
+    box.axis[2] = p.rotation * Vector3::Forward();
+    box.halfExtents = Vector3::Scale(Abs(p.scale), Abs(s.def.halfExtents));
+    bounds = box.Bounds();
+  }
+}
+
+void PhysicsWorld::RefreshShape(Slot& s) {
+  if (!s.shapeDirty) return;
+  ComputeShape(s, s.sphere, s.box, s.bounds);
+  s.shapeDirty = false;
+}
+
+void PhysicsWorld::RebuildLists() {
+  bodySlots_.clear();
+  staticSlots_.clear();
+  for (uint32_t i = 1; i < slots_.size(); ++i) {
+    const Slot& s = slots_[i];
+    if (!s.alive || !s.enabled) continue;
+    (s.body ? bodySlots_ : staticSlots_).push_back(i);
+  }
+  membershipDirty_ = false;
+}
+
+void PhysicsWorld::RebuildStaticGrid() {
+  grid_.clear();
+  oversized_.clear();
+  std::vector<float> sizes;
+  sizes.reserve(staticSlots_.size());
+  for (uint32_t i : staticSlots_) {
+    Slot& s = slots_[i];
+    RefreshShape(s);
+    sizes.push_back(MaxAbs(s.bounds.max - s.bounds.min));
+  }
+  // Cells about as big as a typical static keep each one in a few cells and each query short.
+  cellSize_ = 1.0f;
+  if (!sizes.empty()) {
+    auto mid = sizes.begin() + sizes.size() / 2;
+    std::nth_element(sizes.begin(), mid, sizes.end());
+    cellSize_ = std::max(*mid, 1e-3f);
+  }
+  for (uint32_t i : staticSlots_) {
+    CellRange r = CellsOf(slots_[i].bounds, cellSize_);
+    if (r.Count() > kMaxCellsPerStatic) {
+      oversized_.push_back(i);
+      continue;
+    }
+    for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+      for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) grid_.push_back({CellKey(x, y, z), i});
+  }
+  std::sort(grid_.begin(), grid_.end(), [](const GridEntry& a, const GridEntry& b) {
+    return a.cell != b.cell ? a.cell < b.cell : a.slot < b.slot;
+  });
+  staticGridDirty_ = false;
+}
+
+// ---- Step ------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Integrate(Slot& s, float dt) {
+  Body& b = *s.body;
+  const Pose& p = s.pose;
+  b.velocity += b.pendingImpulse / b.def.mass;
+  if (b.def.useGravity) b.velocity += kGravity * dt;
+
+  if (b.pendingTorque.SqrMagnitude() > 0) {
+    // Principal moments of the collider's solid shape at its current scale, in the owner's frame.
+    Vector3 inertia;
+    if (s.def.shape == ColliderShape::Sphere) {
+      float r = s.def.radius * MaxAbs(p.scale);
+      float i = 0.4f * b.def.mass * r * r;
+      inertia = {i, i, i};
+    } else {
+      Vector3 e = Vector3::Scale(Abs(p.scale), Abs(s.def.halfExtents));
+      float m3 = b.def.mass / 3.0f;
+      inertia = {m3 * (e.y * e.y + e.z * e.z), m3 * (e.x * e.x + e.z * e.z), m3 * (e.x * e.x + e.y * e.y)};
+    }
+    Vector3 local = p.rotation.Inverse() * b.pendingTorque;
+    for (int k = 0; k < 3; ++k) local[k] = inertia[k] > 1e-12f ? local[k] / inertia[k] : 0.0f;
+    b.angularVelocity += (p.rotation * local) * dt;
+  }
+  b.angularVelocity = Vector3::ClampMagnitude(b.angularVelocity, kMaxAngularSpeed);
+  b.pendingImpulse = {};
+  b.pendingTorque = {};
+
+  // Bodies turn about their shape's centre; the owner's position follows from it.
+  Vector3 offset = Vector3::Scale(p.scale, s.def.center);
+  Vector3 center = p.position + p.rotation * offset + b.velocity * dt;
+  Quaternion q = p.rotation;
+  Vector3 w = b.angularVelocity * (0.5f * dt);
+  Quaternion spin = Quaternion{w.x, w.y, w.z, 0} * q;
+  q = Quaternion{q.x + spin.x, q.y + spin.y, q.z + spin.z, q.w + spin.w}.Normalized();
+  s.pose.rotation = q;
+  s.pose.position = center - q * offset;
+  s.shapeDirty = true;
+}
+
+void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
+  const Slot* a = &slots_[ia];
+  const Slot* b = &slots_[ib];
+  if (!LayersCollide(a->def.layer, b->def.layer)) return;
+  if (a->serial > b->serial) {
+    std::swap(a, b);
+    std::swap(ia, ib);
+  }
+  bool trigger = a->def.isTrigger || b->def.isTrigger;
+  bool sa = a->def.shape == ColliderShape::Sphere, sb = b->def.shape == ColliderShape::Sphere;
+  std::optional<ContactPoint> c;
+  if (sa && sb) {
+    c = Collide(a->sphere, b->sphere);
+  } else if (sa) {
+    c = Collide(a->sphere, b->box);
+  } else if (sb) {
+    c = Collide(a->box, b->sphere);
+  } else if (trigger) {
+    if (Overlap(a->box, b->box)) c = ContactPoint{};
+  } else {
+    c = Collide(a->box, b->box);
+  }
+  if (!c) return;
+  pairs_.push_back({(uint64_t{a->serial} << 32) | b->serial, ia, ib, a->epoch, b->epoch, trigger, *c});
+}
+
+void PhysicsWorld::QueryStatics(uint32_t bodySlot) {
+  if (++queryStamp_ == 0) {
+    for (Slot& s : slots_) s.queryStamp = 0;
+    queryStamp_ = 1;
+  }
+  const Aabb bounds = slots_[bodySlot].bounds;
+  auto visit = [&](uint32_t i) {
+    Slot& s = slots_[i];
+    if (s.queryStamp == queryStamp_) return;
+    s.queryStamp = queryStamp_;
+    if (s.bounds.Overlaps(bounds)) TestPair(bodySlot, i);
+  };
+  CellRange r = CellsOf(bounds, cellSize_);
+  if (r.Count() > kMaxCellsPerQuery) {
+    for (uint32_t i : staticSlots_) visit(i);
+    return;
+  }
+  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+        uint64_t key = CellKey(x, y, z);
+        auto it = std::lower_bound(grid_.begin(), grid_.end(), key,
+                                   [](const GridEntry& e, uint64_t k) { return e.cell < k; });
+        for (; it != grid_.end() && it->cell == key; ++it) visit(it->slot);
+      }
+  for (uint32_t i : oversized_) visit(i);
+}
+
+void PhysicsWorld::FindPairs() {
+  pairs_.clear();
+  sweepOrder_ = bodySlots_;
+  std::sort(sweepOrder_.begin(), sweepOrder_.end(), [this](uint32_t a, uint32_t b) {
+    float xa = slots_[a].bounds.min.x, xb = slots_[b].bounds.min.x;
+    return xa != xb ? xa < xb : a < b;
+  });
+  for (size_t i = 0; i < sweepOrder_.size(); ++i) {
+    const Aabb& bi = slots_[sweepOrder_[i]].bounds;
+    for (size_t j = i + 1; j < sweepOrder_.size(); ++j) {
+      const Aabb& bj = slots_[sweepOrder_[j]].bounds;
+      if (bj.min.x > bi.max.x) break;
+      if (bi.Overlaps(bj)) TestPair(sweepOrder_[i], sweepOrder_[j]);
+    }
+  }
+  // A body whose layer meets no static's layer would have every static refused by TestPair: skip the
+  // query (on a board the cars meet only cars, and only probes meet the static centres).
+  uint32_t staticLayers = 0;
+  for (uint32_t i : staticSlots_) staticLayers |= 1u << slots_[i].def.layer;
+  for (uint32_t i : bodySlots_)
+    if (layerMatrix_[slots_[i].def.layer] & staticLayers) QueryStatics(i);
+}
+
+void PhysicsWorld::ResolveDynamic() {
+  auto invMass = [](const Slot& s) {
+    return s.body && !s.body->def.isKinematic ? 1.0f / s.body->def.mass : 0.0f;
+  };
+  for (const Pair& p : pairs_) {
+    if (p.trigger) continue;
+    Slot& a = slots_[p.slotA];
+    Slot& b = slots_[p.slotB];
+    float wa = invMass(a), wb = invMass(b);
+    float w = wa + wb;
+    if (w == 0) continue;
+    Vector3 n = p.contact.normal;
+    if (p.contact.depth > 0) {
+      Vector3 push = n * (p.contact.depth / w);
+      a.pose.position -= push * wa;
+      b.pose.position += push * wb;
+      a.shapeDirty = a.shapeDirty || wa > 0;
+      b.shapeDirty = b.shapeDirty || wb > 0;
+    }
+    // Stop the approach along the normal; separating motion is left alone.
+    Vector3 va = wa > 0 ? a.body->velocity : Vector3{};
+    Vector3 vb = wb > 0 ? b.body->velocity : Vector3{};
+    float approach = Vector3::Dot(vb - va, n);
+    if (approach >= 0) continue;
+    float j = -approach / w;
+    if (wa > 0) a.body->velocity -= n * (j * wa);
+    if (wb > 0) b.body->velocity += n * (j * wb);
+  }
+}
+
+void PhysicsWorld::EmitEvents() {
+  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+  size_t k = 0;
+  for (const Pair& p : pairs_) {
+    while (k < previousPairs_.size() && previousPairs_[k].key < p.key) ++k;
+    bool persists = k < previousPairs_.size() && previousPairs_[k].key == p.key &&
+                    previousPairs_[k].epochA == p.epochA && previousPairs_[k].epochB == p.epochB;
+    if (persists) continue;
+    ColliderId a{p.slotA, slots_[p.slotA].generation}, b{p.slotB, slots_[p.slotB].generation};
+    if (p.trigger)
+      events_.triggers.push_back({a, b});
+    else
+      events_.contacts.push_back({a, b, p.contact.point, p.contact.normal});
+  }
+  std::swap(pairs_, previousPairs_);
+}
+
+const StepEvents& PhysicsWorld::Step(float dt) {
+  events_.triggers.clear();
+  events_.contacts.clear();
+  events_.moved.clear();
+  if (membershipDirty_) RebuildLists();
+  for (uint32_t i : bodySlots_) {
+    Slot& s = slots_[i];
+    if (!s.body->def.isKinematic) Integrate(s, dt);
+    RefreshShape(s);
+  }
+  if (staticGridDirty_) RebuildStaticGrid();
+  FindPairs();
+  ResolveDynamic();
+  EmitEvents();
+  for (uint32_t i : bodySlots_) {
+    Slot& s = slots_[i];
+    if (s.body->def.isKinematic) continue;
+    RefreshShape(s);
+    events_.moved.push_back({i, s.generation});
+  }
+  return events_;
+}
+
+// ---- Ray casts -------------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask) const {
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0) return std::nullopt;
+  std::optional<RaycastHit> best;
+  uint32_t bestSerial = 0;
+  SphereShape sphere;
+  BoxShape box;
+  Aabb bounds;
+  for (uint32_t i = 1; i < slots_.size(); ++i) {
+    const Slot& s = slots_[i];
+    if (!s.alive || !s.enabled || !((layerMask >> s.def.layer) & 1u)) continue;
+    // Owners may have moved since the last step; use the pose as it is now.
+    const SphereShape* sp = &s.sphere;
+    const BoxShape* bp = &s.box;
+    if (s.shapeDirty) {
+      ComputeShape(s, sphere, box, bounds);
+      sp = &sphere;
+      bp = &box;
+    }
+    auto hit =
+        s.def.shape == ColliderShape::Sphere ? cc::Raycast(origin, dir, *sp) : cc::Raycast(origin, dir, *bp);
+    if (!hit) continue;
+    if (best &&
+        (hit->distance > best->distance || (hit->distance == best->distance && s.serial > bestSerial)))
+      continue;
+    best =
+        RaycastHit{{i, s.generation}, s.def.user, origin + dir * hit->distance, hit->normal, hit->distance};
+    bestSerial = s.serial;
+  }
+  return best;
+}
+
+}  // namespace cc

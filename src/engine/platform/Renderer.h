@@ -1,0 +1,66 @@
+// Renderer: draws a RenderFrame with OpenGL ES 3 (desktop) or WebGL2 (web) into the current framebuffer.
+//
+// Needs a current GL context for Init, Draw and Shutdown; the window or the offscreen context provides it.
+// Meshes and images come from their registries and are uploaded the first time a frame uses them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/Font.h"
+#include "render/Meshes.h"
+#include "render/RenderFrame.h"
+
+namespace cc {
+
+struct RendererOptions {
+  std::string fontPath;                   // TrueType font baked into the text atlas
+  const MeshRegistry* meshes = nullptr;   // default: MeshRegistry::Shared()
+  const ImageRegistry* images = nullptr;  // default: ImageRegistry::Shared()
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int meshInstances = 0;
+  int quadInstances = 0;
+  int triangles = 0;
+};
+
+// Look constants of the toon shading, tunable per game.
+struct ToonSettings {
+  float stepStart = -0.1f;  // light/normal cosine where the shade colour starts giving way
+  float stepEnd = 0.12f;    // ... and where the main colour is reached
+  float rim = 0.16f;        // strength of the rim brightening
+  float floorDarkening = 0.12f;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders and bakes and uploads the font. On failure returns false with a message naming what
+  // failed (the font file, a shader).
+  bool Init(const RendererOptions& options, std::string* error);
+  void Shutdown();
+  bool initialized() const;
+
+  // Framebuffer size in pixels.
+  void Resize(int width, int height);
+  int width() const;
+  int height() const;
+
+  void Draw(const RenderFrame& frame);
+  const RenderStats& stats() const;
+
+  ToonSettings& toon();
+  const FontAtlas& font() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cc

@@ -1,0 +1,419 @@
+// Renderer_gl: the GLES3 / WebGL2 backend of Renderer. All CPU work is in FrameBatches; this file uploads
+// its arrays and issues one instanced draw per batch.
+#include <GLES3/gl3.h>
+
+#include <cassert>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/RenderShaders.h"
+#include "platform/Renderer.h"
+#include "render/RenderBatches.h"
+
+namespace cc {
+
+static_assert(static_cast<int>(Shape::Spark) == 5 && static_cast<int>(Shape::Coin) == 11 &&
+                  static_cast<int>(Shape::Hand) == 23 && static_cast<int>(Shape::FaceAngry) == 29,
+              "the quad shader numbers shapes as cc::Shape does");
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* name, std::string* error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) {
+    if (error) *error = std::string(name) + " " + *error;
+    return 0;
+  }
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    if (error) *error = std::string(name) + " " + *error;
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof(log), nullptr, log);
+    if (error) *error = std::string(name) + " program: " + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+// Points instanced vec4 attributes first..first+count-1 at consecutive vec4s of a record of `stride` bytes.
+void InstanceAttributes(GLuint firstLocation, int count, GLsizei stride, size_t baseOffset) {
+  for (int i = 0; i < count; ++i) {
+    GLuint loc = firstLocation + static_cast<GLuint>(i);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(baseOffset + static_cast<size_t>(i) * 16));
+  }
+}
+
+void EnableInstanceAttributes(GLuint firstLocation, int count) {
+  for (int i = 0; i < count; ++i) {
+    GLuint loc = firstLocation + static_cast<GLuint>(i);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+}
+
+// The source with `#define NAME 1` right after its #version line.
+std::string WithDefine(const char* source, const char* name) {
+  std::string text = source;
+  const size_t lineEnd = text.find('\n') + 1;
+  return text.insert(lineEnd, std::string("#define ") + name + " 1\n");
+}
+
+constexpr int kMeshInstanceVec4s = sizeof(MeshInstanceData) / 16;
+constexpr int kQuadInstanceVec4s = sizeof(QuadInstanceData) / 16;
+static_assert(sizeof(MeshInstanceData) % 16 == 0 && sizeof(QuadInstanceData) % 16 == 0);
+
+}  // namespace
+
+struct Renderer::Impl {
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+
+  RendererOptions options;
+  const MeshRegistry* meshes = nullptr;
+  const ImageRegistry* images = nullptr;
+  bool ready = false;
+  int width = 1, height = 1;
+
+  struct QuadProgram {
+    GLuint program = 0;
+    GLint viewProj = -1, pixel = -1, atlas = -1, image = -1;
+  };
+
+  GLuint meshProgram = 0;
+  GLint meshViewProj = -1, meshLightDir = -1, meshViewDir = -1, meshToon = -1;
+  QuadProgram quads[2];  // every quad; rounded rectangles only (QuadBatch::rectsOnly)
+  GLuint meshInstanceBuffer = 0, quadInstanceBuffer = 0, quadVao = 0;
+  GLuint fontTexture = 0, whiteTexture = 0;
+  std::vector<GpuMesh> gpuMeshes;
+  std::unordered_map<ImageId, GLuint> imageTextures;
+
+  FontAtlas font;
+  FrameBatches batches;
+  RenderStats stats;
+  ToonSettings toon;
+
+  const GpuMesh* Mesh(MeshId id);
+  GLuint ImageTexture(ImageId id);
+  void DrawQuads(const QuadBatch& b);
+  void DrawMeshes(const MeshBatch& b);
+};
+
+const Renderer::Impl::GpuMesh* Renderer::Impl::Mesh(MeshId id) {
+  if (id >= meshes->Count()) return nullptr;
+  if (id >= gpuMeshes.size()) gpuMeshes.resize(meshes->Count());
+  GpuMesh& g = gpuMeshes[id];
+  if (g.vao) return &g;
+  const MeshData& data = meshes->Get(id);
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(data.indices.size());
+  EnableInstanceAttributes(2, kMeshInstanceVec4s);
+  glBindVertexArray(0);
+  return &g;
+}
+
+GLuint Renderer::Impl::ImageTexture(ImageId id) {
+  if (id == 0) return whiteTexture;
+  auto it = imageTextures.find(id);
+  if (it != imageTextures.end()) return it->second;
+  const ImageRegistry::Image* image = images->Get(id);
+  if (!image) return whiteTexture;
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image->rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  imageTextures[id] = tex;
+  return tex;
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init(const RendererOptions& options, std::string* error) {
+  Shutdown();
+  Impl& r = *impl_;
+  r.options = options;
+  r.meshes = options.meshes ? options.meshes : &MeshRegistry::Shared();
+  r.images = options.images ? options.images : &ImageRegistry::Shared();
+  if (!r.font.Load(options.fontPath, error)) return false;
+
+  r.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error);
+  if (!r.meshProgram) return false;
+  const std::string rectFragment = WithDefine(shaders::kQuadFragment, "CC_RECTS_ONLY");
+  const char* quadFragments[2] = {shaders::kQuadFragment, rectFragment.c_str()};
+  for (int i = 0; i < 2; ++i) {
+    Impl::QuadProgram& q = r.quads[i];
+    q.program = Link(shaders::kQuadVertex, quadFragments[i], i == 0 ? "quad" : "rectangle quad", error);
+    if (!q.program) return false;
+    q.viewProj = glGetUniformLocation(q.program, "uViewProj");
+    q.pixel = glGetUniformLocation(q.program, "uPixel");
+    q.atlas = glGetUniformLocation(q.program, "uAtlas");
+    q.image = glGetUniformLocation(q.program, "uImage");
+  }
+  r.meshViewProj = glGetUniformLocation(r.meshProgram, "uViewProj");
+  r.meshLightDir = glGetUniformLocation(r.meshProgram, "uLightDir");
+  r.meshViewDir = glGetUniformLocation(r.meshProgram, "uViewDir");
+  r.meshToon = glGetUniformLocation(r.meshProgram, "uToon");
+
+  glGenBuffers(1, &r.meshInstanceBuffer);
+  glGenBuffers(1, &r.quadInstanceBuffer);
+  glGenVertexArrays(1, &r.quadVao);
+  glBindVertexArray(r.quadVao);
+  EnableInstanceAttributes(0, kQuadInstanceVec4s);
+  glBindVertexArray(0);
+
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glGenTextures(1, &r.fontTexture);
+  glBindTexture(GL_TEXTURE_2D, r.fontTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, r.font.width(), r.font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               r.font.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &r.whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, r.whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  GLenum glError = glGetError();
+  if (glError != GL_NO_ERROR) {
+    if (error) *error = "renderer set-up: GL error " + std::to_string(glError);
+    return false;
+  }
+  r.ready = true;
+  return true;
+}
+
+void Renderer::Shutdown() {
+  Impl& r = *impl_;
+  if (!r.ready && !r.meshProgram && !r.quads[0].program && !r.quads[1].program) return;
+  for (auto& m : r.gpuMeshes) {
+    if (!m.vao) continue;
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  r.gpuMeshes.clear();
+  for (auto& [id, tex] : r.imageTextures) glDeleteTextures(1, &tex);
+  r.imageTextures.clear();
+  if (r.fontTexture) glDeleteTextures(1, &r.fontTexture);
+  if (r.whiteTexture) glDeleteTextures(1, &r.whiteTexture);
+  if (r.quadVao) glDeleteVertexArrays(1, &r.quadVao);
+  if (r.meshInstanceBuffer) glDeleteBuffers(1, &r.meshInstanceBuffer);
+  if (r.quadInstanceBuffer) glDeleteBuffers(1, &r.quadInstanceBuffer);
+  if (r.meshProgram) glDeleteProgram(r.meshProgram);
+  for (Impl::QuadProgram& q : r.quads) {
+    if (q.program) glDeleteProgram(q.program);
+    q = {};
+  }
+  r.fontTexture = r.whiteTexture = r.quadVao = r.meshInstanceBuffer = r.quadInstanceBuffer = 0;
+  r.meshProgram = 0;
+  r.ready = false;
+}
+
+bool Renderer::initialized() const { return impl_->ready; }
+void Renderer::Resize(int width, int height) {
+  impl_->width = width > 0 ? width : 1;
+  impl_->height = height > 0 ? height : 1;
+}
+int Renderer::width() const { return impl_->width; }
+int Renderer::height() const { return impl_->height; }
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+ToonSettings& Renderer::toon() { return impl_->toon; }
+const FontAtlas& Renderer::font() const { return impl_->font; }
+
+void Renderer::Impl::DrawQuads(const QuadBatch& b) {
+  glBindTexture(GL_TEXTURE_2D, ImageTexture(b.image));  // unit 1 is active while quads draw
+  InstanceAttributes(0, kQuadInstanceVec4s, sizeof(QuadInstanceData), b.first * sizeof(QuadInstanceData));
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
+  ++stats.drawCalls;
+}
+
+void Renderer::Impl::DrawMeshes(const MeshBatch& b) {
+  const GpuMesh* m = Mesh(b.mesh);
+  if (!m) return;
+  glBindVertexArray(m->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, meshInstanceBuffer);
+  InstanceAttributes(2, kMeshInstanceVec4s, sizeof(MeshInstanceData), b.first * sizeof(MeshInstanceData));
+  if (b.cull == CullMode::None) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(b.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(b.count));
+  ++stats.drawCalls;
+  stats.triangles += m->indexCount / 3 * static_cast<int>(b.count);
+}
+
+void Renderer::Draw(const RenderFrame& frame) {
+  Impl& r = *impl_;
+  assert(r.ready);
+  r.stats = {};
+  r.batches.Build(frame, &r.font, r.width, r.height);
+  const FrameBatches& fb = r.batches;
+  r.stats.meshInstances = static_cast<int>(fb.meshInstances.size());
+  r.stats.quadInstances = static_cast<int>(fb.quadInstances.size());
+
+  const RenderCamera& cam = frame.camera;
+  float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+  Matrix4x4 worldVp = ViewProjectionMatrix(cam, w / h);
+  Matrix4x4 pixelVp = PixelProjectionMatrix(w, h);
+  float worldPixel = 2.0f * cam.orthographicSize / h;
+
+  glViewport(0, 0, r.width, r.height);
+  glDepthMask(GL_TRUE);
+  glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFrontFace(GL_CW);  // see the winding rule in Meshes.h
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  if (!fb.quadInstances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, r.quadInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fb.quadInstances.size() * sizeof(QuadInstanceData)),
+                 fb.quadInstances.data(), GL_STREAM_DRAW);
+  }
+  if (!fb.meshInstances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, r.meshInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fb.meshInstances.size() * sizeof(MeshInstanceData)),
+                 fb.meshInstances.data(), GL_STREAM_DRAW);
+  }
+
+  // Quads of one pass range; returns the index after it.
+  size_t next = 0;
+  auto quadPass = [&](QuadPass pass, bool world) {
+    if (next >= fb.quadBatches.size() || fb.quadBatches[next].pass != pass) return;
+    for (const Impl::QuadProgram& q : r.quads) {
+      glUseProgram(q.program);
+      glUniformMatrix4fv(q.viewProj, 1, GL_FALSE, world ? worldVp.m : pixelVp.m);
+      glUniform1f(q.pixel, world ? worldPixel : 1.0f);
+      glUniform1i(q.atlas, 0);
+      glUniform1i(q.image, 1);
+    }
+    int bound = 1;  // the program last set up
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.fontTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindVertexArray(r.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.quadInstanceBuffer);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (; next < fb.quadBatches.size() && fb.quadBatches[next].pass == pass; ++next) {
+      const QuadBatch& b = fb.quadBatches[next];
+      if (int want = b.rectsOnly ? 1 : 0; want != bound) {
+        glUseProgram(r.quads[want].program);
+        bound = want;
+      }
+      r.DrawQuads(b);
+    }
+    glActiveTexture(GL_TEXTURE0);
+  };
+
+  quadPass(QuadPass::Background, false);
+  quadPass(QuadPass::Floor, true);
+
+  if (!fb.meshBatches.empty()) {
+    glUseProgram(r.meshProgram);
+    glUniformMatrix4fv(r.meshViewProj, 1, GL_FALSE, worldVp.m);
+    Vector3 light = frame.lightDirection.Normalized();
+    Vector3 view = -cam.Forward();
+    glUniform3f(r.meshLightDir, light.x, light.y, light.z);
+    glUniform3f(r.meshViewDir, view.x, view.y, view.z);
+    glUniform4f(r.meshToon, r.toon.stepStart, r.toon.stepEnd, r.toon.rim, r.toon.floorDarkening);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    int transparentState = -1;
+    for (const MeshBatch& b : fb.meshBatches) {
+      if (static_cast<int>(b.transparent) != transparentState) {
+        transparentState = b.transparent;
+        if (b.transparent) {
+          glEnable(GL_BLEND);
+        } else {
+          glDisable(GL_BLEND);
+        }
+        glDepthMask(b.transparent ? GL_FALSE : GL_TRUE);
+      }
+      r.DrawMeshes(b);
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+  }
+
+  quadPass(QuadPass::Effects, true);
+  quadPass(QuadPass::Ui, false);
+  glBindVertexArray(0);
+
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    static bool reported = false;
+    if (!reported) std::fprintf(stderr, "renderer: GL error 0x%x while drawing a frame\n", err);
+    reported = true;
+  }
+}
+
+}  // namespace cc

@@ -1,0 +1,264 @@
+#include "render/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+
+namespace cc {
+
+struct FontAtlas::Info {
+  stbtt_fontinfo font;
+};
+
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+
+// Printable ASCII, Latin-1 and a few symbols the interface may use.
+std::vector<uint32_t> BakedCodepoints() {
+  std::vector<uint32_t> cps;
+  for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
+  for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
+  for (uint32_t c : {0x2022u, 0x2026u, 0x2190u, 0x2192u, 0x2605u, 0x2713u, 0x20ACu, 0xFFFDu})
+    cps.push_back(c);
+  return cps;
+}
+
+}  // namespace
+
+std::vector<uint32_t> DecodeUtf8(std::string_view text) {
+  std::vector<uint32_t> out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra;
+    uint32_t cp;
+    if (b < 0x80) {
+      extra = 0, cp = b;
+    } else if ((b >> 5) == 6) {
+      extra = 1, cp = b & 0x1F;
+    } else if ((b >> 4) == 14) {
+      extra = 2, cp = b & 0x0F;
+    } else if ((b >> 3) == 30) {
+      extra = 3, cp = b & 0x07;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    bool ok = i + extra < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(text[i + k]);
+      ok = (c >> 6) == 2;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() { delete info_; }
+
+bool FontAtlas::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path + ": cannot open the font file";
+    return false;
+  }
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadFromMemory(std::move(data), path, error);
+}
+
+bool FontAtlas::LoadFromMemory(std::vector<uint8_t> ttf, const std::string& name, std::string* error) {
+  ttf_ = std::move(ttf);
+  pixels_.clear();
+  glyphs_.clear();
+  delete info_;
+  info_ = new Info{};
+  int offset = ttf_.size() >= 4 ? stbtt_GetFontOffsetForIndex(ttf_.data(), 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&info_->font, ttf_.data(), offset)) {
+    if (error) *error = name + ": not a TrueType font";
+    delete info_;
+    info_ = nullptr;
+    return false;
+  }
+  return Bake(name, error);
+}
+
+bool FontAtlas::Bake(const std::string& name, std::string* error) {
+  stbtt_fontinfo& font = info_->font;
+  scale_ = stbtt_ScaleForPixelHeight(&font, bakeSize_);
+  int ascent, descent, gap;
+  stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
+  ascent_ = ascent * scale_;
+  lineHeight_ = (ascent - descent + gap) * scale_;
+
+  int padding = static_cast<int>(spread_);
+  float distScale = 128.0f / spread_;
+  edgeValue_ = 128.0f / 255.0f;
+
+  struct Bitmap {
+    Glyph glyph;
+    unsigned char* data;
+    int w, h;
+  };
+  std::vector<Bitmap> bitmaps;
+  for (uint32_t cp : BakedCodepoints()) {
+    int index = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
+    if (index == 0 && cp != ' ') continue;
+    Bitmap b{};
+    b.glyph.codepoint = cp;
+    int advance, lsb;
+    stbtt_GetGlyphHMetrics(&font, index, &advance, &lsb);
+    b.glyph.advance = advance * scale_;
+    int xoff = 0, yoff = 0;
+    b.data = stbtt_GetGlyphSDF(&font, scale_, index, padding, 128, distScale, &b.w, &b.h, &xoff, &yoff);
+    b.glyph.x0 = static_cast<float>(xoff);
+    b.glyph.y0 = static_cast<float>(yoff);
+    b.glyph.x1 = static_cast<float>(xoff + b.w);
+    b.glyph.y1 = static_cast<float>(yoff + b.h);
+    bitmaps.push_back(b);
+  }
+
+  // Shelf packing, tallest first, with a one-texel gap so neighbours never bleed into each other.
+  std::vector<size_t> order(bitmaps.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bitmaps[a].h > bitmaps[b].h; });
+  struct Place {
+    int x, y;
+  };
+  std::vector<Place> places(bitmaps.size());
+  int x = 1, y = 1, shelf = 0;
+  for (size_t i : order) {
+    const Bitmap& b = bitmaps[i];
+    if (x + b.w + 1 > kAtlasWidth) {
+      x = 1;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    places[i] = {x, y};
+    x += b.w + 1;
+    shelf = std::max(shelf, b.h);
+  }
+  int needed = y + shelf + 1;
+  width_ = kAtlasWidth;
+  height_ = 64;
+  while (height_ < needed) height_ *= 2;
+  pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+
+  for (size_t i = 0; i < bitmaps.size(); ++i) {
+    Bitmap& b = bitmaps[i];
+    for (int row = 0; row < b.h; ++row)
+      std::copy_n(b.data + row * b.w, b.w, pixels_.begin() + (places[i].y + row) * width_ + places[i].x);
+    if (b.data) stbtt_FreeSDF(b.data, nullptr);
+    b.glyph.u0 = static_cast<float>(places[i].x) / width_;
+    b.glyph.v0 = static_cast<float>(places[i].y) / height_;
+    b.glyph.u1 = static_cast<float>(places[i].x + b.w) / width_;
+    b.glyph.v1 = static_cast<float>(places[i].y + b.h) / height_;
+    glyphs_.push_back(b.glyph);
+  }
+  std::sort(glyphs_.begin(), glyphs_.end(),
+            [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  if (!Find('?') || Find('?')->codepoint != '?') {
+    if (error) *error = name + ": the font has no glyph for '?'";
+    pixels_.clear();
+    return false;
+  }
+  return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {
+  auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                             [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+  if (it != glyphs_.end() && it->codepoint == codepoint) return &*it;
+  if (codepoint == '?') return nullptr;
+  return Find('?');
+}
+
+float FontAtlas::Kerning(uint32_t left, uint32_t right) const {
+  if (!info_) return 0;
+  return stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left), static_cast<int>(right)) *
+         scale_;
+}
+
+float FontAtlas::MeasureWidth(std::string_view utf8, float pixelSize) const {
+  return Layout(utf8, pixelSize).width;
+}
+
+FontAtlas::TextBlock FontAtlas::Layout(std::string_view utf8, float pixelSize, float align,
+                                       float maxWidth) const {
+  TextBlock block;
+  if (!loaded()) return block;
+  float s = pixelSize / bakeSize_;
+  std::vector<uint32_t> cps = DecodeUtf8(utf8);
+
+  // Break into lines of codepoints, measuring as we go (bake pixels).
+  struct Line {
+    std::vector<uint32_t> cps;
+    float width = 0;
+  };
+  auto measure = [&](const std::vector<uint32_t>& line) {
+    float w = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      w += Find(line[i])->advance;
+      if (i + 1 < line.size()) w += Kerning(line[i], line[i + 1]);
+    }
+    return w;
+  };
+  std::vector<Line> lines(1);
+  float limit = maxWidth > 0 ? maxWidth / s : 0;
+  for (uint32_t cp : cps) {
+    if (cp == '\n') {
+      lines.emplace_back();
+      continue;
+    }
+    Line& line = lines.back();
+    line.cps.push_back(cp);
+    if (limit > 0 && cp != ' ' && measure(line.cps) > limit) {
+      auto space = std::find(line.cps.rbegin(), line.cps.rend(), uint32_t{' '});
+      if (space != line.cps.rend()) {
+        size_t at = static_cast<size_t>(line.cps.rend() - space) - 1;
+        std::vector<uint32_t> rest(line.cps.begin() + at + 1, line.cps.end());
+        line.cps.resize(at);
+        lines.push_back({std::move(rest), 0});
+      }
+    }
+  }
+  for (Line& line : lines) {
+    while (!line.cps.empty() && line.cps.back() == ' ' && limit > 0) line.cps.pop_back();
+    line.width = measure(line.cps);
+    block.width = std::max(block.width, line.width * s);
+  }
+  block.height = LineHeight(pixelSize) * static_cast<float>(lines.size());
+
+  float baseline = Ascent(pixelSize);
+  for (const Line& line : lines) {
+    float pen = (block.width - line.width * s) * align;
+    for (size_t i = 0; i < line.cps.size(); ++i) {
+      const Glyph* g = Find(line.cps[i]);
+      if (g->u1 > g->u0) {
+        block.glyphs.push_back({pen + g->x0 * s, baseline + g->y0 * s, pen + g->x1 * s, baseline + g->y1 * s,
+                                g->u0, g->v0, g->u1, g->v1});
+      }
+      pen += g->advance * s;
+      if (i + 1 < line.cps.size()) pen += Kerning(line.cps[i], line.cps[i + 1]) * s;
+    }
+    baseline += LineHeight(pixelSize);
+  }
+  return block;
+}
+
+}  // namespace cc

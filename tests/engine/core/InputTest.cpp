@@ -1,0 +1,82 @@
+// Pointer sampling: pressed and released each hold for exactly one frame, held in between.
+#include <gtest/gtest.h>
+
+#include "core/Input.h"
+#include "support/WorldFixture.h"
+
+namespace cc::test {
+namespace {
+
+enum Event { None, Down, Up, DownUp, SecondDown, Move };
+struct InputCase {
+  const char* name;
+  std::vector<Event> events;      // fed before each frame
+  std::vector<std::string> seen;  // per frame: D (pressed this frame), H (held), U (released this frame)
+};
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
+class PointerFrames : public WorldTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(PointerFrames, ReportEachEdgeForOneFrame) {
+  const InputCase& c = GetParam();
+  world.sampleInput = [] { Input::Sample(); };
+  std::vector<std::string> seen;
+  world.CreateObject("Reader")->AddComponent<Probe>()->onUpdate = [&](Probe&) {
+    std::string s;
+    s += Input::GetMouseButtonDown(0) ? 'D' : '-';
+    s += Input::GetMouseButton(0) ? 'H' : '-';
+    s += Input::GetMouseButtonUp(0) ? 'U' : '-';
+    seen.push_back(s);
+  };
+  for (Event e : c.events) {
+    switch (e) {
+      case Down:
+        Input::FeedDown(10, 20);
+        break;
+      case Up:
+        Input::FeedUp();
+        break;
+      case DownUp:
+        Input::FeedDown(10, 20);
+        Input::FeedUp();
+        break;
+      case SecondDown:
+        Input::FeedDown(500, 500);
+        break;
+      case Move:
+        Input::FeedMove(30, 40);
+        break;
+      case None:
+        break;
+    }
+    world.Step(kDt);
+  }
+  EXPECT_EQ(seen, c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PointerFrames,
+    ::testing::Values(
+        InputCase{"PressHoldRelease", {Down, None, Move, Up, None}, {"DH-", "-H-", "-H-", "--U", "---"}},
+        InputCase{"TapWithinOneFrame", {DownUp, None, None}, {"DH-", "--U", "---"}},
+        InputCase{"ASecondFingerIsIgnored", {Down, SecondDown, Up, None}, {"DH-", "-H-", "--U", "---"}},
+        InputCase{"ReleaseWithoutPress", {Up, None}, {"---", "---"}},
+        InputCase{"TwoTaps", {Down, Up, Down, Up}, {"DH-", "--U", "DH-", "--U"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorldTest, PointerPositionIsSampledOncePerFrameFromTheBottomLeft) {
+  Screen::SetSize(1080, 2340);
+  world.sampleInput = [] { Input::Sample(); };
+  Input::FeedDown(100, 200);
+  world.Step(kDt);
+  Input::FeedMove(300, 400);  // not seen by the game before the next sample
+  EXPECT_EQ(Input::rawPosition(), Vector2(300, 400));
+  EXPECT_EQ(Input::mousePosition(), Vector3(100, 2140, 0));
+  Input::FeedDown(900, 900);  // second finger: ignored
+  world.Step(kDt);
+  EXPECT_EQ(Input::rawPosition(), Vector2(300, 400));
+  EXPECT_EQ(Input::mousePosition(), Vector3(300, 1940, 0));
+}
+
+}  // namespace
+}  // namespace cc::test

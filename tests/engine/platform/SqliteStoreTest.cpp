@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+
+#include "core/Log.h"
+#include "platform/SqliteStore.h"
+#include "support/TempDir.h"
+
+namespace cc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+class SqliteStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetQuiet(true);
+    Log::Clear();
+  }
+  void TearDown() override { Log::SetQuiet(false); }
+
+  std::string DbPath() const { return dir / "carchain.db"; }
+
+  TempDir dir;
+};
+
+// Runs sql on a separate raw connection and returns the first column of the first row as text.
+std::string QueryOne(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+void Exec(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(SqliteStoreTest, ValuesAndTheirTypesSurviveReopening) {
+  const std::string nul("a\0b", 3);
+  {
+    auto store = OpenSqliteStore(DbPath());
+    EXPECT_EQ(store->Location(), DbPath());
+    store->SetInt("volume", 1);
+    store->SetInt("volume", 0);
+    store->SetInt("PlayerRank", INT_MIN);
+    store->SetInt("coinCount", INT_MAX);
+    store->SetString("digits", "20");
+    store->SetString("empty", "");
+    store->SetString("AiName", "Zoë 😀");
+    store->SetString("withNul", nul);
+    store->SetString("flip", "text");
+    store->SetInt("flip", 3);
+  }
+  auto store = OpenSqliteStore(DbPath());
+  EXPECT_EQ(store->ToJson(), (nlohmann::json{{"AiName", "Zoë 😀"},
+                                             {"PlayerRank", INT_MIN},
+                                             {"coinCount", INT_MAX},
+                                             {"digits", "20"},
+                                             {"empty", ""},
+                                             {"flip", 3},
+                                             {"volume", 0},
+                                             {"withNul", nul}}));
+  EXPECT_EQ(store->GetInt("digits", -1), -1);
+  EXPECT_TRUE(store->HasKey("empty"));
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(SqliteStoreTest, FileUsesWriteAheadLogging) {
+  auto store = OpenSqliteStore(DbPath());
+  store->SetInt("level", 2);
+  EXPECT_EQ(QueryOne(DbPath(), "PRAGMA journal_mode"), "wal");
+  // Committed: another connection sees the value while the store is still open.
+  EXPECT_EQ(QueryOne(DbPath(), "SELECT value FROM settings WHERE key = 'level'"), "2");
+}
+
+TEST_F(SqliteStoreTest, WriteSurvivesTheProcessBeingKilledRightAfter) {
+  {
+    auto store = OpenSqliteStore(DbPath());
+    store->SetInt("coinCount", 20);
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = OpenSqliteStore(DbPath());
+    store->SetInt("coinCount", 40);
+    store->SetString("AiName", "Liam");
+    raise(SIGKILL);
+    _exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  auto store = OpenSqliteStore(DbPath());
+  EXPECT_EQ(store->GetInt("coinCount"), 40);
+  EXPECT_EQ(store->GetString("AiName"), "Liam");
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(SqliteStoreTest, QuotesInKeysAndValuesAreStoredLiterally) {
+  const std::vector<std::string> texts = {
+      "a'); DROP TABLE settings;--", "x\" OR 1=1 --", "'; DELETE FROM settings; '", "?1", ":name", "%s%n"};
+  {
+    auto store = OpenSqliteStore(DbPath());
+    store->SetInt("keep", 1);
+    for (const auto& t : texts) {
+      store->SetString(t, t);
+      store->SetString("value of " + t, t);
+    }
+  }
+  auto store = OpenSqliteStore(DbPath());
+  EXPECT_EQ(store->GetInt("keep"), 1);
+  for (const auto& t : texts) {
+    EXPECT_EQ(store->GetString(t), t);
+    EXPECT_EQ(store->GetString("value of " + t), t);
+  }
+  EXPECT_EQ(QueryOne(DbPath(), "SELECT count(*) FROM settings"), std::to_string(1 + 2 * texts.size()));
+}
+
+struct Damage {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+
+void GarbageBytes(const std::string& path) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) & 0xff));
+  WriteFile(path, bytes);
+}
+void OtherAppDatabase(const std::string& path) {
+  Exec(path, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+}
+void WrongColumns(const std::string& path) {
+  Exec(path, "CREATE TABLE settings (name TEXT, amount INTEGER); INSERT INTO settings VALUES ('volume', 1);");
+}
+// Fills a store so its table and key index span several pages, then overwrites one whole page with filler
+// bytes, keeping the valid file header on page 1.
+void FillAndDamagePage(const std::string& path, const char* rootPageQuery) {
+  {
+    auto store = OpenSqliteStore(path);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+  }
+  const int page = std::stoi(QueryOne(path, rootPageQuery));
+  const size_t pageSize = std::stoul(QueryOne(path, "PRAGMA page_size"));
+  ASSERT_GT(page, 1);
+  std::string bytes = ReadFile(path);
+  const size_t begin = (page - 1) * pageSize;
+  ASSERT_GE(bytes.size(), begin + pageSize);
+  for (size_t i = begin; i < begin + pageSize; ++i) bytes[i] = static_cast<char>(0xA5);
+  WriteFile(path, bytes);
+}
+void DamagedTablePage(const std::string& path) {
+  FillAndDamagePage(path, "SELECT rootpage FROM sqlite_master WHERE name = 'settings'");
+}
+// Only an integrity check finds this one: reading every row never touches the key index.
+void DamagedIndexPage(const std::string& path) {
+  FillAndDamagePage(path,
+                    "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'settings'");
+}
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+class DamagedStore : public SqliteStoreTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStore, IsMovedAsideIntactAndAFreshStoreStarts) {
+  GetParam().make(DbPath());
+  ASSERT_FALSE(HasFailure());
+  const std::string original = ReadFile(DbPath());
+  // An earlier moved-aside file must never be overwritten.
+  WriteFile(DbPath() + ".corrupt-1", "earlier");
+  Log::Clear();
+
+  {
+    auto store = OpenSqliteStore(DbPath());
+    EXPECT_EQ(store->Location(), DbPath());
+    EXPECT_EQ(store->ToJson(), nlohmann::json::object());
+    EXPECT_EQ(store->GetInt("volume", 1), 1);
+    store->SetInt("volume", 0);
+  }
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  const std::string& line = Log::Lines()[0];
+  EXPECT_NE(line.find(DbPath() + " is damaged"), std::string::npos) << line;
+  EXPECT_NE(line.find(DbPath() + ".corrupt-2"), std::string::npos) << line;
+
+  EXPECT_EQ(ReadFile(DbPath() + ".corrupt-1"), "earlier");
+  EXPECT_TRUE(ReadFile(DbPath() + ".corrupt-2") == original)
+      << "moved-aside bytes differ from the damaged file";
+  EXPECT_EQ(OpenSqliteStore(DbPath())->GetInt("volume", 1), 0);
+  EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStore,
+                         testing::Values(Damage{"GarbageBytes", GarbageBytes},
+                                         Damage{"OtherAppDatabase", OtherAppDatabase},
+                                         Damage{"WrongColumns", WrongColumns},
+                                         Damage{"DamagedTablePage", DamagedTablePage},
+                                         Damage{"DamagedIndexPage", DamagedIndexPage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, EmptyFileIsAFreshStore) {
+  WriteFile(DbPath(), "");
+  auto store = OpenSqliteStore(DbPath());
+  store->SetInt("level", 1);
+  EXPECT_TRUE(Log::Lines().empty());
+  EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
+}
+
+TEST_F(SqliteStoreTest, UnwritableDirectoryFallsBackToMemoryWithOneMessage) {
+  // A regular file where a directory should be: no directory can be made below it, even for root.
+  WriteFile(dir / "blocker", "x");
+  StoreOptions options;
+  options.dataDir = dir / "blocker/carchain";
+  auto store = OpenSettingsStore(options);
+
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(Log::Lines()[0].find(dir / "blocker/carchain"), std::string::npos) << Log::Lines()[0];
+  EXPECT_NE(Log::Lines()[0].find("will not be saved"), std::string::npos) << Log::Lines()[0];
+  EXPECT_EQ(store->Location(), "");
+  store->SetInt("coinCount", 20);
+  EXPECT_EQ(store->GetInt("coinCount"), 20);
+  EXPECT_EQ(ReadFile(dir / "blocker"), "x");
+}
+
+TEST_F(SqliteStoreTest, FileThatCannotBeOpenedIsLeftAlone) {
+  // A directory in the file's place cannot be opened as a database; it is not damaged data, so it stays put.
+  fs::create_directory(DbPath());
+  auto store = OpenSqliteStore(DbPath());
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(Log::Lines()[0].find(DbPath()), std::string::npos) << Log::Lines()[0];
+  EXPECT_EQ(store->Location(), "");
+  EXPECT_TRUE(fs::is_directory(DbPath()));
+  EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
+}
+
+TEST_F(SqliteStoreTest, FreshOptionTouchesNoFile) {
+  StoreOptions options;
+  options.fresh = true;
+  options.dataDir = dir.Path();
+  auto store = OpenSettingsStore(options);
+  store->SetInt("volume", 0);
+  EXPECT_EQ(store->Location(), "");
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+TEST_F(SqliteStoreTest, DataDirIsCreatedAndHoldsTheStore) {
+  StoreOptions options;
+  options.dataDir = dir / "a/b";
+  {
+    auto store = OpenSettingsStore(options);
+    EXPECT_EQ(store->Location(), dir / "a/b/carchain.db");
+    store->SetInt("level", 4);
+  }
+  EXPECT_EQ(OpenSettingsStore(options)->GetInt("level"), 4);
+  options.storePath = dir / "other.db";
+  EXPECT_EQ(OpenSettingsStore(options)->Location(), dir / "other.db");
+}
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(SqliteStoreTest, DefaultDataDirFollowsXdgThenHome) {
+  const std::string homeDir = dir / "home";
+  ScopedEnv home("HOME", homeDir.c_str());
+  struct Case {
+    std::optional<std::string> xdg;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {{dir / "xdg", dir / "xdg/carchain"},
+                                   {std::nullopt, dir / "home/.local/share/carchain"},
+                                   {"", dir / "home/.local/share/carchain"},
+                                   {"relative/path", dir / "home/.local/share/carchain"}};
+  for (const auto& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);
+    SCOPED_TRACE(c.xdg.value_or("(unset)"));
+    EXPECT_EQ(DefaultDataDir(), c.expected);
+    EXPECT_TRUE(fs::is_directory(c.expected));
+    EXPECT_EQ(StorePathFor({}), c.expected + "/carchain.db");
+    EXPECT_EQ(DataDirFor({}), c.expected);
+  }
+  StoreOptions fresh;
+  fresh.fresh = true;
+  EXPECT_EQ(StorePathFor(fresh), "");
+  EXPECT_EQ(DataDirFor(fresh), "");
+  fresh.dataDir = dir / "d";
+  EXPECT_EQ(DataDirFor(fresh), dir / "d");
+  EXPECT_TRUE(fs::is_directory(dir / "d"));
+}
+
+}  // namespace
+}  // namespace cc

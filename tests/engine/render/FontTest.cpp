@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "render/Font.h"
+
+namespace cc {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// One baked atlas for the whole suite: baking takes a noticeable fraction of a second.
+class FontTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    font_ = new FontAtlas;
+    std::string error;
+    ASSERT_TRUE(font_->Load(kFontPath, &error)) << error;
+  }
+  static void TearDownTestSuite() {
+    delete font_;
+    font_ = nullptr;
+  }
+  static FontAtlas* font_;
+};
+FontAtlas* FontTest::font_ = nullptr;
+
+TEST(FontLoad, AMissingFileIsNamedInTheError) {
+  FontAtlas f;
+  std::string error;
+  EXPECT_FALSE(f.Load("/nonexistent/dir/Font.ttf", &error));
+  EXPECT_NE(error.find("/nonexistent/dir/Font.ttf"), std::string::npos) << error;
+  EXPECT_FALSE(f.loaded());
+  EXPECT_TRUE(f.Layout("abc", 20).glyphs.empty());
+}
+
+TEST(FontLoad, AFileThatIsNoFontIsRefusedWithItsName) {
+  std::string path = ::testing::TempDir() + "not_a_font.ttf";
+  std::ofstream(path) << "this is plain text, not a TrueType font";
+  FontAtlas f;
+  std::string error;
+  EXPECT_FALSE(f.Load(path, &error));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+  std::remove(path.c_str());
+}
+
+TEST_F(FontTest, TheDistanceFieldIsInsideAtAStrokeAndOutsideAtTheGlyphsBorder) {
+  // 'I' is one vertical bar: its middle texel is inside, the padded corner of its box is outside.
+  const FontAtlas::Glyph* g = font_->Find('I');
+  ASSERT_NE(g, nullptr);
+  auto texel = [&](float u, float v) {
+    int x = std::clamp(static_cast<int>(u * font_->width()), 0, font_->width() - 1);
+    int y = std::clamp(static_cast<int>(v * font_->height()), 0, font_->height() - 1);
+    return font_->pixels()[y * font_->width() + x] / 255.0f;
+  };
+  EXPECT_GT(texel((g->u0 + g->u1) / 2, (g->v0 + g->v1) / 2), font_->edgeValue() + 0.2f);
+  EXPECT_LT(texel(g->u0 + 0.5f / font_->width(), g->v0 + 0.5f / font_->height()), font_->edgeValue() - 0.3f);
+}
+
+TEST_F(FontTest, WidthGrowsWithTheTextAndScalesWithThePixelSize) {
+  float ii = font_->MeasureWidth("ii", 32), ww = font_->MeasureWidth("WW", 32);
+  EXPECT_GT(ww, ii * 1.5f);
+  EXPECT_NEAR(font_->MeasureWidth("Level 1", 64), 2 * font_->MeasureWidth("Level 1", 32), 0.01f);
+  EXPECT_GT(font_->MeasureWidth("Level 10", 32), font_->MeasureWidth("Level 1", 32));
+  EXPECT_EQ(font_->MeasureWidth("", 32), 0);
+}
+
+TEST_F(FontTest, LinesAreAlignedWithinTheBlock) {
+  struct Case {
+    float align;
+    const char* text;
+  };
+  const Case cases[] = {{0, "Wide line here\nab"}, {0.5f, "Wide line here\nab"}, {1, "Wide line here\nab"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.align);
+    FontAtlas::TextBlock b = font_->Layout(k.text, 30, k.align);
+    float lh = font_->LineHeight(30);
+    EXPECT_NEAR(b.height, 2 * lh, 1e-3f);
+    // Glyphs of the second line lie below the first line's baseline.
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& g : b.glyphs)
+      if (g.y0 > lh * 0.9f) minX = std::min(minX, g.x0), maxX = std::max(maxX, g.x1);
+    ASSERT_LT(minX, maxX);
+    float shortWidth = font_->MeasureWidth("ab", 30);
+    float start = (b.width - shortWidth) * k.align;
+    // The glyph quads include the field's padding around the ink, so allow a few pixels.
+    EXPECT_NEAR(minX, start, font_->spread() * 30 / font_->bakeSize() + 2);
+    EXPECT_LE(maxX, start + shortWidth + font_->spread() * 30 / font_->bakeSize() + 2);
+  }
+}
+
+TEST_F(FontTest, WrappingBreaksBetweenWordsWithinTheWidth) {
+  float word = font_->MeasureWidth("cars", 24);
+  // Two words never fit in 1.5 words' width, one always does.
+  FontAtlas::TextBlock b = font_->Layout("cars cars cars", 24, 0, word * 1.5f);
+  EXPECT_NEAR(b.height, 3 * font_->LineHeight(24), 1e-3f);
+  EXPECT_NEAR(b.width, word, 1e-3f);
+  // Nothing is dropped but the two spaces the lines broke at.
+  EXPECT_EQ(font_->Layout("carscarscars", 24).glyphs.size(), b.glyphs.size());
+  // Two words fit in 2.5 words' width.
+  EXPECT_NEAR(font_->Layout("cars cars cars", 24, 0, word * 2.5f).height, 2 * font_->LineHeight(24), 1e-3f);
+  // A single word wider than the box stays whole.
+  EXPECT_NEAR(font_->Layout("Connect", 24, 0, word * 0.5f).height, font_->LineHeight(24), 1e-3f);
+}
+
+TEST_F(FontTest, CharactersTheFontLacksShowAsAQuestionMark) {
+  const FontAtlas::Glyph* q = font_->Find('?');
+  const FontAtlas::Glyph* cjk = font_->Find(0x4E2D);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(cjk, q);
+  FontAtlas::TextBlock b = font_->Layout("\xE4\xB8\xAD", 20);
+  ASSERT_EQ(b.glyphs.size(), 1u);
+  EXPECT_EQ(b.glyphs[0].u0, q->u0);
+  EXPECT_NE(font_->Find(0xE9)->codepoint, uint32_t{'?'});  // Latin-1 letters are baked
+}
+
+TEST(Utf8, DecodesValidAndReplacesBrokenSequences) {
+  struct Case {
+    const char* text;
+    std::vector<uint32_t> cps;
+  };
+  const Case cases[] = {
+      {"Ab", {'A', 'b'}},
+      {"\xC3\xA9", {0xE9}},
+      {"\xE2\x82\xAC", {0x20AC}},
+      {"\xF0\x9F\x98\x80", {0x1F600}},
+      {"\xFF"
+       "a",
+       {0xFFFD, 'a'}},
+      {"\xE2\x82", {0xFFFD, 0xFFFD}},
+      {"\xC3"
+       "A",
+       {0xFFFD, 'A'}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(DecodeUtf8(k.text), k.cps) << k.text;
+}
+
+}  // namespace
+}  // namespace cc

@@ -1,0 +1,167 @@
+// A small running game for car and effect tests: the real engine (world, physics, tweens, audio with its
+// sound record, settings store) and the level scene's own car template, on a few hand-placed cells.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/AudioSource.h"
+#include "board/GridData.h"
+#include "board/InputHandler.h"
+#include "cars/CarMovement.h"
+#include "cars/CarReferences.h"
+#include "content/LevelScene.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Tween.h"
+#include "core/Tweens.h"
+#include "core/World.h"
+#include "fx/EmojiManager.h"
+#include "physics/Physics.h"
+#include "platform/AudioDevice.h"
+#include "store/SettingsStore.h"
+
+namespace cc::test {
+
+constexpr float kDt = 1.0f / 120.0f;
+
+inline const AudioClipLibrary& SharedClips() {
+  static const AudioClipLibrary clips = AudioClipLibrary::Synthesize();
+  return clips;
+}
+
+// World, physics, tweens and audio wired the way the app wires them.
+class GameRig {
+ public:
+  explicit GameRig(int volumeSetting = 1) {
+    Log::SetQuiet(true);
+    Log::Clear();
+    Random::InitState(20240611u);
+    SettingsStore::SetCurrent(std::make_unique<MemoryStore>());
+    SettingsStore::Current().SetInt("volume", volumeSetting);
+    tweens = std::make_unique<TweenManager>();
+    Tweens::SetManager(tweens.get());
+    audio = std::make_unique<AudioEngine>(OpenAudioEngine(AudioOutput::None));
+    AudioSource::engine = audio.get();
+    AudioSource::library = &SharedClips();
+    world = std::make_unique<World>();
+    physics = std::make_unique<PhysicsSystem>(*world);
+    world->updateTweens = [this](float dt) {
+      tweens->Update(dt);
+      audio->Advance(dt);
+    };
+  }
+  ~GameRig() {
+    tweens->KillAll();
+    world.reset();
+    physics.reset();
+    Tweens::SetManager(nullptr);
+    tweens.reset();
+    AudioSource::engine = nullptr;
+    AudioSource::library = nullptr;
+    audio.reset();
+    Log::SetQuiet(false);
+  }
+  GameRig(const GameRig&) = delete;
+  GameRig& operator=(const GameRig&) = delete;
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Step(kDt);
+  }
+  // Runs whole frames until at least `seconds` more of game time have passed.
+  void Run(float seconds) {
+    const double until = world->time().time + seconds - 1e-6;
+    while (world->time().time < until) world->Step(kDt);
+  }
+  double Now() const { return world->time().time; }
+
+  // Plays of one clip name prefix on one source, in order.
+  std::vector<SoundRecord> SoundsOf(const std::string& source, const std::string& clipPrefix) const {
+    std::vector<SoundRecord> out;
+    for (const SoundRecord& r : audio->Sounds())
+      if (r.source == source && r.clip.rfind(clipPrefix, 0) == 0) out.push_back(r);
+    return out;
+  }
+
+  // Root objects with this name (spark clones are roots named "Sparks(Clone)").
+  int CountRoots(const std::string& name) const {
+    int n = 0;
+    for (GameObject* o : world->RootObjects())
+      if (o->name() == name) ++n;
+    return n;
+  }
+  std::vector<GameObject*> Roots(const std::string& name) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : world->RootObjects())
+      if (o->name() == name) out.push_back(o);
+    return out;
+  }
+
+  std::unique_ptr<TweenManager> tweens;
+  std::unique_ptr<AudioEngine> audio;
+  std::unique_ptr<World> world;
+  std::unique_ptr<PhysicsSystem> physics;
+};
+
+// Cells on a 9-unit grid under a board controller (kept disabled: no pointer, no refill of its own), and
+// cars cloned from the level scene's car template exactly as the board creates them.
+class CarBoard : public GameRig {
+ public:
+  static constexpr float kCell = 9;
+
+  explicit CarBoard(int volumeSetting = 1) : GameRig(volumeSetting) {
+    content.carColors = {{200, 204, 214}, {240, 80, 80},  {250, 180, 40},
+                         {80, 190, 90},   {70, 140, 240}, {170, 100, 230}};
+    LevelSceneContext ctx;
+    ctx.board = &content;
+    carTemplate = BuildCarTemplate(*world, ctx);
+    GameObject* root = world->CreateObject("Board");
+    handler = root->AddComponent<InputHandler>();
+    handler->SetEnabled(false);
+    handler->carReference = carTemplate;
+  }
+
+  // A cell at column, row (x = column * 9, z = row * 9).
+  GridData* AddCell(int column, int row) {
+    GameObject* o = world->CreateObject("Cell_" + std::to_string(column) + "_" + std::to_string(row),
+                                        handler->gameObject());
+    o->SetPosition({column * kCell, 0, row * kCell});
+    auto* g = o->AddComponent<GridData>();
+    g->SetEnabled(false);  // its first frame would deal a random car; the tests place their own
+    g->inputHandler = handler;
+    g->carColors = content.carColors;
+    handler->gridDatas.push_back(g);
+    return g;
+  }
+
+  // A car of `level` on `cell`, standing `startZ` beyond it, as level start (0) or refill (60) makes it.
+  CarMovement* PlaceCar(GridData* cell, int level = 1, float startZ = 0) {
+    cell->carLevelAtStart = level;
+    CarMovement* car = handler->InstantiateCarOnGridAtStart(cell, startZ);
+    cell->carOnGrid = car;
+    return car;
+  }
+
+  static bool IsSadEmojiShowing(const CarMovement* car) {
+    EmojiManager* e = car->carReferences->emojiManager.get();
+    if (!e->wonAnimationPlaying) return false;
+    for (auto& s : e->loseEmojis)
+      if (s->activeSelf()) return true;
+    return false;
+  }
+
+  BoardContent content;
+  GameObject* carTemplate = nullptr;
+  InputHandler* handler = nullptr;
+};
+
+inline void ExpectNear(Vector3 a, Vector3 b, float tol) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+}  // namespace cc::test
