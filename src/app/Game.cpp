@@ -53,8 +53,7 @@ std::optional<Vector2> ScreenOf(Vector3 p) {
 }
 
 // A car counts as moving while it drives (refill, exit run) and also while it is away from its own cell:
-// the dead-board shuffle slides cars to their new cells without flagging them, and it can run with the gate
-// already open (the check two seconds into a level starts right after the gate opens).
+// the dead-board shuffle slides cars to their new cells without flagging them.
 bool AnyCarMoving(const InputHandler* h) {
   constexpr float kAtRest = 0.05f;
   for (auto& g : h->gridDatas) {
@@ -139,7 +138,11 @@ void RegisterGameAutomation() {
   RegisterLevelAutomation();
   RegisterTutorialAutomation();
   RegisterMetaAutomation();
-  Automation::AddCondition("control", [](const std::string&) { return InputHandler::canControl; });
+  // Both hold only while a board exists and its gate is open.
+  Automation::AddCondition("control", [](const std::string&) {
+    InputHandler* h = InputHandler::instance;
+    return InputHandler::canControl && h && h->started();
+  });
   Automation::AddCondition("idle", [](const std::string&) {
     InputHandler* h = InputHandler::instance;
     return InputHandler::canControl && h && h->started() && !h->resolving() && !AnyCarMoving(h);

@@ -34,7 +34,7 @@ void RegisterTutorialAutomation() {
     int n = 0;
     auto r = std::from_chars(arg.data(), arg.data() + arg.size(), n);
     if (r.ec != std::errc() || r.ptr != arg.data() + arg.size()) return false;
-    return t && t->currentIndex == n;
+    return t && t->stepsStarted() && t->currentIndex == n;
   });
   Automation::AddControlLister([](std::vector<Automation::Control>& out) {
     TutorialManager* t = Tutorial();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardCover.h"
 #include "board/ConnectLine.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
@@ -21,7 +22,7 @@
 namespace cc {
 
 InputHandler* InputHandler::instance = nullptr;
-bool InputHandler::canControl = true;
+bool InputHandler::canControl = false;
 
 namespace {
 template <class T>
@@ -54,7 +55,8 @@ void InputHandler::Start() {
 }
 
 void InputHandler::Update() {
-  if (!canControl || !mainCamera) return;
+  // Nothing reaches the board while the gate is closed or a panel hides it.
+  if (!canControl || !mainCamera || BoardCover::Any()) return;
   if (Input::GetMouseButtonDown(0)) {
     selectedGrids.clear();
     auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), gridTarget);
@@ -77,7 +79,7 @@ void InputHandler::Update() {
         probe->SetPosition(from + dir * kProbeReach);
       }
     }
-  } else if (Input::GetMouseButtonUp(0)) {
+  } else if (Input::GetMouseButtonUp(0) && !selectedGrids.empty()) {
     CheckComboAndMoveCars().Forget();
   }
 }
@@ -285,10 +287,13 @@ Task InputHandler::CheckComboAndMoveCars() {
     OnCompleteTutorialGuide();
   }
 
-  // Finish: a refused chain shakes; after a send-off the chain is empty.
+  // Finish: a refused chain shakes and ends there (the next press starts a new one); after a send-off the
+  // chain is already empty.
   std::vector<Task> shakes;
   for (auto& cell : selectedGrids)
     if (cell->carOnGrid.IsSet()) shakes.push_back(cell->carOnGrid->WrongConnectionImpact());
+  selectedGrids.clear();
+  TurnCarTowardExitPath();
   co_await WhenAll(std::move(shakes));
   for (auto& g : gridDatas) g->MakeColoredGrid(0);
   resolving_ = false;

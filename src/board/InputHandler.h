@@ -29,7 +29,7 @@ class InputHandler : public Behaviour<InputHandler> {
   };
 
   static InputHandler* instance;
-  // The input gate: true when the program starts.
+  // The input gate: closed until a level's board is ready for the finger.
   static bool canControl;
 
   std::vector<Ref<GridData>> gridDatas;

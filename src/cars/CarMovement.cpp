@@ -133,7 +133,9 @@ Task CarMovement::MoveCarOnOtherGrid(GridData* targetGrid, bool comingFromTunnel
   float s = comingFromTunnel ? 0.8f : 1.0f;
   Tween t = Tweens::Move(self, startPosition, durationMultiplier * k * distance).SetEase(Ease::OutBack, s);
   co_await Tweens::Await(t);
+  if (!IsAlive()) co_return;
   carIsMoving = false;
+  ComeToRest();
 }
 
 Task CarMovement::ShuffleCarToOtherGrid() {
@@ -141,6 +143,14 @@ Task CarMovement::ShuffleCarToOtherGrid() {
   Vector3 target = referenceGrid->gameObject()->position();
   float distance = Vector3::Distance(self->position(), target);
   co_await Tweens::Await(Tweens::Move(self, target, durationMultiplier * distance).SetEase(Ease::Linear));
+  if (IsAlive()) ComeToRest();
+}
+
+void CarMovement::ComeToRest() {
+  // A glide stopped early (a bump kills the car's tweens) still ends with the car on its cell. A bump that
+  // is still playing brings the car back by itself.
+  if (bumping_) return;
+  gameObject()->SetPosition(startPosition);
 }
 
 void CarMovement::InitCollectParticleatStart() {
@@ -241,11 +251,16 @@ Task CarMovement::OnCollisionImpact(float zDirection, GameObject* movingCar, Vec
   if (carReferences && carReferences->emojiManager) carReferences->emojiManager->ActivateEmoji(false);
   collidedCars.push_back(movingCar);
   GameObject* self = gameObject();
+  bumping_ = true;
   Tweens::Kill(self);
   co_await Tweens::Await(Tweens::MoveAxis(self, 2, startPosition.z + zDirection, 0.1f));
   co_await Delay(10);
   if (!IsAlive()) co_return;
-  Tweens::MoveAxis(self, 2, startPosition.z, 0.1f);
+  // Back onto the car's own cell, whatever the bump interrupted (a shuffle glide, a refusal shake).
+  co_await Tweens::Await(Tweens::Move(self, startPosition, 0.1f));
+  if (!IsAlive()) co_return;
+  bumping_ = false;
+  self->SetPosition(startPosition);
 }
 
 void CarMovement::GenerateSparkParticle(Vector3 pos) {

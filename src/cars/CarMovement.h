@@ -65,8 +65,14 @@ class CarMovement : public Behaviour<CarMovement> {
   Task WrongConnectionImpact();
   void ResetCollidedCars();
 
+  // Puts the car exactly on its cell (unless a bump is bringing it back).
+  void ComeToRest();
+
   // The OutBack curve of refill arrivals: 1 + (s + 1)(t - 1)^3 + s(t - 1)^2.
   static float OutBack(float t, float s);
+
+ private:
+  bool bumping_ = false;
 };
 
 }  // namespace cc

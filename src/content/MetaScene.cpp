@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardCover.h"
 #include "content/UiNodes.h"
 #include "core/ClipPlayer.h"
 #include "core/Ease.h"
@@ -260,11 +261,11 @@ void BuildVersusPanel(Builder& ui) {
   Canvas* canvas = ui.MakeCanvas("VersusCanvas", 20);
   GameObject* panel = ui.Node("VersusPanel", canvas->gameObject(), Stretch());
   auto* search = panel->AddComponent<RandomOpponent>();
+  panel->AddComponent<BoardCover>();
 
   Image* back = ui.Img("Background", panel, Stretch(), "", Color32{72, 118, 236}.ToColor());
   back->detailColor = Color32{132, 72, 214}.ToColor();
-  // Touches pass through: the board's gate opens before the search ends, and the game screen's own
-  // controls stay usable under the panel.
+  // The panel hides the board: the board takes no touch until the panel has gone (its exit clip hides it).
 
   // The player.
   GameObject* top = ui.Node("Top", panel, Band(0.5f, 1));

@@ -1,5 +1,6 @@
 #include "level/LevelGoalManager.h"
 
+#include "board/BoardCover.h"
 #include "board/InputHandler.h"
 #include "core/Log.h"
 #include "core/Tweens.h"
@@ -93,8 +94,19 @@ void LevelGoalManager::InitializeLevel(int levelIndex) {
 void LevelGoalManager::StartControlsAfterDelay() {
   GameManager* gm = GameManager::instance;
   if (gm && gm->tutorialManager && gm->tutorialManager->isTutorialActive) return;
-  InputHandler::canControl = true;
-  if (InputHandler::instance) InputHandler::instance->CheckPossibleMatch().Forget();
+  OpenGateOnceBoardShown().Forget();
+}
+
+Task LevelGoalManager::OpenGateOnceBoardShown() {
+  // The board is checked for a move (and dealt anew if it has none) with the gate still closed: a chain
+  // released during that glide would bump cars off their way.
+  while (BoardCover::Any()) co_await Yield();
+  if (Ref<InputHandler> board = InputHandler::instance; board.IsSet()) {
+    co_await board->CheckPossibleMatch();
+    if (!board.IsSet()) co_return;
+  }
+  GameManager* gm = GameManager::instance;
+  if (!gm || gm->gameState == GameManager::GameState::Running) InputHandler::canControl = true;
 }
 
 void LevelGoalManager::DecreaseMove(bool isLevelStart) {

@@ -51,8 +51,8 @@ class LevelGoalManager : public Behaviour<LevelGoalManager> {
   void OnDestroy() override;
 
   void InitializeLevel(int levelIndex);
-  // Opens the input gate and runs the dead-board check; 2 s after the first frame, not while the tutorial
-  // runs.
+  // Not while the tutorial runs. Two seconds into the level: once no panel hides the board, checks it for a
+  // move, then opens the gate.
   void StartControlsAfterDelay();
   // Starts a fresh list of icon tasks; spends a move unless isLevelStart.
   void DecreaseMove(bool isLevelStart);
@@ -70,6 +70,7 @@ class LevelGoalManager : public Behaviour<LevelGoalManager> {
 
  private:
   void UpdateGoalUI(int leftMoves);
+  Task OpenGateOnceBoardShown();
   Task CollectIconsFor(int carsUsed, int carLevel, Ref<GameObject> initPos);
   Task SpawnIcon(int carsUsed, int carLevel, bool isForAllCar, int slot, Ref<GameObject> initPos);
   bool HasSlot(int slot) const { return slot >= 0 && slot < static_cast<int>(carColorsRequired.size()); }

@@ -1,5 +1,6 @@
 #include "level/TutorialManager.h"
 
+#include "board/BoardCover.h"
 #include "board/InputHandler.h"
 #include "core/Log.h"
 #include "core/Tweens.h"
@@ -53,10 +54,18 @@ void TutorialManager::Start() {
     gameObject()->SetActive(false);
     return;
   }
+  InputHandler::canControl = false;
+  StartCoroutine(StartOnceBoardShown());
+}
+
+Routine TutorialManager::StartOnceBoardShown() {
+  // The greeting is typed where it can be read: not under the opponent search.
+  while (BoardCover::Any()) co_await WaitForFrame{};
   StartTutorialStep();
 }
 
 void TutorialManager::StartTutorialStep() {
+  stepsStarted_ = true;
   InputHandler::canControl = false;
   switch (currentIndex) {
     case 0:

@@ -50,15 +50,19 @@ class TutorialManager : public Behaviour<TutorialManager> {
 
   // True while a line is being typed.
   bool typing() const { return typing_; }
+  // False until the first step has started (it waits until the board can be seen).
+  bool stepsStarted() const { return stepsStarted_; }
 
  private:
   void StepToTarget(Vector3 targetPosition, Vector3 targetScale, const std::string& stepText);
   void ActivateTapToContinuePanel(bool goDown);
+  Routine StartOnceBoardShown();
   Routine TypeText(std::string text);
   void SetButtonInteractable(bool on);
 
   RoutineHandle typingRoutine_;
   bool typing_ = false;
+  bool stepsStarted_ = false;
 };
 
 // The stored "TutorialCompleted" counts only when it is exactly 1; anything else (absent, 0, 2, a string)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardCover.h"
 #include "content/BoardContent.h"
 #include "core/Tweens.h"
 #include "level/SettingsKeys.h"
@@ -268,7 +269,12 @@ TEST(LevelGoalManagerTest, TheGateOpensTwoSecondsInUnlessTheTutorialRuns) {
     run.game().tutorialManager->isTutorialActive = tutorial;
     run.Wait(1.9);
     EXPECT_FALSE(InputHandler::canControl);
-    run.Wait(0.2);
+    // Not before the opponent search's panel has gone from over the board, then at once.
+    ASSERT_TRUE(run.Until([] {
+      EXPECT_FALSE(BoardCover::Any() && InputHandler::canControl) << "the gate opened under the panel";
+      return !BoardCover::Any();
+    }));
+    run.Wait(0.1);
     EXPECT_EQ(InputHandler::canControl, !tutorial);
   }
 }

@@ -45,7 +45,7 @@ const nlohmann::json* Control(const nlohmann::json& state, const std::string& na
 }
 
 TEST_F(TutorialAutomation, AScriptTapsThroughTheStepsAndPlaysTheGuidedChain) {
-  std::ofstream(Path("s.jsonl")) << "{\"until\": \"step=0\"}\n"
+  std::ofstream(Path("s.jsonl")) << "{\"until\": \"step=0\", \"timeout\": 5}\n"
                                     "{\"wait\": 0.5}\n"
                                  << "{\"dump\": \"" << Path("typing.json") << "\"}\n"
                                  << "{\"wait\": 2.5}\n"

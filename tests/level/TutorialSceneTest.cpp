@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "board/BoardCover.h"
 #include "content/BoardContent.h"
 #include "content/TutorialScene.h"
 #include "support/TutorialSceneKit.h"
@@ -80,8 +81,10 @@ TEST(TutorialScene, AFinishedTutorialHidesAtOnceAndTheGoalManagerUnlocksTheBoard
   EXPECT_FALSE(kit.tutorial().isTutorialActive);
   EXPECT_FALSE(kit.tutorial().gameObject()->activeInHierarchy());
   EXPECT_FALSE(InputHandler::canControl);
+  ASSERT_TRUE(kit.StepUntil([] { return !BoardCover::Any(); }, 5));
+  const double shown = std::max(kit.time(), 2.0);
   ASSERT_TRUE(kit.StepUntil([] { return InputHandler::canControl; }, 3));
-  EXPECT_NEAR(kit.time(), 2.0, 0.05) << "two seconds into the level";
+  EXPECT_NEAR(kit.time(), shown, 0.05) << "two seconds into the level, once the search panel has gone";
 }
 
 // The first chain must be obvious: on the tutorial board the guided chain is a real move (one colour, cell
@@ -120,6 +123,28 @@ TEST(TutorialScene, TheGuidedChainIsTheTutorialBoardsOnlyMove) {
   }
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0], std::set<int>(chain.begin(), chain.end()));
+}
+
+TEST(TutorialScene, TheGreetingIsTypedOnceTheSearchPanelHasGoneAndAnEarlyTapSkipsNothing) {
+  TutorialSceneKit kit;
+  kit.Step();
+  TutorialManager& t = kit.tutorial();
+  bool typedUnderPanel = false;
+  int frame = 0;
+  while (kit.time() < 6 && (t.tutorialText->text.empty() || BoardCover::Any())) {
+    typedUnderPanel = typedUnderPanel || (!t.tutorialText->text.empty() && BoardCover::Any());
+    // Taps where tap-to-continue sits, all through the search.
+    if (++frame % 12 == 0) {
+      Rect r = t.tapToContinueButton->gameObject()->GetComponent<RectTransform>()->ScreenRectTopLeft();
+      kit.TapAt(r.center());
+    } else {
+      kit.Step();
+    }
+  }
+  EXPECT_FALSE(typedUnderPanel);
+  EXPECT_FALSE(BoardCover::Any());
+  EXPECT_EQ(t.currentIndex, 0) << "the greeting was skipped before anyone could read it";
+  EXPECT_LE(t.tutorialText->text.size(), 2u) << "the first letter comes as the board shows";
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class LevelSceneKit {
     AudioSource::engine = nullptr;
     AudioSource::library = nullptr;
     audio_.reset();
-    InputHandler::canControl = true;
+    InputHandler::canControl = false;
     Input::Reset();
     Log::SetQuiet(false);
   }

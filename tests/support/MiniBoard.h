@@ -74,7 +74,7 @@ class MiniBoard {
     world_.reset();
     Tweens::SetManager(nullptr);
     tweens_.reset();
-    InputHandler::canControl = true;
+    InputHandler::canControl = false;
     Log::SetQuiet(false);
   }
 

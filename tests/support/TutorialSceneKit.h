@@ -79,7 +79,7 @@ class TutorialSceneKit {
     AudioSource::engine = nullptr;
     AudioSource::library = nullptr;
     audio_.reset();
-    InputHandler::canControl = true;
+    InputHandler::canControl = false;
     Input::Reset();
     UiEventSystem::Reset();
     Screen::SetSize(1080, 2340);
@@ -111,7 +111,7 @@ class TutorialSceneKit {
   }
   // Waits for the current line to be typed and taps the tap-to-continue button where it is on screen.
   bool TapToContinue() {
-    if (!StepUntil([&] { return !tutorial().typing(); }, 10)) return false;
+    if (!StepUntil([&] { return tutorial().stepsStarted() && !tutorial().typing(); }, 10)) return false;
     Step();
     Rect r = tutorial().tapToContinueButton->gameObject()->GetComponent<RectTransform>()->ScreenRectTopLeft();
     TapAt(r.center());

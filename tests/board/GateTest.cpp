@@ -1,0 +1,134 @@
+// The input gate under a quick finger: the board takes nothing while a panel hides it or while the
+// level-start check deals, a refused chain ends with its refusal, and cars always come to rest on their
+// own cells.
+#include <gtest/gtest.h>
+
+#include "board/BoardCover.h"
+#include "support/LevelRun.h"
+#include "support/LevelSceneKit.h"
+
+namespace cc::test {
+namespace {
+
+bool AllCarsHome(LevelSceneKit& kit) {
+  for (int i = 0; i < kit.CellCount(); ++i) {
+    CarMovement* car = kit.Car(i);
+    if (!car || car->referenceGrid.get() != kit.Cell(i)) return false;
+    if (Vector3::Distance(car->gameObject()->position(), kit.Cell(i)->gameObject()->position()) > 1e-3f)
+      return false;
+  }
+  return true;
+}
+
+std::vector<CarMovement*> CarsOf(LevelSceneKit& kit) {
+  std::vector<CarMovement*> cars;
+  for (int i = 0; i < kit.CellCount(); ++i) cars.push_back(kit.Car(i));
+  return cars;
+}
+
+TEST(Gate, AChainOnTheSearchPanelReachesNothing) {
+  LevelSceneKit kit;
+  kit.Step();
+  std::vector<int> levels = LevelSceneKit::Filler();
+  for (int c : {CellAt(4, 0), CellAt(4, 1), CellAt(4, 2)}) levels[c] = 1;
+  kit.SetLevels(levels);
+  const int moves = LevelGoalManager::instance->remainingMoves;
+  // Past the old two-second opening, the search panel is still up: a quick chain on it does nothing.
+  kit.StepUntil([&] { return kit.time() > 2.05; }, 3);
+  ASSERT_TRUE(BoardCover::Any()) << "the search panel still covers the board";
+  EXPECT_FALSE(InputHandler::canControl);
+  kit.Chain({CellAt(4, 2), CellAt(4, 1), CellAt(4, 0)});
+  EXPECT_TRUE(kit.board().selectedGrids.empty());
+  ASSERT_TRUE(kit.StepUntil([] { return !BoardCover::Any(); }, 5));
+  EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves) << "a move was spent on an unseen board";
+  ASSERT_TRUE(kit.StepUntil([] { return InputHandler::canControl; }, 0.1)) << "the gate opens with the board";
+}
+
+TEST(Gate, TheLevelStartDealHappensWithTheGateClosedAndEndsWithEveryCarHome) {
+  LevelSceneKit kit;
+  kit.Step();
+  kit.SetLevels(LevelSceneKit::Filler());  // no move: the start check deals anew
+  const std::vector<CarMovement*> before = CarsOf(kit);
+  bool dealt = false, openWhileAway = false;
+  kit.each = [&] {
+    const bool home = AllCarsHome(kit);
+    dealt = dealt || CarsOf(kit) != before;
+    openWhileAway = openWhileAway || (!home && InputHandler::canControl);
+  };
+  // A finger that keeps trying to chain through the deal.
+  ASSERT_TRUE(kit.StepUntil([&] { return dealt; }, 6)) << "the start check never dealt";
+  for (int k = 0; k < 3 && !InputHandler::canControl; ++k)
+    kit.Chain({CellAt(4, 2), CellAt(4, 1), CellAt(4, 0)});
+  ASSERT_TRUE(kit.StepUntil([] { return InputHandler::canControl; }, 5));
+  EXPECT_FALSE(openWhileAway) << "the gate opened while cars were still gliding to their new cells";
+  EXPECT_TRUE(AllCarsHome(kit));
+  EXPECT_TRUE(kit.board().selectedGrids.empty());
+}
+
+TEST(Gate, ABumpDuringAGlideStillEndsWithTheCarOnItsCell) {
+  LevelSceneKit kit;
+  kit.WaitSettled();
+  CarMovement* car = kit.Car(CellAt(3, 2));
+  GameObject* self = car->gameObject();
+  const Vector3 home = kit.Cell(CellAt(3, 2))->gameObject()->position();
+  self->SetPosition(home + Vector3{6, 0, 3});
+  Task glide = car->ShuffleCarToOtherGrid();
+  kit.Step(4);
+  car->OnCollisionImpact(1, kit.Car(CellAt(0, 0))->gameObject(), self->position()).Forget();
+  ASSERT_TRUE(kit.StepUntil([&] { return glide.IsCompleted(); }, 2));
+  kit.Step(60);
+  EXPECT_LT(Vector3::Distance(self->position(), home), 1e-3f)
+      << "at " << self->position().x << ", " << self->position().z;
+}
+
+TEST(Gate, ARefusedChainEndsWithItsRefusal) {
+  LevelSceneKit kit;
+  kit.WaitSettled();
+  std::vector<int> levels = LevelSceneKit::Filler();
+  for (int c : {CellAt(4, 0), CellAt(4, 1), CellAt(4, 2)}) levels[c] = 1;
+  kit.SetLevels(levels);
+  const int moves = LevelGoalManager::instance->remainingMoves;
+  const std::vector<CarMovement*> cars = CarsOf(kit);
+  const size_t mark = kit.SoundMark();
+
+  // Two cells: refused. A finger goes down on the third during the shake and stays down.
+  kit.Chain({CellAt(4, 0), CellAt(4, 1)});
+  ASSERT_FALSE(InputHandler::canControl) << "the refusal plays with the gate closed";
+  kit.Press(CellAt(4, 2));
+  ASSERT_TRUE(kit.StepUntil([] { return InputHandler::canControl; }, 3));
+  EXPECT_TRUE(kit.board().selectedGrids.empty()) << "the refused chain lives on";
+  kit.Glide(CellAt(4, 1));
+  kit.Release();
+  kit.Step(30);
+  EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves) << "cars nobody chose drove off";
+  EXPECT_EQ(CarsOf(kit), cars);
+  EXPECT_EQ(kit.CountSince(mark, "wrongCarSelectionSound"), 2) << "one refusal, two cars";
+
+  // A tap during a shake does not replay it.
+  kit.Chain({CellAt(4, 0), CellAt(4, 1)});
+  kit.Press(CellAt(2, 2));
+  kit.Release();
+  ASSERT_TRUE(kit.StepUntil([] { return InputHandler::canControl; }, 3));
+  kit.Step(30);
+  EXPECT_EQ(kit.CountSince(mark, "wrongCarSelectionSound"), 4);
+
+  // The next press starts a chain of its own, which plays out as drawn.
+  kit.Chain({CellAt(4, 2), CellAt(4, 1), CellAt(4, 0)});
+  EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves - 1);
+}
+
+TEST(Gate, ControlAndIdleHoldOnlyWithABoardAndItsGateOpen) {
+  EXPECT_FALSE(InputHandler::canControl) << "the gate starts closed";
+  LevelRun run(R"({"levels": [{"totalMovesInLevel": 7, "carColorRequiredRed": 2}]})");
+  for (int f = 0; f < 3; ++f) {
+    EXPECT_FALSE(*Automation::Evaluate("control")) << "frame " << f;
+    EXPECT_FALSE(*Automation::Evaluate("idle")) << "frame " << f;
+    run.Frame();
+  }
+  ASSERT_TRUE(run.Until([] { return *Automation::Evaluate("control"); }));
+  EXPECT_TRUE(InputHandler::instance && InputHandler::instance->started());
+  EXPECT_TRUE(Automation::CellScreenPoint(12).has_value()) << "a script may press as soon as control holds";
+}
+
+}  // namespace
+}  // namespace cc::test
