@@ -29,7 +29,6 @@ template <class T>
 bool Contains(const std::vector<Ref<T>>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
-constexpr float kProbeReach = 10.0f;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------

@@ -58,6 +58,11 @@ class InputHandler : public Behaviour<InputHandler> {
   std::vector<Ref<GridData>> checkedExitGrids;
   Ref<GameObject> tutorialHandObject;
 
+  // How far the finger pulls the probe from the last chain cell. With the probe and centre radii of the
+  // board file (1.8 each: together 40 % of the 9-unit pitch) a cell beside or above is reached and a
+  // diagonal one (12.7 away) never is: 8.5 + 3.6 = 12.1.
+  static constexpr float kProbeReach = 8.5f;
+
   // How many shuffle passes the dead-board check tries before it deals in a guaranteed move.
   static constexpr int kMaxShufflePasses = 64;
 

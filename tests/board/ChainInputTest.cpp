@@ -135,7 +135,7 @@ void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class ProbeReach : public ChainInput, public testing::WithParamInterface<ReachCase> {};
 
-TEST_P(ProbeReach, FollowsTheFingerUpToTenUnitsFromTheLastCell) {
+TEST_P(ProbeReach, FollowsTheFingerUpToItsReachFromTheLastCell) {
   const ReachCase& c = GetParam();
   const Vector3 centre = Pos(kA);
   kit.Press(kA);
@@ -143,11 +143,11 @@ TEST_P(ProbeReach, FollowsTheFingerUpToTenUnitsFromTheLastCell) {
   ASSERT_EQ(Chain(), (std::vector<int>{kA})) << "the finger crossed a cell of the chain's level";
 
   const Vector3 d = ProbePos(kA) - centre;
-  if (c.offset.Length() < 10) {
+  if (c.offset.Length() < InputHandler::kProbeReach) {
     EXPECT_NEAR(d.x, c.offset.x, 0.05f);
     EXPECT_NEAR(d.z, c.offset.y, 0.05f);
   } else {
-    EXPECT_NEAR(d.Magnitude(), 10.0f, 1e-3f);
+    EXPECT_NEAR(d.Magnitude(), InputHandler::kProbeReach, 1e-3f);
     const float along = (d.x * c.offset.x + d.z * c.offset.y) / (d.Magnitude() * c.offset.Length());
     EXPECT_GT(along, 0.999f);
   }
@@ -158,6 +158,41 @@ INSTANTIATE_TEST_SUITE_P(Fingers, ProbeReach,
                                          ReachCase{"FarLeft", {-40, 0}}, ReachCase{"FarUp", {0, 30}},
                                          ReachCase{"FarDownLeft", {-25, -25}},
                                          ReachCase{"OffTheBoard", {-60, 70}}),
+                         [](const auto& info) { return info.param.name; });
+
+struct PassCase {
+  std::string name;
+  Vector2 to;  // where the finger stops, in world x and z from the pressed cell's centre
+  bool joins;  // whether the cell beside (9 along x) or diagonal (9, 9) joins
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+class FingerPass : public ChainInput, public testing::WithParamInterface<PassCase> {};
+
+// A quick finger does not land on a car's centre: passing within about 40 % of the cell pitch of it adds
+// the car, and a diagonal cell never joins whichever way the finger goes.
+TEST_P(FingerPass, AddsTheCarsItPassesCloseByButNeverADiagonalOne) {
+  const PassCase& c = GetParam();
+  std::vector<int> levels(kit.CellCount(), -1);
+  levels[CellAt(2, 2)] = levels[CellAt(4, 2)] = 1;  // the diagonal cells match too
+  kit.SetLevels(levels);
+  const Vector3 centre = Pos(kA);
+  ASSERT_LT(Vector3::Distance(Pos(CellAt(2, 2)), centre + Vector3{9, 0, 9}), 1e-3f);
+  kit.Press(kA);
+  kit.GlideTo(kit.ScreenOfWorld(centre + Vector3{c.to.x, 0, c.to.y}));
+  const std::vector<int> chain = Chain();
+  EXPECT_EQ(chain.size() > 1, c.joins) << "chain of " << chain.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, FingerPass,
+                         testing::Values(PassCase{"BesideByAFifth", {9, 1.7f}, true},
+                                         PassCase{"BesideByAThird", {9, -3.0f}, true},
+                                         PassCase{"PastTheCarByAThird", {14, 3.0f}, true},
+                                         PassCase{"BesideByHalf", {9, 4.5f}, false},
+                                         PassCase{"OntoTheDiagonal", {9, 9}, false},
+                                         PassCase{"PastTheDiagonal", {20, 20}, false},
+                                         PassCase{"CloseToTheDiagonal", {7.5f, 7.5f}, false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ChainInput, ClosedGateIgnoresPressDragAndRelease) {
