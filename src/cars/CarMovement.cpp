@@ -31,11 +31,8 @@ float CarMovement::OutBack(float t, float s) {
 
 void CarMovement::Start() {
   ResetCollidedCars();
-  const bool soundOn = SettingsStore::Current().GetInt("volume", 0) > 0;
-  if (engineAudioSource) engineAudioSource->SetVolume(soundOn ? 0.3f : 0.0f);
-  // The one-shot source (impacts, refusals) follows the same setting, read at the same moment: it keeps
-  // the template's level with sound on and is silent with sound off.
-  if (otherAudioSource && !soundOn) otherAudioSource->SetVolume(0);
+  // The engine runs at its own level; the sound switch mutes every source at once (the sound manager).
+  if (engineAudioSource) engineAudioSource->SetVolume(kEngineVolume);
 }
 
 void CarMovement::ActiveCar(CarsLevel level, GridData* grid) {

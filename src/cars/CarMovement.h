@@ -35,6 +35,7 @@ class CarMovement : public Behaviour<CarMovement> {
   Ref<ParticleSystem> sparkGlowParticle;
   Vector3 startPosition;
   const float durationMultiplier = 0.02f;
+  static constexpr float kEngineVolume = 0.3f;
   RoutineHandle LookAtCoroutine;
   std::vector<Ref<GameObject>> collidedCars;
 

@@ -21,14 +21,17 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::Start() {
-  int v = SettingsStore::Current().GetInt("volume", 0);
-  SetSoundVolume(v);
-  if (ambienceAudioSource) ambienceAudioSource->SetVolume(v < 1 ? 0.0f : 0.2f);
+  // Every source keeps its own level; the switch mutes them all at once, the cars' sources too.
+  for (auto& s : allAudioSource)
+    if (s.IsSet()) s->SetVolume(1);
+  if (ambienceAudioSource) ambienceAudioSource->SetVolume(kAmbienceVolume);
+  SetSoundVolume(SettingsStore::Current().GetInt("volume", 0));
 }
 
-void SoundManager::SetSoundVolume(int var) {
-  for (auto& s : allAudioSource)
-    if (s.IsSet()) s->SetVolume(static_cast<float>(var));
+void SoundManager::SetSoundVolume(int var) { MuteAll(var < 1); }
+
+void SoundManager::MuteAll(bool mute) {
+  if (AudioSource::engine) AudioSource::engine->SetMasterMute(mute);
 }
 
 void SoundManager::PlayCarConnectSound(int count) {

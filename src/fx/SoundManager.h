@@ -12,6 +12,7 @@ namespace cc {
 
 class SoundManager : public Behaviour<SoundManager> {
  public:
+  static constexpr float kAmbienceVolume = 0.2f;
   static SoundManager* instance;
 
   Ref<AudioSource> sound;
@@ -26,6 +27,9 @@ class SoundManager : public Behaviour<SoundManager> {
   AudioClipRef confettiSound;
   AudioClipRef coinSound;  // our own addition: a silent coin feels broken
   std::vector<Ref<AudioSource>> allAudioSource;
+
+  // The sound switch: silences every source at once (cars' sources too) or gives each its own level back.
+  static void MuteAll(bool mute);
 
   void Awake() override;
   void Start() override;

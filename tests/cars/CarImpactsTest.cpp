@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "fx/SoundManager.h"
 #include "render/ParticleSystem.h"
 #include "support/CarTestKit.h"
 
@@ -291,7 +292,8 @@ TEST(CarImpacts, ARefusedCarLurchesOneUnitAlongItsFacingAndBackInATenthOfASecond
   EXPECT_FLOAT_EQ(sounds[0].volumeScale, 0.25f);
 }
 
-// Impacts and refusals follow the sound setting as the car reads it on its first frame.
+// A car's sources keep their own levels; impacts and refusals are heard at them, and not at all while the
+// sound switch is off.
 class CarOneShotVolume : public ::testing::TestWithParam<int> {};
 
 TEST_P(CarOneShotVolume, IsSilentWithSoundOff) {
@@ -301,8 +303,14 @@ TEST_P(CarOneShotVolume, IsSilentWithSoundOff) {
   ASSERT_GT(templateVolume, 0.0f);
   CarMovement* car = b.PlaceCar(b.AddCell(0, 0));
   b.Frames(1);
-  EXPECT_FLOAT_EQ(car->otherAudioSource->volume(), setting > 0 ? templateVolume : 0.0f);
-  EXPECT_FLOAT_EQ(car->engineAudioSource->volume(), setting > 0 ? 0.3f : 0.0f);
+  SoundManager::MuteAll(setting == 0);
+  EXPECT_FLOAT_EQ(car->otherAudioSource->volume(), templateVolume);
+  EXPECT_FLOAT_EQ(car->engineAudioSource->volume(), CarMovement::kEngineVolume);
+  car->WrongConnectionImpact().Forget();
+  auto sounds = b.SoundsOf("otherAudioSource", "wrongCarSelectionSound");
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_FLOAT_EQ(sounds[0].volume, setting > 0 ? templateVolume * 0.25f : 0.0f);
+  SoundManager::MuteAll(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CarOneShotVolume, ::testing::Values(0, 1), [](const auto& info) {

@@ -162,11 +162,13 @@ TEST(GameManagerTest, TheSoundAndVibrationButtonsFlipTheSettingsAndShowTheirStat
       EXPECT_EQ(ui.vibrationButtons[i]->activeSelf(), i == c.expectVibration) << "vibration " << i;
     }
     if (std::string(c.control) != "soundButton") continue;
-    // Switching sound sets every registered source to the new setting.
+    // Switching sound mutes every source at once; each keeps its own level for when sound comes back.
     ASSERT_FALSE(SoundManager::instance->allAudioSource.empty());
+    EXPECT_EQ(AudioSource::engine->MasterMute(), c.expectVolume == 0);
     for (auto& src : SoundManager::instance->allAudioSource) {
       ASSERT_TRUE(src);
-      EXPECT_EQ(src->volume(), static_cast<float>(c.expectVolume)) << src->sourceName;
+      const bool ambience = src.get() == SoundManager::instance->ambienceAudioSource.get();
+      EXPECT_EQ(src->volume(), ambience ? SoundManager::kAmbienceVolume : 1.0f) << src->sourceName;
     }
   }
 }

@@ -97,7 +97,7 @@ struct AudioEngineState {
   }
 
   void Record(const ChannelState& c, const AudioClip& clip, float scale) {
-    sounds.push_back({time, c.name, clip.name, c.pitch, scale});
+    sounds.push_back({time, c.name, clip.name, c.pitch, scale, Gain(c, scale)});
   }
 };
 
@@ -110,7 +110,8 @@ void to_json(nlohmann::json& j, const SoundRecord& r) {
                      {"source", r.source},
                      {"clip", r.clip},
                      {"pitch", ShortestDouble(r.pitch)},
-                     {"volumeScale", ShortestDouble(r.volumeScale)}};
+                     {"volumeScale", ShortestDouble(r.volumeScale)},
+                     {"volume", ShortestDouble(r.volume)}};
 }
 
 // ---- AudioChannel ----

@@ -30,6 +30,8 @@ struct SoundRecord {
   std::string clip;
   float pitch = 1;
   float volumeScale = 1;
+  // The gain it was heard at: master volume, source volume and scale, 0 while muted.
+  float volume = 1;
 };
 
 void to_json(nlohmann::json& j, const SoundRecord& r);

@@ -182,7 +182,7 @@ TEST_F(AudioEngineTest, SoundsSerialiseWithTheFieldsAndNumbersAsPlayed) {
   other.PlayOneShot(impact, 0.15f);
   EXPECT_EQ(engine_->SoundsJson().dump(),
             R"([{"clip":"carMetalImpactSounds[2]","pitch":1.3333334,"source":"otherAudioSource",)"
-            R"("time":0.25,"volumeScale":0.15}])");
+            R"("time":0.25,"volume":0.15,"volumeScale":0.15}])");
   engine_->ClearSounds();
   EXPECT_TRUE(engine_->Sounds().empty());
 }
