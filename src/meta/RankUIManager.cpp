@@ -144,7 +144,9 @@ void RankUIManager::InstantiatePanel(int rank, float pos, bool setUpperAndLowerR
 
 void RankUIManager::InstantiateGiftPanel(int rank, float pos, bool setUpperAndLowerRef) {
   if (!giftPanelObject || !giftTakenPanelObject) return;
-  const bool claimable = pos > 0 && rank < lastRewardedRank;
+  // A climb that ends at the rank just under a gift has passed it and been paid for it, so only gifts more
+  // than one rank better than the last rewarded rank can still be claimed: each gift is paid once.
+  const bool claimable = pos > 0 && rank + 1 < lastRewardedRank;
   GameObject* tmpl = claimable ? giftPanelObject.get() : giftTakenPanelObject.get();
   GameObject* clone = InstantiateUi(tmpl, giftPanelObject->parent());
   PlaceClone(clone, pos);

@@ -115,7 +115,7 @@ TEST_F(RankRewardTest, UpwardScrollClaimsAGiftItReachesOrPasses) {
       {19930, 129, true},    // ends at 19801, just under the gift
       {19930, 130, true},    // ends at the gift's own rank
       {19930, 128, false},   // ends at 19802 and stops before it
-      {19801, 0, true},      // the gift stands directly above the player: claimed on the first frame
+      {19801, 0, false},     // the gift directly above was paid by the climb that ended here
       {19790, -130, false},  // the way down never claims
   };
   for (const ClaimCase& c : cases) {
@@ -136,7 +136,7 @@ TEST_F(RankRewardTest, UpwardScrollClaimsAGiftItReachesOrPasses) {
 
 TEST_F(RankRewardTest, TheNextLadderOffersOnlyGiftsBetterThanTheLastRewardedRank) {
   store().SetInt("PlayerRank", 19620);
-  store().SetInt("lastRewardedRank", 19601);
+  store().SetInt("lastRewardedRank", 19602);
   LadderScene s = LadderScene::Build(*this, true);
   Frame();
   s.Show(*this, 200);
@@ -170,6 +170,35 @@ TEST_F(RankRewardTest, TheNextLadderOffersOnlyGiftsBetterThanTheLastRewardedRank
     if (e.what == "gift" || e.what == "taken")
       gifts.push_back(Cat(Cat(e.what, "@"), std::to_string(static_cast<int>(e.height))));
   EXPECT_EQ(gifts, std::vector<std::string>{"taken@100"});
+}
+
+// Two result screens in a row, the store carried over: the climb that ends one rank under a gift pays it,
+// and the next ladder, starting there, does not pay it again.
+TEST_F(RankRewardTest, AGiftIsPaidOnceAcrossTwoLadders) {
+  store().SetInt("PlayerRank", 19930);
+  nlohmann::json kept;
+  {
+    LadderScene s = LadderScene::Build(*this, true);
+    Frame();
+    s.Show(*this, 129);
+    ASSERT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 40));
+    EXPECT_TRUE(s.Player()->GiftIcon->activeSelf());
+    EXPECT_EQ(store().GetInt("PlayerRankReward"), 2) << "one coin gift paid";
+    kept = store().ToJson();
+  }
+  for (const int change : {0, 1}) {
+    SCOPED_TRACE(change);
+    Reset(6);
+    for (auto& [k, v] : kept.items()) store().SetInt(k, v.get<int>());
+    Log::Clear();
+    LadderScene next = LadderScene::Build(*this, true);
+    Frame();
+    next.Show(*this, change);
+    ASSERT_TRUE(StepUntil([&] { return next.ButtonsShown(); }, 40));
+    EXPECT_FALSE(next.Player()->GiftIcon->activeSelf()) << "the gift was paid again";
+    EXPECT_FALSE(Log::Contains("Rank Reward"));
+    EXPECT_EQ(store().GetInt("PlayerRankReward"), 2);
+  }
 }
 
 }  // namespace
