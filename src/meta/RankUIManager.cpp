@@ -25,6 +25,18 @@ constexpr float kArrivalPause = 1;
 constexpr float kShowSeconds = 2;
 constexpr const char* kGiftTag = "Gift";
 constexpr const char* kPlayerName = "You";
+// The ladder's motion runs in fixed ticks of 1/120 s, as many as the frame's time holds, so it looks and
+// lasts the same at any frame rate.
+constexpr float kTick = 1.0f / 120.0f;
+
+// Ticks due this frame; the rest of the frame's time is carried to the next.
+int TicksDue(float& carried, float dt) {
+  carried += dt;
+  const int n = static_cast<int>((carried + 1e-6f) / kTick);
+  carried -= static_cast<float>(n) * kTick;
+  if (carried < 0) carried = 0;
+  return n;
+}
 
 void Erase(std::vector<Ref<RectTransform>>& list, const RectTransform* entry) {
   list.erase(std::remove_if(list.begin(), list.end(),
@@ -213,11 +225,15 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
 
   // Swell.
   const Vector3 swollen{kSwellScale, kSwellScale, 1};
-  while (true) {
-    Vector3 s = player->localScale();
-    s = s + (swollen - s) * kSwellRate;
-    player->SetLocalScale(s);
-    if (kSwellScale - s.x < 0.1f) {
+  float carried = 0;
+  for (bool swollenEnough = false; !swollenEnough;) {
+    for (int n = TicksDue(carried, Time().deltaTime); n > 0 && !swollenEnough; --n) {
+      Vector3 s = player->localScale();
+      s = s + (swollen - s) * kSwellRate;
+      player->SetLocalScale(s);
+      swollenEnough = kSwellScale - s.x < 0.1f;
+    }
+    if (swollenEnough) {
       timer = 0;
       removedPanel.Reset();
       co_await WaitForEndOfFrame{};
@@ -227,29 +243,10 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
   }
 
   // Scroll until the rows around the target reach the player.
-  std::vector<Ref<RectTransform>>& ahead = upward ? UpperRectTransforms : LowerRectTransforms;
-  std::vector<Ref<RectTransform>>& behind = upward ? LowerRectTransforms : UpperRectTransforms;
-  const float direction = upward ? -1.0f : 1.0f;
-  while (true) {
-    const float step = speed * GameTime::kFixedDeltaTime * direction;
-    for (const Ref<RectTransform>& entry : playerInfoPanels) {
-      GameObject* o = entry->gameObject();
-      Vector3 p = o->localPosition();
-      p.y += step;
-      o->SetLocalPosition(p);
-      if (upward ? p.y < -kFarEdge : p.y > kFarEdge) removedPanel = entry;
-      if (upward ? p.y < 0 : p.y > 0) {
-        Erase(ahead, entry.get());
-        if (!Contains(behind, entry.get())) behind.push_back(entry);
-      }
-    }
-
-    RectTransform* nearest = ahead.empty() ? nullptr : ahead.front().get();
-    PlayerRankInfo* nearRow = nearest ? nearest->gameObject()->GetComponent<PlayerRankInfo>() : nullptr;
-    if (nearRow) rankOfPanelNearToPlayer = nearRow->Rank;
-    const int near = rankOfPanelNearToPlayer;
-
-    const bool arrived = upward ? playerTargetRank - near == 1 : near == playerTargetRank;
+  carried = 0;
+  bool arrived = false;
+  while (!arrived) {
+    for (int n = TicksDue(carried, Time().deltaTime); n > 0 && !arrived; --n) arrived = ScrollTick(upward);
     if (arrived) {
       playerRank = playerTargetRank;
       targetPositions.clear();
@@ -259,29 +256,8 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
       co_await WaitForEndOfFrame{};
       break;
     }
-
-    if (!upward || near - playerTargetRank > kEaseRanks)
-      speed += (kTopSpeed - speed) * kRiseRate;
-    else
-      speed += (kStartSpeed - speed) * kEaseRate;
-
-    if (upward && nearest && !nearRow && nearest->gameObject()->CompareTag(kGiftTag)) {
-      if (playerRankInfo && playerRankInfo->GiftIcon) playerRankInfo->GiftIcon->SetActive(true);
-      Log::Write(Joined("Get gift ..........", nearest->gameObject()->name()));
-    }
-
-    if (removedPanel) Recycle(removedPanel.get(), upward);
-
-    timer += Time().deltaTime;
-    const float f = std::clamp(timer / kCountSeconds, 0.0f, 1.0f);
-    playerRank = static_cast<int>(static_cast<float>(playerRank) +
-                                  static_cast<float>(playerTargetRank - playerRank) * f);
-    ShowPlayer(playerRank);
-
-    removedPanel.Reset();
     co_await WaitForEndOfFrame{};
   }
-
   // Slide the rows below down a slot; each loses one place.
   while (!LowerRectTransforms.empty()) {
     const float drop = kSlideSpeed * Time().deltaTime;
@@ -307,19 +283,66 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
   co_await WaitForEndOfFrame{};
 
   // Settle into the gap.
-  while (true) {
-    Vector3 s = player->localScale();
-    s = s + (Vector3::One() - s) * kSwellRate;
-    player->SetLocalScale(s);
-    Vector3 p = player->localPosition();
-    player->SetLocalPosition(p + (taregtPosition - p) * kSettleMove);
-    if (s.x - 1 < 0.03f) {
+  carried = 0;
+  for (bool settled = false;;) {
+    for (int n = TicksDue(carried, Time().deltaTime); n > 0 && !settled; --n) {
+      Vector3 s = player->localScale();
+      s = s + (Vector3::One() - s) * kSwellRate;
+      player->SetLocalScale(s);
+      Vector3 p = player->localPosition();
+      player->SetLocalPosition(p + (taregtPosition - p) * kSettleMove);
+      settled = s.x - 1 < 0.03f;
+    }
+    if (settled) {
       StartCoroutine(CheckReward());
       if (!upward) Log::Write("Continue");
       co_return;
     }
     co_await WaitForFrame{};
   }
+}
+
+bool RankUIManager::ScrollTick(bool upward) {
+  std::vector<Ref<RectTransform>>& ahead = upward ? UpperRectTransforms : LowerRectTransforms;
+  std::vector<Ref<RectTransform>>& behind = upward ? LowerRectTransforms : UpperRectTransforms;
+  const float step = speed * GameTime::kFixedDeltaTime * (upward ? -1.0f : 1.0f);
+  for (const Ref<RectTransform>& entry : playerInfoPanels) {
+    GameObject* o = entry->gameObject();
+    Vector3 p = o->localPosition();
+    p.y += step;
+    o->SetLocalPosition(p);
+    if (upward ? p.y < -kFarEdge : p.y > kFarEdge) removedPanel = entry;
+    if (upward ? p.y < 0 : p.y > 0) {
+      Erase(ahead, entry.get());
+      if (!Contains(behind, entry.get())) behind.push_back(entry);
+    }
+  }
+
+  RectTransform* nearest = ahead.empty() ? nullptr : ahead.front().get();
+  PlayerRankInfo* nearRow = nearest ? nearest->gameObject()->GetComponent<PlayerRankInfo>() : nullptr;
+  if (nearRow) rankOfPanelNearToPlayer = nearRow->Rank;
+  const int near = rankOfPanelNearToPlayer;
+  if (upward ? playerTargetRank - near == 1 : near == playerTargetRank) return true;
+
+  if (!upward || near - playerTargetRank > kEaseRanks)
+    speed += (kTopSpeed - speed) * kRiseRate;
+  else
+    speed += (kStartSpeed - speed) * kEaseRate;
+
+  if (upward && nearest && !nearRow && nearest->gameObject()->CompareTag(kGiftTag)) {
+    if (playerRankInfo && playerRankInfo->GiftIcon) playerRankInfo->GiftIcon->SetActive(true);
+    Log::Write(Joined("Get gift ..........", nearest->gameObject()->name()));
+  }
+
+  if (removedPanel) Recycle(removedPanel.get(), upward);
+
+  timer += kTick;
+  const float f = std::clamp(timer / kCountSeconds, 0.0f, 1.0f);
+  playerRank = static_cast<int>(static_cast<float>(playerRank) +
+                                static_cast<float>(playerTargetRank - playerRank) * f);
+  ShowPlayer(playerRank);
+  removedPanel.Reset();
+  return false;
 }
 
 Routine RankUIManager::CheckReward() {

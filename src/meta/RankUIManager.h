@@ -36,8 +36,8 @@ class RankUIManager : public Behaviour<RankUIManager> {
   static constexpr int kLastGiftRankAbove = 19999;
   static constexpr int kLastGiftRankBelow = 20000;
   static constexpr int kCoinReward = 200;
-  // At most one entry may cross the player's height per frame, so the nearest row's rank steps through
-  // every value and the arrival test cannot skip the target.
+  // At most one entry may cross the player's height per tick of the scroll, so the nearest row's rank steps
+  // through every value and the arrival test cannot skip the target.
   static_assert(kTopSpeed * GameTime::kFixedDeltaTime < kSlot, "the fixed step lets the ladder skip rows");
 
   static RankUIManager* instance;
@@ -104,6 +104,9 @@ class RankUIManager : public Behaviour<RankUIManager> {
 
  private:
   Routine Scroll(int updateBy, bool upward);
+  // One tick of the scroll: moves every entry, and returns true once the rows around the target reach the
+  // player.
+  bool ScrollTick(bool upward);
   bool IsGiftRank(int rank) const;
   void ShowPlayer(int rank);
   void PlaceClone(GameObject* clone, float pos);

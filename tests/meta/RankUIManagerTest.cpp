@@ -62,8 +62,9 @@ struct GiftCase {
 
 TEST_F(RankLadderTest, GiftPanelsTakeTheSlotUnderTheirRankOnEitherSide) {
   const GiftCase cases[] = {
-      // Above: the gift of 19800 between the rows of 19800 and 19801, claimable below the last rewarded rank.
-      {19801, 0, true,
+      // Above: the gift of 19800 between the rows of 19800 and 19801, claimable while it is more than one
+      // rank better than the last rewarded rank (a climb that ended at 19801 has paid it).
+      {19801, 19900, true,
        Layout({{300, "#19796"},
                {250, "#19797"},
                {200, "#19798"},
@@ -315,6 +316,39 @@ TEST_F(RankLadderTest, ReplayAppliesTheSameChangeAgain) {
   EXPECT_EQ(s.ladder->playerRank, 19760);
   EXPECT_EQ(store().GetInt("PlayerRank"), 19760);
   EXPECT_EQ(s.Player()->playerRank->text, "#19760");
+}
+
+// The ladder plays out the same at any frame rate: the same length, the same rows, the same gift.
+TEST_F(RankLadderTest, TheResultScreenLastsTheSameAtAnyFrameRate) {
+  struct Run {
+    double seconds = 0;
+    int rank = 0;
+    bool gift = false;
+  };
+  auto play = [&](float dt, int change) {
+    Reset(2);
+    frameSeconds = dt;
+    store().SetInt("PlayerRank", 19930);
+    store().SetInt("lastRewardedRank", 20000);
+    LadderScene s = LadderScene::Build(*this, true);
+    Frame();
+    const double start = Now();
+    s.Show(*this, change);
+    EXPECT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 60));
+    return Run{Now() - start, s.ladder->playerRank, s.Player()->GiftIcon->activeSelf()};
+  };
+  for (const int change : {130, 700, -130}) {
+    const Run reference = play(1.0f / 120.0f, change);
+    for (const float dt : {1.0f / 60.0f, 1.0f / 30.0f}) {
+      SCOPED_TRACE(
+          Cat(std::to_string(change), Cat(" at 1/", std::to_string(static_cast<int>(1 / dt + 0.5f)))));
+      const Run r = play(dt, change);
+      EXPECT_NEAR(r.seconds, reference.seconds, 6 * dt) << "at 120 fps: " << reference.seconds << " s";
+      EXPECT_EQ(r.rank, reference.rank);
+      EXPECT_EQ(r.gift, reference.gift);
+    }
+  }
+  frameSeconds = kFrame;
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class MetaFixture : public testing::Test {
 
   World& world() { return *world_; }
   SettingsStore& store() { return SettingsStore::Current(); }
-  void Frame() { world_->Step(kFrame); }
+  void Frame() { world_->Step(frameSeconds); }
+  float frameSeconds = kFrame;
   double Now() const { return world_->time().time; }
   // Steps until done() holds (checked after each frame); false if it did not within `seconds`.
   template <class F>
