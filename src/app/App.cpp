@@ -6,8 +6,10 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Automation.h"
+#include "app/Monkey.h"
 #include "app/PlatformStore.h"
 #include "app/PointerGlide.h"
+#include "app/Recorder.h"
 #include "audio/AudioSource.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -47,6 +49,8 @@ App::App(Options options) : options_(std::move(options)) {}
 App::~App() {
   autoplay = nullptr;
   autoPlayer_.reset();
+  monkey_.reset();
+  recorder_.reset();
   current_.reset();
   queue_.clear();
   world_.reset();
@@ -61,6 +65,7 @@ App::~App() {
 }
 
 float App::frameTime() const {
+  if (dtOverride_) return *dtOverride_;
   if (options_.dt) return *options_.dt;
   return kDefaultHeadlessDt;
 }
@@ -150,6 +155,9 @@ int App::Init() {
     autoPlayer_ = std::make_unique<AutoPlayer>(frameTime());
     autoplay = [p = autoPlayer_.get()] { p->Tick(); };
   }
+  if (options_.monkey) monkey_ = std::make_unique<Monkey>(*world_, options_.seedGiven ? options_.seed : 1);
+  if (options_.monkey || !options_.recordPath.empty())
+    recorder_ = std::make_unique<Recorder>(options_.seed, options_.seedGiven);
   if (world_->sceneCount() > 0) world_->LoadSceneNow(0);
   return -1;
 }
@@ -346,8 +354,14 @@ bool App::ContinueCommand(bool& stepFrame) {
     ended_ = true;
     return false;
   }
+  if (c.kind == "dt") {
+    dtOverride_ = v.get<float>();
+    return false;
+  }
   return false;
 }
+
+std::string App::RecordedScript() const { return recorder_ ? recorder_->Text() : std::string(); }
 
 bool App::Frame(float frameSeconds) {
   if (ended_) return false;
@@ -378,12 +392,34 @@ bool App::Frame(float frameSeconds) {
   const bool scriptIdle = !current_ || current_->q.command.kind == "wait" ||
                           current_->q.command.kind == "frames" || current_->q.command.kind == "until";
   if (autoplay && scriptIdle) autoplay();
+  if (dtOverride_) frameSeconds = *dtOverride_;
+  if (monkey_) frameSeconds = monkey_->BeforeFrame();
+  if (recorder_) recorder_->EndFrame(frameSeconds);
   world_->Step(frameSeconds);
   audio_->Advance(world_->time().deltaTime);
+  if (monkey_ && !monkey_->AfterFrame()) {
+    // The replay reproduces the failure headless: the input so far, frame for frame.
+    const std::string replay = !options_.recordPath.empty()
+                                   ? options_.recordPath
+                                   : "carchain-monkey-" + std::to_string(options_.seed) + ".jsonl";
+    recorder_->WriteTo(replay);
+    std::fprintf(stderr, "%s\ncarchain: replay script written to %s\n", monkey_->failure().c_str(),
+                 replay.c_str());
+    Log::Write(monkey_->failure());
+    exitStatus_ = 1;
+    ended_ = true;
+    return false;
+  }
   return true;
 }
 
 int App::Finish() {
+  if (monkey_)
+    std::fprintf(stderr, "carchain: monkey: %lld actions, %d levels ended, %.1f s of game time\n",
+                 monkey_->actions(), monkey_->levelsEnded(), world_->time().time);
+  if (recorder_ && !options_.recordPath.empty() && exitStatus_ == 0 &&
+      !recorder_->WriteTo(options_.recordPath))
+    Log::Write("carchain: cannot write record file " + options_.recordPath);
   if (!options_.dumpPath.empty() && !WriteDump(options_.dumpPath) && exitStatus_ == 0) exitStatus_ = 2;
   if (!options_.screenshotPath.empty() && screenshot && !screenshot(options_.screenshotPath))
     Log::Write("screenshot could not be written: " + options_.screenshotPath);

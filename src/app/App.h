@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -47,6 +48,8 @@ class App {
   class AutoPlayer* autoPlayer() {
     return autoPlayer_.get();
   }
+  // The session's input as a replay script (empty without --record or --monkey).
+  std::string RecordedScript() const;
 
  private:
   struct Running;
@@ -63,6 +66,9 @@ class App {
   std::unique_ptr<class AudioEngine> audio_;
   std::unique_ptr<class AudioClipLibrary> clips_;
   std::unique_ptr<class AutoPlayer> autoPlayer_;
+  std::unique_ptr<class Monkey> monkey_;
+  std::unique_ptr<class Recorder> recorder_;
+  std::optional<float> dtOverride_;  // set by a script's `dt`
   struct Queued {
     ScriptCommand command;
     std::function<void(const std::string&)> done;

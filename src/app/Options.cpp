@@ -19,7 +19,8 @@ bool ParseU64(const std::string& s, uint64_t& out) {
 
 std::string UsageText() {
   return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
-         "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--max-seconds S]\n"
+         "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--monkey] [--record FILE] "
+         "[--max-seconds S]\n"
          "                [--dump FILE] [--screenshot FILE] [--size WxH] [--fps]\n";
 }
 
@@ -42,6 +43,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.fresh = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--monkey") {
+      o.monkey = true;
+    } else if (a == "--record") {
+      if (!need(i, a, o.recordPath)) return std::nullopt;
     } else if (a == "--fps") {
       o.showFps = true;
     } else if (a == "--store") {

@@ -11,6 +11,8 @@ struct Options {
   bool headless = false;
   bool fresh = false;
   bool autoplay = false;
+  bool monkey = false;
+  std::string recordPath;
   std::string storePath;
   std::string dataDir;
   std::vector<std::string> sets;  // KEY=VALUE

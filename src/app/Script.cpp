@@ -20,7 +20,7 @@ bool IsPoint(const nlohmann::json& v) {
 std::string ValidateCommand(const nlohmann::json& c, std::string& kind) {
   if (!c.is_object()) return "a command must be a JSON object";
   static const char* kKinds[] = {"wait",    "frames", "until", "press", "move",       "release", "chain",
-                                 "pointer", "tap",    "set",   "dump",  "screenshot", "quit"};
+                                 "pointer", "tap",    "set",   "dump",  "screenshot", "quit",    "dt"};
   kind.clear();
   for (const char* k : kKinds)
     if (c.contains(k)) {
@@ -63,6 +63,9 @@ std::string ValidateCommand(const nlohmann::json& c, std::string& kind) {
         return "\"set\" value of '" + k + "' must be an integer or a string";
   } else if (kind == "dump" || kind == "screenshot") {
     if (!v.is_string() || v.get<std::string>().empty()) return "\"" + kind + "\" needs a file name";
+  } else if (kind == "dt") {
+    if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 1)
+      return "\"dt\" needs a frame time in seconds, above 0 and at most 1";
   } else if (kind == "quit") {
     if (v != true) return "\"quit\" takes true";
   }

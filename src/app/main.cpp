@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
   if (int rc = app.Init(); rc >= 0) return rc;
   if (!options->headless) return cc::RunDesktopWindow(app);
   cc::InstallOffscreenScreenshots(app);
-  const float dt = app.frameTime();
-  while (app.Frame(dt)) {
+  while (app.Frame(app.frameTime())) {
   }
   return app.Finish();
 }

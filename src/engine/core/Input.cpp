@@ -15,16 +15,24 @@ struct PointerState {
 };
 PointerState gPointer;
 int gWidth = 1080, gHeight = 2340;
+Input::FeedObserver gObserver;
 }  // namespace
 
+void Input::SetFeedObserver(FeedObserver observer) { gObserver = std::move(observer); }
+
 void Input::FeedDown(float x, float y) {
+  if (gObserver) gObserver('d', x, y);
   if (gPointer.rawDown) return;  // a second finger: ignored
   gPointer.rawDown = true;
   gPointer.pressEvent = true;
   gPointer.rawPos = {x, y};
 }
-void Input::FeedMove(float x, float y) { gPointer.rawPos = {x, y}; }
+void Input::FeedMove(float x, float y) {
+  if (gObserver) gObserver('m', x, y);
+  gPointer.rawPos = {x, y};
+}
 void Input::FeedUp() {
+  if (gObserver) gObserver('u', 0, 0);
   if (!gPointer.rawDown) return;
   gPointer.rawDown = false;
   gPointer.releaseEvent = true;

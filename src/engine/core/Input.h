@@ -3,6 +3,8 @@
 // "pressed this frame" and "released this frame" hold for exactly one frame each.
 #pragma once
 
+#include <functional>
+
 #include "core/Math.h"
 
 namespace cc {
@@ -13,6 +15,9 @@ class Input {
   static void FeedDown(float x, float y);
   static void FeedMove(float x, float y);
   static void FeedUp();
+  // Sees every raw event as it is fed ('d' down, 'm' move, 'u' up), e.g. to record a session.
+  using FeedObserver = std::function<void(char kind, float x, float y)>;
+  static void SetFeedObserver(FeedObserver observer);
   // Phase 2 of the frame.
   static void Sample();
   static void Reset();

@@ -1,0 +1,35 @@
+// Recorder: writes a session's input as a replay script. Every raw pointer event fed before a frame is
+// written as a `pointer` command, each frame as `frames` (runs of frames without input are merged), and
+// each change of frame time as `dt`. Run headless with the same seed, the script replays the session
+// frame for frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Math.h"
+
+namespace cc {
+
+class Recorder {
+ public:
+  Recorder(uint64_t seed, bool seedGiven);
+  ~Recorder();
+
+  // Called once per frame, just before the world steps with frameSeconds.
+  void EndFrame(float frameSeconds);
+  // The script so far.
+  std::string Text() const;
+  bool WriteTo(const std::string& path) const;
+
+ private:
+  void FlushFrames();
+  uint64_t seed_;
+  bool seedGiven_;
+  std::string body_;
+  float dt_ = 0;
+  long long pendingFrames_ = 0;
+  long long frames_ = 0;
+};
+
+}  // namespace cc
