@@ -252,7 +252,10 @@ bool Monkey::AfterFrame() {
   // Exactly the cells lit at release drove off.
   if (w.moveToCheck) {
     for (size_t i = 0; i < w.carsAtRelease.size(); ++i) {
-      const bool gone = !w.carsAtRelease[i].IsSet();
+      // A car that drove off is no cell's car any more (it may still be on its way out of sight).
+      bool gone = true;
+      for (auto& g : h->gridDatas)
+        if (w.carsAtRelease[i].IsSet() && g->carOnGrid.get() == w.carsAtRelease[i].get()) gone = false;
       if (gone != w.litAtRelease[i])
         return Fail("exactly the cells lit at release drive off",
                     "cell " + std::to_string(i) + (gone ? " drove off unlit" : " was lit and stayed"));
