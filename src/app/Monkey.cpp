@@ -33,14 +33,15 @@ bool Linked(GridData* a, GridData* b) {
 
 // What the checks remember between frames.
 struct Monkey::Watch {
-  const InputHandler* board = nullptr;
+  Ref<InputHandler> board;  // a live reference: a new board may take the old one's address
   int moves = -1;
   int coins = -1;
   size_t sounds = 0;
   double wayOnSince = 0;
   int baseObjects = -1;
   bool wasRunning = false;
-  // The chain lit when the finger last lifted, and the cars then on every cell.
+  // The chain the board took when the finger last lifted, the cells lit then, and the cars on every cell.
+  bool lifting = false;
   bool released = false;
   std::vector<GridData*> lit;
   std::vector<Ref<CarMovement>> carsAtRelease;
@@ -140,18 +141,9 @@ float Monkey::BeforeFrame() {
   InputHandler* h = InputHandler::instance;
   w_->coveredBefore = BoardCover::Any();
   w_->selectedBefore = h ? h->selectedGrids.size() : 0;
-  if (h && lifted && w_->selectedBefore > 0 && InputHandler::canControl) {
-    // The finger lifts this frame with a chain drawn: remember what is lit and which cars stand where.
-    w_->released = true;
-    w_->lit.clear();
-    for (auto& g : h->selectedGrids) w_->lit.push_back(g.get());
-    w_->carsAtRelease.clear();
-    w_->litAtRelease.clear();
-    for (auto& g : h->gridDatas) {
-      w_->carsAtRelease.push_back(g->carOnGrid);
-      w_->litAtRelease.push_back(g->indication() == 1);
-    }
-  }
+  // The finger lifts this frame with a chain drawn; what the board took is read once the frame has run
+  // (the frame's physics step may still trim the chain to where the finger last was).
+  w_->lifting = h && lifted && w_->selectedBefore > 0 && InputHandler::canControl;
   return dt_;
 }
 
@@ -161,7 +153,7 @@ bool Monkey::AfterFrame() {
   InputHandler* h = InputHandler::instance;
   LevelGoalManager* goals = LevelGoalManager::instance;
   GameManager* gm = GameManager::instance;
-  if (h != w.board) {  // a new level scene
+  if (!w.board || w.board.get() != h) {  // a new level scene
     w = Watch{};
     w.board = h;
     w.wayOnSince = now;
@@ -198,6 +190,20 @@ bool Monkey::AfterFrame() {
                 "nothing to press since " + std::to_string(w.wayOnSince) + " s");
 
   if (!h || !goals || !h->started()) return true;
+  if (w.lifting) {
+    // The release ran this frame: the chain sent off is still the board's chain (a refused one is already
+    // cleared), and its cells stay lit until the cars have left.
+    w.lifting = false;
+    w.released = true;
+    w.lit.clear();
+    for (auto& g : h->selectedGrids) w.lit.push_back(g.get());
+    w.carsAtRelease.clear();
+    w.litAtRelease.clear();
+    for (auto& g : h->gridDatas) {
+      w.carsAtRelease.push_back(g->carOnGrid);
+      w.litAtRelease.push_back(g->indication() == 1);
+    }
+  }
   // No input reaches the board while a panel covers it.
   if (w.coveredBefore && w.selectedBefore == 0 && !h->selectedGrids.empty())
     return Fail("no input reaches the board under an opaque panel", "a chain started under the panel");
@@ -213,9 +219,11 @@ bool Monkey::AfterFrame() {
     for (size_t i = 0; ok && i < w.lit.size(); ++i) {
       exit = exit || w.lit[i]->IsExit();
       if (i > 0 && !Linked(w.lit[i - 1], w.lit[i])) ok = false;
+      if (!w.lit[i]->carOnGrid.IsSet() || w.lit[i]->carOnGrid->carLevel != w.lit[0]->carOnGrid->carLevel)
+        ok = false;
     }
     if (!ok || !exit)
-      return Fail("a move is spent only for a chain of three or more linked cars with an exit",
+      return Fail("a move is spent only for a chain of three or more linked cars of one colour with an exit",
                   std::to_string(w.lit.size()) + " cells lit at release");
     w.moveToCheck = true;
   }
@@ -256,9 +264,15 @@ bool Monkey::AfterFrame() {
       bool gone = true;
       for (auto& g : h->gridDatas)
         if (w.carsAtRelease[i].IsSet() && g->carOnGrid.get() == w.carsAtRelease[i].get()) gone = false;
-      if (gone != w.litAtRelease[i])
+      if (gone != w.litAtRelease[i]) {
+        std::string chain;
+        for (GridData* g : w.lit)
+          for (size_t j = 0; j < h->gridDatas.size(); ++j)
+            if (h->gridDatas[j].get() == g) chain.append(" ").append(std::to_string(j));
         return Fail("exactly the cells lit at release drive off",
-                    "cell " + std::to_string(i) + (gone ? " drove off unlit" : " was lit and stayed"));
+                    "cell " + std::to_string(i) + (gone ? " drove off unlit" : " was lit and stayed") +
+                        " (the chain at release:" + chain + ")");
+      }
     }
     w.moveToCheck = false;
   }
