@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/AutoPlayer.h"
 #include "app/Automation.h"
 #include "audio/AudioSource.h"
 #include "board/BoardCover.h"
@@ -73,23 +74,39 @@ void Monkey::Act() {
   const int roll = rng_.Range(0, 100);
   actions_ += 1;
   if (roll < 45 && cells > 0) {
-    // A press and a drag: through neighbours mostly, sometimes anywhere.
-    int cell = rng_.Range(0, cells);
-    at_ = cellPoint(cell);
+    // A press and a drag: often along a chain that would be sent off (now and then cut short or run on
+    // into a cell it does not join), otherwise through neighbours mostly, sometimes anywhere.
+    std::vector<int> route;
+    if (rng_.Range(0, 3) > 0) {
+      std::vector<int> goals;
+      if (LevelGoalManager* gm = LevelGoalManager::instance)
+        goals.assign(gm->carColorsRequired.begin(), gm->carColorsRequired.end());
+      route = AutoPlayer::ChooseChain(AutoPlayer::Look(*h), goals);
+    }
+    if (!route.empty()) {
+      if (rng_.Range(0, 5) == 0)
+        route.resize(static_cast<size_t>(rng_.Range(1, static_cast<int>(route.size()) + 1)));
+      if (rng_.Range(0, 6) == 0) route.push_back(rng_.Range(0, cells));
+    } else {
+      int cell = rng_.Range(0, cells);
+      route.push_back(cell);
+      const int steps = rng_.Range(0, 7);
+      for (int k = 0; k < steps; ++k) {
+        std::vector<int> next;
+        GridData* g = h->gridDatas[cell].get();
+        for (int j = 0; j < cells; ++j)
+          if (Linked(g, h->gridDatas[j].get())) next.push_back(j);
+        cell = (!next.empty() && rng_.Range(0, 10) < 8) ? next[rng_.Range(0, static_cast<int>(next.size()))]
+                                                        : rng_.Range(0, cells);
+        route.push_back(cell);
+      }
+    }
+    at_ = cellPoint(route[0]);
     Input::FeedMove(at_.x, at_.y);
     Input::FeedDown(at_.x, at_.y);
     down_ = true;
     path_.clear();
-    const int steps = rng_.Range(0, 7);
-    for (int k = 0; k < steps; ++k) {
-      std::vector<int> next;
-      GridData* g = h->gridDatas[cell].get();
-      for (int j = 0; j < cells; ++j)
-        if (Linked(g, h->gridDatas[j].get())) next.push_back(j);
-      cell = (!next.empty() && rng_.Range(0, 10) < 8) ? next[rng_.Range(0, static_cast<int>(next.size()))]
-                                                      : rng_.Range(0, cells);
-      path_.push_back(cellPoint(cell));
-    }
+    for (size_t k = 1; k < route.size(); ++k) path_.push_back(cellPoint(route[k]));
     releaseAt_ = now + rng_.Range(0.05f, rng_.Range(0, 10) == 0 ? 4.0f : 1.2f);  // now and then a long hold
   } else if (roll < 70) {
     // A tap on a control on screen, or a quick press anywhere.

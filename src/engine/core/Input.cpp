@@ -1,13 +1,19 @@
 #include "core/Input.h"
 
+#include <deque>
+
 namespace cc {
 
 namespace {
+// A press or a release not yet sampled.
+struct Edge {
+  bool press = false;
+  Vector2 at;
+};
 struct PointerState {
   // Raw, accumulated between samples.
   bool rawDown = false;
-  bool pressEvent = false;    // a press arrived since the last sample
-  bool releaseEvent = false;  // a release arrived since the last sample
+  std::deque<Edge> edges;  // oldest first
   Vector2 rawPos;
   // Sampled.
   bool down = false, pressed = false, released = false;
@@ -24,8 +30,8 @@ void Input::FeedDown(float x, float y) {
   if (gObserver) gObserver('d', x, y);
   if (gPointer.rawDown) return;  // a second finger: ignored
   gPointer.rawDown = true;
-  gPointer.pressEvent = true;
   gPointer.rawPos = {x, y};
+  gPointer.edges.push_back({true, {x, y}});
 }
 void Input::FeedMove(float x, float y) {
   if (gObserver) gObserver('m', x, y);
@@ -35,32 +41,26 @@ void Input::FeedUp() {
   if (gObserver) gObserver('u', 0, 0);
   if (!gPointer.rawDown) return;
   gPointer.rawDown = false;
-  gPointer.releaseEvent = true;
+  gPointer.edges.push_back({false, {}});
 }
 
 void Input::Sample() {
   PointerState& p = gPointer;
-  p.pos = p.rawPos;
-  // A press and release inside one frame still give one pressed frame; the release follows next frame.
-  if (p.pressEvent) {
-    p.pressed = true;
-    p.released = false;
-    p.down = true;
-    p.pressEvent = false;
-    if (p.releaseEvent && !p.rawDown) {
-      // keep the release for the next sample
-    }
-    return;
-  }
   p.pressed = false;
-  if (p.releaseEvent) {
-    p.released = true;
-    p.down = false;
-    p.releaseEvent = false;
+  p.released = false;
+  p.pos = p.rawPos;
+  if (p.edges.empty()) {
+    p.down = p.rawDown;
     return;
   }
-  p.released = false;
-  p.down = p.rawDown;
+  // One edge per frame, in the order they came: a tap inside one frame gives a pressed frame and then a
+  // released one, and a second tap before that release was sampled waits its turn instead of eating it.
+  const Edge e = p.edges.front();
+  p.edges.pop_front();
+  p.pressed = e.press;
+  p.released = !e.press;
+  p.down = e.press;
+  if (e.press && !p.edges.empty()) p.pos = e.at;  // the finger has lifted since; it pressed here
 }
 
 void Input::Reset() { gPointer = PointerState{}; }

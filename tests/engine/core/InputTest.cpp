@@ -7,7 +7,7 @@
 namespace cc::test {
 namespace {
 
-enum Event { None, Down, Up, DownUp, SecondDown, Move };
+enum Event { None, Down, Up, DownUp, DoubleTap, SecondDown, Move };
 struct InputCase {
   const char* name;
   std::vector<Event> events;      // fed before each frame
@@ -40,6 +40,12 @@ TEST_P(PointerFrames, ReportEachEdgeForOneFrame) {
         Input::FeedDown(10, 20);
         Input::FeedUp();
         break;
+      case DoubleTap:
+        for (int k = 0; k < 2; ++k) {
+          Input::FeedDown(10, 20);
+          Input::FeedUp();
+        }
+        break;
       case SecondDown:
         Input::FeedDown(500, 500);
         break;
@@ -61,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"TapWithinOneFrame", {DownUp, None, None}, {"DH-", "--U", "---"}},
         InputCase{"ASecondFingerIsIgnored", {Down, SecondDown, Up, None}, {"DH-", "-H-", "--U", "---"}},
         InputCase{"ReleaseWithoutPress", {Up, None}, {"---", "---"}},
-        InputCase{"TwoTaps", {Down, Up, Down, Up}, {"DH-", "--U", "DH-", "--U"}}),
+        InputCase{"TwoTaps", {Down, Up, Down, Up}, {"DH-", "--U", "DH-", "--U"}},
+        InputCase{"TapsOnConsecutiveFramesKeepEachRelease",
+                  {DownUp, DownUp, None, None, None},
+                  {"DH-", "--U", "DH-", "--U", "---"}},
+        InputCase{"TwoTapsWithinOneFrame", {DoubleTap, None, None, None}, {"DH-", "--U", "DH-", "--U"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldTest, PointerPositionIsSampledOncePerFrameFromTheBottomLeft) {
