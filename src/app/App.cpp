@@ -157,7 +157,7 @@ int App::Init() {
   }
   if (options_.monkey) monkey_ = std::make_unique<Monkey>(*world_, options_.seedGiven ? options_.seed : 1);
   if (options_.monkey || !options_.recordPath.empty())
-    recorder_ = std::make_unique<Recorder>(options_.seed, options_.seedGiven);
+    recorder_ = std::make_unique<Recorder>(options_.seed, options_.seedGiven, options_.sets);
   if (world_->sceneCount() > 0) world_->LoadSceneNow(0);
   return -1;
 }

@@ -1,5 +1,6 @@
 #include "app/Monkey.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/AutoPlayer.h"
@@ -15,6 +16,8 @@
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
+#include "meta/MetaKeys.h"
+#include "meta/RankUIManager.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
@@ -192,6 +195,21 @@ bool Monkey::AfterFrame() {
   if (w.coins >= 0 && coins < w.coins)
     return Fail("coins never go down", std::to_string(w.coins) + " to " + std::to_string(coins));
   w.coins = coins;
+  // Each gift is paid at most once. A reward is paid for the best gift the climb passed: the gift rank at
+  // or just above the rank the climb ended at (ending one rank under a gift passes it).
+  const auto& lines = Log::Lines();
+  if (logSeen_ > lines.size()) logSeen_ = 0;
+  for (; logSeen_ < lines.size(); ++logSeen_) {
+    if (lines[logSeen_].rfind("Rank Reward : ", 0) != 0) continue;
+    const int every = RankUIManager::instance ? std::max(RankUIManager::instance->GiftInterval, 1) : 1;
+    const int ended = SettingsStore::Current().GetInt(MetaKeys::kLastRewardedRank, 0);
+    const int gift = (std::max(ended - 1, 0) + every - 1) / every * every;
+    if (gift >= paidGift_)
+      return Fail("each gift is paid at most once", "the gift at rank " + std::to_string(gift) +
+                                                        " (the climb ended at " + std::to_string(ended) +
+                                                        ") was paid already");
+    paidGift_ = gift;
+  }
   // Live objects stay bounded.
   const int objects = world_.ObjectCount();
   if (w.baseObjects < 0) w.baseObjects = objects;

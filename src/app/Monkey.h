@@ -46,6 +46,8 @@ class Monkey {
   double releaseAt_ = 0;
   long long actions_ = 0;
   int levelsEnded_ = 0;
+  size_t logSeen_ = 0;      // diagnostic lines read so far
+  int paidGift_ = 1 << 30;  // the best gift rank paid for so far
   std::string failure_;
   Watch* w_;
 };

@@ -8,7 +8,8 @@
 
 namespace cc {
 
-Recorder::Recorder(uint64_t seed, bool seedGiven) : seed_(seed), seedGiven_(seedGiven) {
+Recorder::Recorder(uint64_t seed, bool seedGiven, std::vector<std::string> sets)
+    : seed_(seed), seedGiven_(seedGiven), sets_(std::move(sets)) {
   Input::SetFeedObserver([this](char kind, float x, float y) {
     FlushFrames();
     nlohmann::json c;
@@ -44,6 +45,13 @@ std::string Recorder::Text() const {
   std::string head = "# A recorded session: " + std::to_string(frames_) +
                      " frames. Replay it with\n# carchain --headless --fresh";
   if (seedGiven_) head += " --seed " + std::to_string(seed_);
+  for (const std::string& item : sets_) {
+    // KEY=VALUE, in single quotes for the shell when it holds anything but plain characters.
+    std::string quoted;
+    for (char ch : item) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    const bool plain = item.find_first_of(" \t'\"\\$`*?;&|<>(){}#~") == std::string::npos;
+    head += plain ? " --set " + item : " --set '" + quoted + "'";
+  }
   head += " --script THIS_FILE\n";
   std::string tail = pendingFrames_ ? "{\"frames\": " + std::to_string(pendingFrames_) + "}\n" : "";
   return head + body_ + tail;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Math.h"
 
@@ -13,7 +14,8 @@ namespace cc {
 
 class Recorder {
  public:
-  Recorder(uint64_t seed, bool seedGiven);
+  // sets: the run's --set items, named in the header's replay command.
+  Recorder(uint64_t seed, bool seedGiven, std::vector<std::string> sets = {});
   ~Recorder();
 
   // Called once per frame, just before the world steps with frameSeconds.
@@ -26,6 +28,7 @@ class Recorder {
   void FlushFrames();
   uint64_t seed_;
   bool seedGiven_;
+  std::vector<std::string> sets_;
   std::string body_;
   float dt_ = 0;
   long long pendingFrames_ = 0;

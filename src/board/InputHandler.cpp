@@ -84,7 +84,8 @@ void InputHandler::Update() {
 }
 
 void InputHandler::ConnectGrid(GridData* grid) {
-  if (selectedGrids.empty() || !grid) return;
+  // A released chain is fixed: the probes gliding home while its cars leave touch cells on their way.
+  if (resolving_ || selectedGrids.empty() || !grid) return;
   auto it = std::find(selectedGrids.begin(), selectedGrids.end(), grid);
   GridData* last = selectedGrids.back().get();
   if (it == selectedGrids.end()) {

@@ -117,6 +117,32 @@ TEST(Gate, ARefusedChainEndsWithItsRefusal) {
   EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves - 1);
 }
 
+TEST(Gate, AReleasedChainTakesNoMoreCellsWhileItsCarsLeave) {
+  // The probes of a released chain glide home while its cars drive off; one that touches another cell of
+  // the chain's colour on its way must not add it: the chain and its routes are fixed at the release.
+  LevelSceneKit kit;
+  kit.WaitSettled();
+  std::vector<int> levels = LevelSceneKit::Filler();
+  for (int c : {CellAt(4, 0), CellAt(4, 1), CellAt(4, 2), CellAt(4, 3)}) levels[c] = 1;
+  kit.SetLevels(levels);
+  const int moves = LevelGoalManager::instance->remainingMoves;
+  CarMovement* fourth = kit.Car(CellAt(4, 3));
+
+  kit.Chain({CellAt(4, 0), CellAt(4, 1), CellAt(4, 2)});
+  ASSERT_TRUE(kit.board().resolving());
+  kit.board().ConnectGrid(kit.Cell(CellAt(4, 3)));
+  EXPECT_EQ(kit.Indices(kit.board().selectedGrids),
+            (std::vector<int>{CellAt(4, 0), CellAt(4, 1), CellAt(4, 2)}));
+  ASSERT_TRUE(kit.StepUntil([&] { return InputHandler::canControl && !kit.board().resolving(); }, 10));
+  EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves - 1);
+  // The car nobody chose is still on the board (a dead-board shuffle may have moved it).
+  EXPECT_FALSE(fourth->isMovingAway);
+  ASSERT_TRUE(fourth->referenceGrid.IsSet()) << "a cell nobody chose lost its car";
+  EXPECT_EQ(fourth->referenceGrid->carOnGrid.get(), fourth);
+  kit.WaitSettled();
+  EXPECT_TRUE(AllCarsHome(kit));
+}
+
 TEST(Gate, ControlAndIdleHoldOnlyWithABoardAndItsGateOpen) {
   EXPECT_FALSE(InputHandler::canControl) << "the gate starts closed";
   LevelRun run(R"({"levels": [{"totalMovesInLevel": 7, "carColorRequiredRed": 2}]})");
