@@ -26,6 +26,8 @@
 #include "core/ClipPlayer.h"
 #include "core/Ease.h"
 #include "fx/CoinMoveToTarget.h"
+#include "fx/ParticleManager.h"
+#include "fx/UiBurst.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "meta/PlayerRankInfo.h"
@@ -456,7 +458,29 @@ GameObject* BuildCoinCounter(Builder& ui, GameObject* parent) {
   return coin->gameObject();
 }
 
-void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget) {
+// Where a paid-out coin lands on the counter: a ring of stars that bursts out and fades. The particle
+// manager clones it beside each coin as it arrives.
+GameObject* BuildCoinLandingBurst(Builder& ui, GameObject* parent) {
+  GameObject* o = ui.Node("CoinLandingBurst", parent, At({0.5f, 0.5f}, {}, {160, 160}));
+  auto* burst = o->AddComponent<UiBurst>();
+  burst->group = o->AddComponent<CanvasGroup>();
+  burst->group->blocksRaycasts = false;
+  burst->fromScale = 0.5f;
+  burst->toScale = 1.4f;
+  burst->duration = 0.5f;
+  for (int k = 0; k < 8; ++k) {
+    const float a = static_cast<float>(k) * 45.0f * kDeg2Rad;
+    Image* star = ui.Img("Star_" + std::to_string(k), o,
+                         At({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 72, {44, 44}), "star", kGold);
+    star->outlineColor = kGoldDark;
+    star->outlineWidth = 3;
+  }
+  o->SetActive(false);
+  return o;
+}
+
+void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget,
+                        ParticleManager* particles) {
   GameObject* overlay = ui.Node("GiftOverlay", section, Stretch());
   Image* shade = ui.Img("Shade", overlay, Stretch(), "", Color32{16, 20, 44, 224}.ToColor());
   shade->raycastTarget = true;
@@ -544,6 +568,7 @@ void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder,
     mover->targetTransform = coinTarget;
     AddPop(coin->gameObject(), 0.03f * static_cast<float>(k), 0.25f);
   }
+  if (particles) particles->uiParticle = BuildCoinLandingBurst(ui, flying);
   flying->SetActive(false);
   ladder->AnimatedCoinParent = flying;
 }
@@ -588,7 +613,7 @@ GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* u
   return group;
 }
 
-void BuildLadder(Builder& ui, UIManager* uim) {
+void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   GameObject* panel = uim->levelCompletePanel.get();
   GameObject* section = ui.Node("RankSection", panel, Stretch());
   auto* ladder = section->AddComponent<RankUIManager>();
@@ -637,7 +662,7 @@ void BuildLadder(Builder& ui, UIManager* uim) {
   GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
   ladder->nextMatchButton.push_back(buttons);
   GameObject* coinTarget = BuildCoinCounter(ui, section);
-  BuildRewardOverlay(ui, section, ladder, coinTarget);
+  BuildRewardOverlay(ui, section, ladder, coinTarget, particles);
   // The counter the coins fly to stays lit over the gift overlay; the flying coins pass over it.
   coinTarget->parent()->SetAsLastSibling();
   ladder->AnimatedCoinParent->SetAsLastSibling();
@@ -660,7 +685,8 @@ void BuildMetaInterface(World& world, LevelSceneContext& ctx) {
   Builder ui{world};
   BuildBadge(ui);
   BuildVersusPanel(ui);
-  if (ctx.uiManager && ctx.uiManager->levelCompletePanel) BuildLadder(ui, ctx.uiManager);
+  if (ctx.uiManager && ctx.uiManager->levelCompletePanel)
+    BuildLadder(ui, ctx.uiManager, ctx.managers ? ctx.managers->GetComponent<ParticleManager>() : nullptr);
 }
 
 }  // namespace cc

@@ -7,6 +7,7 @@
 #include "fx/ParticleManager.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
+#include "ui/UiRectTransform.h"
 
 namespace cc {
 
@@ -16,13 +17,27 @@ void CoinMoveToTarget::Start() {
   if (rb) {
     rb->AddForce((u + Vector3{0, 1, 0}) * 4.0f, ForceMode::Impulse);
     rb->AddTorque(u * 4.0f, ForceMode::Force);
+  } else if (gameObject()->GetComponent<RectTransform>()) {
+    tumbling_ = true;
+    velocity_ = Vector3{u.x, u.y + 1, 0} * kUiPopSpeed;
+    spin_ = u * kUiSpin;
   }
   StartCoroutine(MoveToTarget());
+}
+
+void CoinMoveToTarget::Update() {
+  if (!tumbling_) return;
+  const float dt = Time().deltaTime;
+  GameObject* self = gameObject();
+  velocity_.y -= kUiGravity * dt;
+  self->SetLocalPosition(self->localPosition() + velocity_ * dt);
+  self->SetLocalRotation(self->localRotation() * Quaternion::Euler(spin_.x * dt, spin_.y * dt, spin_.z * dt));
 }
 
 Routine CoinMoveToTarget::MoveToTarget() {
   co_await WaitForSeconds{delayTimeToMove};
   // From here on only this routine moves the coin.
+  tumbling_ = false;
   if (rb) world().Destroy(rb.get());
   for (Collider* c : gameObject()->GetComponents<Collider>()) world().Destroy(c);
 
@@ -37,7 +52,12 @@ Routine CoinMoveToTarget::MoveToTarget() {
     if (targetTransform.IsSet() &&
         Vector3::Distance(self->position(), targetTransform->position()) <= kArriveDistance) {
       if (GameManager::instance) GameManager::instance->AddCoin(kCoinValue);
-      if (ParticleManager::instance) ParticleManager::instance->InstantiateCoinParticle(self->position());
+      if (ParticleManager* particles = ParticleManager::instance) {
+        if (self->GetComponent<RectTransform>())
+          particles->InstantiateUiCoinParticle(self);
+        else
+          particles->InstantiateCoinParticle(self->position());
+      }
       if (SoundManager::instance) SoundManager::instance->PlayCoinSound();
       world().Destroy(self);
       co_return;

@@ -9,8 +9,10 @@ namespace cc {
 class ParticleManager : public Behaviour<ParticleManager> {
  public:
   static ParticleManager* instance;
-  Ref<GameObject> particle;  // a burst effect
-  Ref<GameObject> coin;      // a coin with CoinMoveToTarget
+  Ref<GameObject> particle;    // a burst effect
+  Ref<GameObject> coin;        // a coin with CoinMoveToTarget
+  Ref<GameObject> uiParticle;  // an interface burst (it plays when shown) for coins that fly on the interface
+  static constexpr float kUiBurstLifetime = 1.0f;
 
   void Awake() override;
   void OnDestroy() override;
@@ -18,6 +20,8 @@ class ParticleManager : public Behaviour<ParticleManager> {
   void GenerateParticle(Vector3 pos);
   // A coin has arrived: a burst where it landed.
   void InstantiateCoinParticle(Vector3 pos);
+  // An interface coin has arrived: the interface burst beside it, where it landed, removed after its life.
+  void InstantiateUiCoinParticle(GameObject* coin);
   // Pays out count coins from pos; each flies to its target on its own.
   void InstantateCoin(Vector3 pos, int count);
 };

@@ -6,6 +6,7 @@
 #include "fx/CollectUIParticle.h"
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
+#include "fx/UiBurst.h"
 #include "render/ParticleSystem.h"
 #include "support/LevelRun.h"
 #include "ui/Ui.h"
@@ -177,6 +178,45 @@ TEST(CoinMoveToTargetTest, ACoinAlreadyAtItsTargetPaysAtItsFirstHomingStep) {
   EXPECT_NEAR(run.world().time().time - started, delay, 1.5 * LevelRun::kDt);
   run.Frame();
   EXPECT_FALSE(ref);
+}
+
+TEST(CoinMoveToTargetTest, AnInterfaceCoinPopsAndTumblesThenLandsWithABurstOnTheInterface) {
+  LevelRun run(kLevels);
+  ASSERT_TRUE(run.ToPlay());
+  ASSERT_TRUE(ParticleManager::instance->uiParticle);
+  // A reward coin of the ladder, shown on the game screen's top row (the ladder itself is hidden in play).
+  GameObject* coins = ParticleManager::instance->uiParticle->parent();
+  const CoinMoveToTarget* tmpl = coins->GetComponentInChildren<CoinMoveToTarget>(true);
+  ASSERT_NE(tmpl, nullptr);
+  GameObject* row = run.ui().coinText->gameObject()->parent();
+  GameObject* coin = run.world().Instantiate(tmpl->gameObject(), row);
+  coin->SetPosition({540, 1000, 0});
+  coin->SetActive(true);
+  auto* mover = coin->GetComponent<CoinMoveToTarget>();
+  const int balance = run.store().GetInt("coinCount");
+
+  run.Frame();
+  ASSERT_TRUE(mover->tumbling()) << "an interface coin gets a body of its own";
+  const Vector3 start{540, 1000, 0};
+  float farthest = 0, turned = 0;
+  while (mover->tumbling()) {
+    run.Frame();
+    farthest = std::max(farthest, Vector3::Distance(coin->position(), start));
+    turned = std::max(turned, Quaternion::Angle(Quaternion::Identity(), coin->localRotation()));
+  }
+  EXPECT_GT(farthest, 60) << "the coin pops out first (screen pixels)";
+  EXPECT_GT(turned, 20) << "and tumbles";
+
+  ASSERT_TRUE(run.Until([&] { return run.store().GetInt("coinCount") == balance + 20; }, 3));
+  GameObject* burst = nullptr;
+  for (GameObject* o : row->children())
+    if (o->GetComponent<UiBurst>() && o->activeInHierarchy()) burst = o;
+  ASSERT_NE(burst, nullptr) << "the landing burst plays on the interface, beside the coin";
+  const Vector3 target = mover->targetTransform->position();
+  EXPECT_LT(Vector3::Distance({burst->position().x, burst->position().y, 0}, {target.x, target.y, 0}), 1.0f)
+      << "where the coin landed, on the counter";
+  Ref<GameObject> ref = burst;
+  ASSERT_TRUE(run.Until([&] { return !ref; }, 2)) << "and goes once played";
 }
 
 TEST(RemoveWhenPlayedTest, ABurstGoesOnceItsLastParticleHasDied) {
