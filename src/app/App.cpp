@@ -8,18 +8,12 @@
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
 #include "app/PointerGlide.h"
-#include "audio/AudioSource.h"
+#include "audio/AudioClip.h"
 #include "core/Input.h"
 #include "core/Log.h"
-#include "core/Random.h"
-#include "core/Tweens.h"
 #include "core/VardoSDK.h"
 #include "fx/FPSDisplay.h"
-#include "physics/Physics.h"
-#include "platform/AudioDevice.h"
-#include "platform/Haptics.h"
 #include "store/SettingsStore.h"
-#include "ui/UiEventSystem.h"
 
 namespace cc {
 
@@ -49,13 +43,7 @@ App::~App() {
   autoPlayer_.reset();
   current_.reset();
   queue_.clear();
-  world_.reset();
-  physics_.reset();
-  Tweens::SetManager(nullptr);
-  tweens_.reset();
-  AudioSource::engine = nullptr;
-  AudioSource::library = nullptr;
-  audio_.reset();
+  runtime_.reset();
   clips_.reset();
   Automation::Clear();
 }
@@ -66,9 +54,6 @@ float App::frameTime() const {
 }
 
 int App::Init() {
-  Random::InitState(options_.seedGiven ? options_.seed : 20261222u);
-  Input::Reset();
-  Screen::SetSize(options_.width, options_.height);
   FPSDisplay::shown = options_.showFps;
 
   SettingsStore::SetCurrent(OpenPlatformStore(options_));
@@ -87,32 +72,25 @@ int App::Init() {
     }
   };
 
-  world_ = std::make_unique<World>();
-  world_->sampleInput = [] { Input::Sample(); };
-  UiEventSystem::Reset();
-  UiEventSystem::Install(*world_);
-  Haptics::Reset();
-  physics_ = std::make_unique<PhysicsSystem>(*world_);
-  audio_ = std::make_unique<AudioEngine>(
-      OpenAudioEngine(options_.headless ? AudioOutput::None : AudioOutput::Device));
   clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
-  AudioSource::engine = audio_.get();
-  AudioSource::library = clips_.get();
-  tweens_ = std::make_unique<TweenManager>();
-  Tweens::SetManager(tweens_.get());
-  world_->updateTweens = [this](float dt) { tweens_->Update(dt); };
-  // A scene unload frees the old scene's records: no tween may look at them afterwards.
-  world_->sceneUnloadHooks.push_back([this] { tweens_->KillAll(); });
+  RuntimeOptions setup;
+  if (options_.seedGiven) setup.seed = options_.seed;
+  setup.width = options_.width;
+  setup.height = options_.height;
+  setup.audio = options_.headless ? AudioOutput::None : AudioOutput::Device;
+  setup.clips = clips_.get();
+  runtime_ = std::make_unique<Runtime>(setup);
+  World* world = &runtime_->world();
 
   Automation::Clear();
-  Automation::AddStateWriter([this](nlohmann::json& s) {
-    s["frame"] = world_->time().frameCount;
-    s["time"] = Round6(world_->time().time);
-    s["objects"] = world_->ObjectCount();
+  Automation::AddStateWriter([this, world](nlohmann::json& s) {
+    s["frame"] = world->time().frameCount;
+    s["time"] = Round6(world->time().time);
+    s["objects"] = world->ObjectCount();
     s["log"] = Log::Lines();
     s["settings"] = SettingsStore::Current().ToJson();
     s["analytics"] = VardoSDK::EventsJson();
-    s["sounds"] = audio_->SoundsJson();
+    s["sounds"] = runtime_->audio().SoundsJson();
   });
   Automation::AddCondition("log", [](const std::string& text) { return Log::Contains(text); });
   RegisterGameAutomation();
@@ -142,7 +120,7 @@ int App::Init() {
     scriptMode_ = true;
   }
 
-  if (std::string problem = RegisterGameScenes(*world_); !problem.empty()) {
+  if (std::string problem = RegisterGameScenes(*world); !problem.empty()) {
     std::fprintf(stderr, "carchain: %s\n", problem.c_str());
     return 2;
   }
@@ -150,7 +128,7 @@ int App::Init() {
     autoPlayer_ = std::make_unique<AutoPlayer>(frameTime());
     autoplay = [p = autoPlayer_.get()] { p->Tick(); };
   }
-  if (world_->sceneCount() > 0) world_->LoadSceneNow(0);
+  if (world->sceneCount() > 0) world->LoadSceneNow(0);
   return -1;
 }
 
@@ -187,7 +165,7 @@ bool App::StartCommand() {
   queue_.pop_front();
   const auto& c = current_->q.command;
   const auto& v = c.body[c.kind];
-  const double now = world_->time().time;
+  const double now = world().time().time;
   if (c.kind == "wait") {
     current_->target = now + v.get<double>();
   } else if (c.kind == "frames") {
@@ -207,7 +185,7 @@ bool App::ContinueCommand(bool& stepFrame) {
   Running& r = *current_;
   const auto& c = r.q.command;
   const auto& v = c.body[c.kind];
-  const double now = world_->time().time;
+  const double now = world().time().time;
   auto where = [&] {
     return (options_.scriptPath.empty() || c.line == 0) ? std::string("command")
                                                         : options_.scriptPath + ":" + std::to_string(c.line);
@@ -369,7 +347,7 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
-  if (options_.maxSeconds && world_->time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
+  if (options_.maxSeconds && world().time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }
@@ -378,8 +356,7 @@ bool App::Frame(float frameSeconds) {
   const bool scriptIdle = !current_ || current_->q.command.kind == "wait" ||
                           current_->q.command.kind == "frames" || current_->q.command.kind == "until";
   if (autoplay && scriptIdle) autoplay();
-  world_->Step(frameSeconds);
-  audio_->Advance(world_->time().deltaTime);
+  runtime_->Step(frameSeconds);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "core/World.h"
+#include "runtime/Runtime.h"
 
 namespace cc {
 
@@ -27,7 +28,7 @@ class App {
   // Writes the dump and the screenshot; returns the exit status.
   int Finish();
 
-  World& world() { return *world_; }
+  World& world() { return runtime_->world(); }
   const Options& options() const { return options_; }
   float frameTime() const;
 
@@ -57,11 +58,8 @@ class App {
   bool WriteDump(const std::string& path);
 
   Options options_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<class PhysicsSystem> physics_;
-  std::unique_ptr<class TweenManager> tweens_;
-  std::unique_ptr<class AudioEngine> audio_;
   std::unique_ptr<class AudioClipLibrary> clips_;
+  std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<class AutoPlayer> autoPlayer_;
   struct Queued {
     ScriptCommand command;
