@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/AutoPlayer.h"
+#include "automation/AutoPlayer.h"
 #include "audio/AudioClip.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"

@@ -16,7 +16,7 @@
 
 #include "BoardSample.h"
 #include "app/App.h"
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Renderer.h"
 #include "render/RenderBatches.h"

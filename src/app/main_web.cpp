@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/App.h"
-#include "app/Automation.h"
-#include "app/Script.h"
 #include "app/WebBridge.h"
+#include "automation/Automation.h"
+#include "automation/Script.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/PrimaryPointer.h"
@@ -173,16 +173,14 @@ void RunCommand(const nlohmann::json& command, CommandQueue::Done done) {
     done("the game has ended; reload the page to play again");
     return;
   }
-  std::string kind;
-  std::string problem = ValidateCommand(command, kind);
-  if (problem.empty() && kind == "until" &&
-      !Automation::IsKnownCondition(command["until"].get<std::string>()))
-    problem = "unknown condition '" + command["until"].get<std::string>() + "'";
+  ScriptCommand checked{0, "", command};
+  std::string problem = ValidateCommand(command, checked.kind);
+  if (problem.empty()) problem = UnknownCondition(checked);
   if (!problem.empty()) {
     done(problem);
     return;
   }
-  shell.app->Enqueue(ScriptCommand{0, kind, command}, std::move(done));
+  shell.app->Enqueue(std::move(checked), std::move(done));
 }
 
 // What the page adds to the game's state: the canvas, the pointer as the browser gave it, and whether

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PointerGlide.h"
+#include "automation/PointerGlide.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
