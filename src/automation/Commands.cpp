@@ -44,10 +44,7 @@ std::string CheckFileName(const std::string& name, const json& c) {
 
 // --- the pointer ---
 
-void Press(Vector2 p) {
-  Input::FeedMove(p.x, p.y);
-  Input::FeedDown(p.x, p.y);
-}
+void Press(Vector2 p) { Input::Feed({PointerAction::Press, p}); }
 
 // The screen point of a cell, or a failed command when the board has no such cell.
 bool CellPoint(RunningCommand& r, CommandHost& host, int index, Vector2& out) {
