@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/App.h"
-#include "automation/AutoPlayer.h"
 #include "audio/AudioClip.h"
+#include "automation/AutoPlayer.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
