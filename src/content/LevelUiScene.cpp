@@ -33,6 +33,7 @@
 #include "render/ParticleSystem.h"
 #include "render/Renderers.h"
 #include "ui/Ui.h"
+#include "ui/UiClipBindings.h"
 
 namespace cc {
 
@@ -545,7 +546,7 @@ void BuildParticleManager(World& world, GameObject* managers, UIManager* uim) {
 }  // namespace
 
 void BuildLevelUi(World& world, LevelSceneContext& ctx) {
-  InstallUiClipHooks();
+  UiClipBindings::Install(world);
 
   UiBuilder ui{world};
   const BoardContent& board = *ctx.board;

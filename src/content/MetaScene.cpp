@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "content/UiNodes.h"
 #include "core/ClipPlayer.h"
 #include "core/Ease.h"
@@ -33,6 +34,7 @@
 #include "meta/SetOpponentInfo.h"
 #include "render/RenderFrame.h"
 #include "ui/Ui.h"
+#include "ui/UiClipBindings.h"
 
 namespace cc {
 
@@ -655,7 +657,7 @@ void BuildLadder(Builder& ui, UIManager* uim) {
 }  // namespace
 
 void BuildMetaInterface(World& world, LevelSceneContext& ctx) {
-  InstallUiClipHooks();
+  UiClipBindings::Install(world);
   Builder ui{world};
   BuildBadge(ui);
   BuildVersusPanel(ui);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/ClipPlayer.h"
 #include "core/World.h"
 #include "ui/Ui.h"
 
@@ -24,20 +23,6 @@ inline UiPlace UiAt(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {
 // Fills the parent, less an inset on each side.
 inline UiPlace UiStretch(Vector2 inset = {}) {
   return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset.x, -2 * inset.y}};
-}
-
-// Lets clips animate interface alpha (a canvas group's, else every graphic's) and anchored positions.
-inline void InstallUiClipHooks() {
-  ClipPlayer::setAlpha = [](GameObject* o, float a) {
-    if (auto* g = o->GetComponent<CanvasGroup>()) {
-      g->alpha = a;
-      return;
-    }
-    for (Graphic* g : o->GetComponents<Graphic>()) g->SetAlpha(a);
-  };
-  ClipPlayer::setAnchoredPosition = [](GameObject* o, Vector2 p) {
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
-  };
 }
 
 struct UiNodes {
