@@ -12,6 +12,7 @@
 #include "core/Camera.h"
 #include "fx/FPSDisplay.h"
 #include "fx/ObjectGapAdjuster.h"
+#include "level/FocusVeil.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
 #include "render/Renderers.h"
@@ -231,61 +232,6 @@ class FocusSpaceFit : public Behaviour<FocusSpaceFit> {
 
 // --- the focus veil ----------------------------------------------------------------------------------------
 
-// Darkens the screen but a rounded hole over the focus panel, for as long as the focus panel is shown. The
-// veil is one rounded rectangle with a transparent fill and an outline as wide as the screen, so the hole's
-// corners stay round whatever the focus panel's scale; it fades in and out over a fifth of a second.
-class FocusVeil : public Behaviour<FocusVeil> {
- public:
-  Ref<Canvas> canvas;
-  Ref<RectTransform> focus;
-  Ref<Image> veil;
-  Ref<Image> frame;  // a glowing edge round the hole
-  float alpha = 0;
-
-  static constexpr float kReach = 3200;     // canvas units of veil beyond the hole
-  static constexpr float kHoleRadius = 40;  // the hole's corner radius
-  static constexpr float kFadeSeconds = 0.2f;
-
-  void LateUpdate() override {
-    if (!canvas || !veil) return;
-    const bool shown = focus && focus->gameObject()->activeInHierarchy();
-    const float step = Time().deltaTime / kFadeSeconds;
-    alpha = shown ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step);
-
-    const float s = canvas->scaleFactor();
-    const Vector2 half = canvas->size() * 0.5f;
-    Vector2 centre{0, 0}, size{0, 0};
-    if (focus) {
-      cc::Rect r = focus->ScreenRectBottomLeft();
-      centre = canvas->ScreenToCanvas(r.center());
-      size = r.size() / s;
-    }
-    // A hole far off the screen is held just outside its edge, where the veil still covers everything.
-    const bool onScreen =
-        std::fabs(centre.x) < half.x + size.x * 0.5f && std::fabs(centre.y) < half.y + size.y * 0.5f;
-    centre.x = std::clamp(centre.x, -half.x - size.x, half.x + size.x);
-    centre.y = std::clamp(centre.y, -half.y - size.y, half.y + size.y);
-    const float radius = std::min({kHoleRadius, size.x * 0.5f, size.y * 0.5f});
-
-    auto* rt = veil->gameObject()->GetComponent<RectTransform>();
-    rt->SetAnchoredPosition(centre);
-    rt->SetSizeDelta(size + Vector2{2 * kReach, 2 * kReach});
-    veil->outlineWidth = kReach;
-    veil->cornerRadius = kReach + radius;
-    veil->outlineColor = {kVeil.r, kVeil.g, kVeil.b, kVeil.a * alpha};
-    veil->SetEnabled(alpha > 0);
-
-    if (frame) {
-      auto* fr = frame->gameObject()->GetComponent<RectTransform>();
-      fr->SetAnchoredPosition(centre);
-      fr->SetSizeDelta(size + Vector2{12, 12});
-      frame->cornerRadius = radius + 6;
-      float glow = 0.85f + 0.15f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 1.2f);
-      frame->outlineColor = {kAccent.r, kAccent.g, kAccent.b, onScreen ? alpha * glow : 0.0f};
-    }
-  }
-};
-
 // --- the pointing hand -------------------------------------------------------------------------------------
 
 // Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
@@ -434,6 +380,8 @@ TutorialManager* BuildTutorial(World& world) {
   veiler->focus = focus;
   veiler->veil = veil;
   veiler->frame = frame;
+  veiler->veilColor = kVeil;
+  veiler->edgeColor = kAccent;
 
   // Tap anywhere to continue.
   Image* tapArea = ui.Img("TapToContinueButton", root, UiInset(0, 0, 0, 0), "", Color::Clear());
