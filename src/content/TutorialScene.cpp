@@ -346,14 +346,10 @@ GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
 
 // --- the whole tutorial ------------------------------------------------------------------------------------
 
+// A canvas that fits its reference frame inside the screen by its narrower side.
 Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder) {
-  GameObject* o = world.CreateObject(name);
-  auto* c = o->AddComponent<Canvas>();
-  c->referenceResolution = {1080, 1920};
-  c->matchWidthOrHeight = 0;
-  c->sortingOrder = sortingOrder;
-  o->AddComponent<RectTransform>();
-  o->AddComponent<MatchNarrowerSide>();
+  Canvas* c = UiNodes(world).MakeCanvas(name, sortingOrder);
+  c->gameObject()->AddComponent<MatchNarrowerSide>();
   return c;
 }
 
