@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "art/GameClips.h"
 #include "audio/AudioClip.h"
 #include "automation/AutoPlayer.h"
 #include "board/GridData.h"
@@ -30,7 +31,7 @@ constexpr float kDt = 1.0f / 120.0f;
 // The level scene as the game builds it, settled past its opening.
 class Scene {
  public:
-  Scene() : clips_(AudioClipLibrary::Synthesize()), runtime_(RuntimeOptions{.seed = 5, .clips = &clips_}) {
+  Scene() : clips_(SynthesizeGameClips()), runtime_(RuntimeOptions{.seed = 5, .clips = &clips_}) {
     Log::SetQuiet(true);
     SettingsStore::SetCurrent(std::make_unique<MemoryStore>());
     RegisterContentScenes(world());

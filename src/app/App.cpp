@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "app/PlatformStore.h"
+#include "art/GameArt.h"
+#include "art/GameClips.h"
 #include "audio/AudioClip.h"
 #include "automation/AutoPlayer.h"
 #include "automation/Automation.h"
@@ -47,7 +49,8 @@ int App::Init() {
   VardoSDK::Reset();
   VardoSDK::SetDataDir(AnalyticsDir(options_));
 
-  clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
+  InstallGameArt();
+  clips_ = std::make_unique<AudioClipLibrary>(SynthesizeGameClips());
   RuntimeOptions setup;
   if (options_.seedGiven) setup.seed = options_.seed;
   setup.width = options_.width;

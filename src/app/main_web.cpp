@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/FrameLoop.h"
 #include "app/WebBridge.h"
+#include "art/GameArt.h"
 #include "automation/Automation.h"
 #include "automation/Script.h"
 #include "core/Input.h"
@@ -217,6 +218,7 @@ void Frame() {
 int main() {
   using namespace cc;
   WebShell& shell = Shell();
+  InstallGameArt();  // the renderer opens before the game
   OpenGraphics();
   InstallInput();
 

@@ -1,12 +1,13 @@
 // The game's synthesised clips, made once for the whole test run (synthesis takes a while).
 #pragma once
 
+#include "art/GameClips.h"
 #include "audio/AudioClip.h"
 
 namespace cc::test {
 
 inline const AudioClipLibrary& SharedClips() {
-  static const AudioClipLibrary clips = AudioClipLibrary::Synthesize();
+  static const AudioClipLibrary clips = SynthesizeGameClips();
   return clips;
 }
 
