@@ -3,6 +3,8 @@
 #include <climits>
 #include <sstream>
 
+#include "core/JsonInput.h"
+
 namespace cc {
 
 namespace {
@@ -12,6 +14,7 @@ bool IsInt(const nlohmann::json& v) {
   if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
   return v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
 }
+std::string Num(double v) { return std::to_string(static_cast<long long>(v)); }
 bool IsPoint(const nlohmann::json& v) {
   return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
@@ -32,13 +35,17 @@ std::string ValidateCommand(const nlohmann::json& c, std::string& kind) {
   if (kind.empty()) return "unknown command " + c.dump();
   const auto& v = c[kind];
   if (kind == "wait") {
-    if (!v.is_number() || v.get<double>() < 0) return "\"wait\" needs a non-negative number of seconds";
+    if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= kMaxWaitSeconds))
+      return "\"wait\" needs a non-negative number of seconds, at most " + Num(kMaxWaitSeconds);
   } else if (kind == "frames") {
-    if (!v.is_number_integer() || v.get<long long>() < 0) return "\"frames\" needs a non-negative integer";
+    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > kMaxFrames)
+      return "\"frames\" needs a non-negative integer, at most " + Num(kMaxFrames);
   } else if (kind == "until") {
     if (!v.is_string() || v.get<std::string>().empty()) return "\"until\" needs a condition string";
-    if (c.contains("timeout") && (!c["timeout"].is_number() || c["timeout"].get<double>() <= 0))
-      return "\"timeout\" needs a positive number of seconds";
+    if (c.contains("timeout") &&
+        (!c["timeout"].is_number() ||
+         !(c["timeout"].get<double>() > 0 && c["timeout"].get<double>() <= kMaxWaitSeconds)))
+      return "\"timeout\" needs a positive number of seconds, at most " + Num(kMaxWaitSeconds);
   } else if (kind == "press" || kind == "move") {
     if (!IsCellIndex(v)) return "\"" + kind + "\" needs a cell index (a non-negative integer)";
   } else if (kind == "release") {
@@ -79,9 +86,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, c
     ++n;
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
-    auto j = nlohmann::json::parse(line, nullptr, false);
+    JsonInputError bad;
+    auto j = ParseJsonInput(line, &bad);
     if (j.is_discarded()) {
-      error = fileName + ":" + std::to_string(n) + ": not valid JSON: " + line;
+      bad.line = n;
+      error = bad.In(fileName);
       return std::nullopt;
     }
     std::string kind;

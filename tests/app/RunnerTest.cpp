@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadOption{"Unknown", "--headless --bogus", "--bogus"},
                       BadOption{"MissingValue", "--headless --max-seconds", "--max-seconds"},
                       BadOption{"ZeroFrameTime", "--headless --dt 0", "--dt"},
+                      BadOption{"TinyFrameTime", "--headless --dt 1e-30", "from 0.001 to 1"},
+                      BadOption{"EndlessRun", "--headless --max-seconds 1e30", "from 0 to 1000000"},
                       BadOption{"NegativeSeed", "--headless --seed -1", "--seed"},
                       BadOption{"TinyScreen", "--headless --size 10x10", "--size"},
                       BadOption{"MissingScript", "--headless --script /nonexistent/x.jsonl",
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BadLine {
   const char* name;
-  const char* line;
+  std::string line;
   const char* problem;
 };
 void PrintTo(const BadLine& b, std::ostream* os) { *os << b.name; }
@@ -140,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, RunnerBadScript,
                          ::testing::Values(BadLine{"NotJson", "{\"wait\": ", "JSON"},
                                            BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
                                            BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
+                                           BadLine{"EndlessWait", "{\"wait\": 1e308}", "at most 3600"},
+                                           BadLine{"EndlessTimeout", "{\"until\": \"idle\", \"timeout\": 1e9}",
+                                                   "at most 3600"},
+                                           BadLine{"DeepNesting",
+                                                   "{\"set\": " + std::string(100000, '[') +
+                                                       std::string(100000, ']') + "}",
+                                                   ":3:10: nested deeper than"},
                                            BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
                                            BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}",
                                                    "sunrise"}),

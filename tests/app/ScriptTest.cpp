@@ -59,7 +59,7 @@ TEST(ScriptTest, AScriptFailsAtItsFirstBadLineNamingFileAndLine) {
   EXPECT_EQ((*ok)[1].kind, "chain");
 
   EXPECT_FALSE(ParseScript("{\"frames\": 2}\n{\"frames\": 2\n", "s.jsonl", error));
-  EXPECT_EQ(error.rfind("s.jsonl:2: not valid JSON", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("s.jsonl:2:13: not valid JSON", 0), 0u) << error;
   EXPECT_FALSE(ParseScript("{\"set\": {\"coinCount\": 99999999999}}\n", "t.jsonl", error));
   EXPECT_EQ(error.rfind("t.jsonl:1: ", 0), 0u) << error;
 }
