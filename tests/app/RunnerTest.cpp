@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, RunnerBadScript,
                                            BadLine{"DeepNesting",
                                                    "{\"set\": " + std::string(100000, '[') +
                                                        std::string(100000, ']') + "}",
-                                                   ":3:10: nested deeper than"},
+                                                   ":3:40: nested deeper than 32 levels"},
                                            BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
                                            BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}",
                                                    "sunrise"}),
