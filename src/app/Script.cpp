@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/JsonInput.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 
@@ -66,7 +67,9 @@ std::string ValidateCommand(const nlohmann::json& c, std::string& kind) {
   } else if (kind == "set") {
     if (!v.is_object()) return "\"set\" needs an object of keys and values";
     for (auto& [k, val] : v.items())
-      if (!IsInt(val) && !val.is_string())
+      if (std::string problem = KeyProblem(k); !problem.empty())
+        return "\"set\": " + problem;
+      else if (!IsInt(val) && !val.is_string())
         return "\"set\" value of '" + k + "' must be an integer or a string";
   } else if (kind == "dump" || kind == "screenshot") {
     if (!v.is_string() || v.get<std::string>().empty()) return "\"" + kind + "\" needs a file name";

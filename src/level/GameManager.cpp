@@ -10,6 +10,7 @@
 #include "level/UIManager.h"
 #include "platform/Haptics.h"
 #include "store/SettingsStore.h"
+#include "core/Saturating.h"
 
 namespace cc {
 
@@ -47,7 +48,7 @@ void GameManager::Start() {
 }
 
 void GameManager::AddCoin(int count) {
-  coinCount += count;
+  coinCount = SaturatingAdd(coinCount, count);
   SettingsStore::Current().SetInt(SettingsKeys::kCoinCount, coinCount);
   if (uiManager && uiManager->coinText) uiManager->coinText->text = std::to_string(coinCount);
 }

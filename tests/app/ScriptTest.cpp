@@ -31,6 +31,8 @@ TEST(ScriptTest, CommandsAreCheckedBeforeTheyRun) {
       {R"({"set": {"coinCount": -2147483649}})", "", "'coinCount' must be an integer or a string"},
       {R"({"set": {"volume": 0.5}})", "", "'volume' must be an integer or a string"},
       {R"({"set": [1]})", "", "object of keys"},
+      {R"({"set": {"coinCount\u0000x": "oops"}})", "", R"("set": the key "coinCount\u0000x" holds a control)"},
+      {R"({"set": {"": 1}})", "", "the key is empty"},
       {R"({"bogus": 1})", "", "unknown command"},
       {R"({"frames": 1, "wait": 1})", "", "one of the keys"},
       {R"([1, 2])", "", "must be a JSON object"},
