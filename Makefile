@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench format
+.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench format format-check
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -39,9 +39,13 @@ e2e: web-build
 bench: build
 	GALLIUM_NOOP=1 $(BUILD)/carchain_bench --benchmark_min_time=0.2
 
-# Every test: unit tests (release and sanitizers) and the browser tests.
-test: unit unit-asan e2e
+# Every test: the format check, unit tests (release and sanitizers) and the browser tests.
+test: format-check unit unit-asan e2e
 	@echo "all tests passed"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails naming every line that differs from .clang-format (run `make format` to mend them).
+format-check: bootstrap
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
