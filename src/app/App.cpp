@@ -26,6 +26,8 @@ namespace cc {
 namespace {
 constexpr float kDefaultHeadlessDt = 1.0f / 120.0f;
 constexpr double kDefaultUntilTimeout = 30.0;
+// How many of the most recent log lines, analytics events and sound plays the state shows.
+constexpr size_t kStateRecords = 100;
 
 double Round6(double v) { return std::round(v * 1e6) / 1e6; }
 }  // namespace
@@ -109,10 +111,15 @@ int App::Init() {
     s["frame"] = world_->time().frameCount;
     s["time"] = Round6(world_->time().time);
     s["objects"] = world_->ObjectCount();
-    s["log"] = Log::Lines();
+    // The most recent records and running totals: the state stays small however long the session runs.
+    const std::vector<std::string>& lines = Log::Lines();
+    s["log"] = std::vector<std::string>(lines.end() - std::min(lines.size(), kStateRecords), lines.end());
     s["settings"] = SettingsStore::Current().ToJson();
-    s["analytics"] = VardoSDK::EventsJson();
-    s["sounds"] = audio_->SoundsJson();
+    s["analytics"] = VardoSDK::EventsJson(kStateRecords);
+    s["sounds"] = audio_->SoundsJson(kStateRecords);
+    s["totals"] = {{"log", Log::Total()},
+                   {"analytics", VardoSDK::EventsByStatus()},
+                   {"sounds", audio_->PlaysByClip()}};
   });
   Automation::AddCondition("log", [](const std::string& text) { return Log::Contains(text); });
   RegisterGameAutomation();
