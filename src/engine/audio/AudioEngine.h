@@ -116,7 +116,7 @@ class AudioEngine {
   void Advance(float dt);
   double Time() const;
 
-  static constexpr size_t kRecentSounds = 1000;
+  static constexpr size_t kRecentSounds = 256;
 
   // The most recent plays since start (or ClearSounds), oldest first: all of them up to kRecentSounds.
   const std::vector<SoundRecord>& Sounds() const;

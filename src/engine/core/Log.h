@@ -11,7 +11,7 @@ namespace cc::Log {
 
 // Prints and records one diagnostic line.
 void Write(const std::string& line);
-inline constexpr size_t kRecentLines = 1000;
+inline constexpr size_t kRecentLines = 256;
 
 // The most recent lines written since start (or since Clear), oldest first: all of them up to kRecentLines.
 const std::vector<std::string>& Lines();

@@ -38,7 +38,7 @@ class VardoSDK {
   static std::string LevelEventName(int levelNumber);
   static std::string StatusName(LevelEvents e);
 
-  static constexpr size_t kRecentEvents = 1000;
+  static constexpr size_t kRecentEvents = 256;
 
   // The most recent events sent since start (or since Reset), oldest first: all of them up to kRecentEvents.
   static const std::vector<AnalyticsEvent>& Events();
