@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
-  if (!cc::ParseBoardContent(text, "board.json", error) && error.rfind("board.json:", 0) != 0) __builtin_trap();
+  if (!cc::ParseBoardContent(text, "board.json", error) && error.rfind("board.json:", 0) != 0)
+    __builtin_trap();
   return 0;
 }

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [key, v] : held.items())
     if (!cc::KeyProblem(key).empty()) __builtin_trap();
   std::string error;
-  if (auto item = cc::ParseSetItem(input, &error); item && !cc::KeyProblem(item->key).empty()) __builtin_trap();
+  if (auto item = cc::ParseSetItem(input, &error); item && !cc::KeyProblem(item->key).empty())
+    __builtin_trap();
   cc::Log::Clear();
   return 0;
 }

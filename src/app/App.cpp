@@ -120,9 +120,8 @@ int App::Init() {
     s["settings"] = SettingsStore::Current().ToJson();
     s["analytics"] = VardoSDK::EventsJson(kStateRecords);
     s["sounds"] = audio_->SoundsJson(kStateRecords);
-    s["totals"] = {{"log", Log::Total()},
-                   {"analytics", VardoSDK::EventsByStatus()},
-                   {"sounds", audio_->PlaysByClip()}};
+    s["totals"] = {
+        {"log", Log::Total()}, {"analytics", VardoSDK::EventsByStatus()}, {"sounds", audio_->PlaysByClip()}};
   });
   Automation::AddCondition("log", [](const std::string& text) { return Log::Contains(text); });
   RegisterGameAutomation();

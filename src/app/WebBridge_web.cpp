@@ -66,6 +66,8 @@ EMSCRIPTEN_KEEPALIVE int carchain_run_command(const char* text, int length) {
   return cc::WebBridge::Get().commands.Submit(text && length > 0 ? std::string_view(text, length) : "");
 }
 
-EMSCRIPTEN_KEEPALIVE int carchain_command_limit() { return static_cast<int>(cc::CommandQueue::kMaxCommandBytes); }
+EMSCRIPTEN_KEEPALIVE int carchain_command_limit() {
+  return static_cast<int>(cc::CommandQueue::kMaxCommandBytes);
+}
 
 }  // extern "C"

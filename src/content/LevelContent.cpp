@@ -4,9 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/JsonInput.h"
-
 #include "content/BoardContent.h"
+#include "core/JsonInput.h"
 
 namespace cc {
 

@@ -3,6 +3,7 @@
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "core/Random.h"
+#include "core/Saturating.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/SoundManager.h"
@@ -10,7 +11,6 @@
 #include "level/UIManager.h"
 #include "platform/Haptics.h"
 #include "store/SettingsStore.h"
-#include "core/Saturating.h"
 
 namespace cc {
 

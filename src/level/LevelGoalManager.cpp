@@ -2,6 +2,7 @@
 
 #include "board/InputHandler.h"
 #include "core/Log.h"
+#include "core/Saturating.h"
 #include "core/Tweens.h"
 #include "core/VardoSDK.h"
 #include "core/World.h"
@@ -11,7 +12,6 @@
 #include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "store/SettingsStore.h"
-#include "core/Saturating.h"
 
 namespace cc {
 

@@ -4,10 +4,10 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/Saturating.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
 #include "store/SettingsStore.h"
-#include "core/Saturating.h"
 
 namespace cc {
 

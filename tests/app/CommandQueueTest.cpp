@@ -87,8 +87,8 @@ TEST(CommandQueueTest, OverlongAndDeeplyNestedTextsAreRefusedWithTheirLimit) {
   };
   const Case cases[] = {
       {atLimit, ""},
-      {atLimit + " ", "command too long: " + std::to_string(limit + 1) + " bytes; the limit is " +
-                          std::to_string(limit)},
+      {atLimit + " ",
+       "command too long: " + std::to_string(limit + 1) + " bytes; the limit is " + std::to_string(limit)},
       {R"({"now": )" + deep + "}", "nested deeper than"},
       {"{\"now\": 1", "column 10"},
       {R"({"now": ""})", ""},

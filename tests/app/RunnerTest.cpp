@@ -138,21 +138,19 @@ TEST_P(RunnerBadScript, ExitsWithStatus2NamingFileAndLine) {
   EXPECT_FALSE(fs::exists(Path("s.json")));  // refused before the game starts
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, RunnerBadScript,
-                         ::testing::Values(BadLine{"NotJson", "{\"wait\": ", "JSON"},
-                                           BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
-                                           BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
-                                           BadLine{"EndlessWait", "{\"wait\": 1e308}", "at most 3600"},
-                                           BadLine{"EndlessTimeout", "{\"until\": \"idle\", \"timeout\": 1e9}",
-                                                   "at most 3600"},
-                                           BadLine{"DeepNesting",
-                                                   "{\"set\": " + std::string(100000, '[') +
-                                                       std::string(100000, ']') + "}",
-                                                   ":3:40: nested deeper than 32 levels"},
-                                           BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
-                                           BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}",
-                                                   "sunrise"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RunnerBadScript,
+    ::testing::Values(BadLine{"NotJson", "{\"wait\": ", "JSON"},
+                      BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
+                      BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
+                      BadLine{"EndlessWait", "{\"wait\": 1e308}", "at most 3600"},
+                      BadLine{"EndlessTimeout", "{\"until\": \"idle\", \"timeout\": 1e9}", "at most 3600"},
+                      BadLine{"DeepNesting",
+                              "{\"set\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                              ":3:40: nested deeper than 32 levels"},
+                      BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
+                      BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}", "sunrise"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, AnUnmetUntilExitsWithStatus1NamingLineAndCondition) {
   std::string script =

@@ -30,14 +30,16 @@ TEST(ContentTextTest, BrokenTextIsRefusedNamingLineAndColumn) {
     std::string message;  // the start of the expected message
   };
   const Case cases[] = {
-      {"truncated levels", kLevels, "{\"levels\": [\n  {\"totalMovesInLevel\": 5,\n   \"carColorRequiredRed\": 2",
+      {"truncated levels", kLevels,
+       "{\"levels\": [\n  {\"totalMovesInLevel\": 5,\n   \"carColorRequiredRed\": 2",
        "levels.json:3:28: not valid JSON: syntax error"},
       {"stray comma", kLevels, "{\"levels\": [\n  {\"totalMovesInLevel\": 5,}\n]}",
        "levels.json:2:27: not valid JSON: syntax error"},
       {"empty levels file", kLevels, "", "levels.json:1:1: not valid JSON"},
       {"deep levels", kLevels, "{\"levels\": " + deep + "}",
        "levels.json:1:" + std::to_string(11 + kMaxJsonDepth) + ": nested deeper than 32 levels"},
-      {"deep board", kBoard, "\n" + deep, "board.json:2:" + std::to_string(1 + kMaxJsonDepth) + ": nested deeper"},
+      {"deep board", kBoard, "\n" + deep,
+       "board.json:2:" + std::to_string(1 + kMaxJsonDepth) + ": nested deeper"},
       {"truncated board", kBoard, "{\"cells\": [", "board.json:1:12: not valid JSON"},
   };
   for (const Case& c : cases) {

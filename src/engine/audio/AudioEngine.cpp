@@ -324,7 +324,9 @@ const std::vector<SoundRecord>& AudioEngine::Sounds() const { return engine_->so
 uint64_t AudioEngine::SoundTotal() const { return engine_->sounds.Total(); }
 const std::map<std::string, uint64_t>& AudioEngine::PlaysByClip() const { return engine_->playsByClip; }
 
-nlohmann::json AudioEngine::SoundsJson(size_t last) const { return nlohmann::json(engine_->sounds.Last(last)); }
+nlohmann::json AudioEngine::SoundsJson(size_t last) const {
+  return nlohmann::json(engine_->sounds.Last(last));
+}
 
 void AudioEngine::ClearSounds() {
   engine_->sounds.Clear();

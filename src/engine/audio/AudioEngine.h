@@ -7,7 +7,8 @@
 //
 // The engine keeps game time (the sum of Advance calls) and stamps each play with it, so the
 // record is the same on every run of the same script whichever output is in use. The record keeps the most
-// recent plays (at least kRecentSounds) and a count of every play by clip, so it stays small in a long session.
+// recent plays (at least kRecentSounds) and a count of every play by clip, so it stays small in a long
+// session.
 //
 // Channels refer to the engine weakly: a channel that outlives its engine does nothing, and
 // destroying a channel stops its voices. Copying a channel (as cloning a scene object does) makes a

@@ -36,7 +36,8 @@ void AppendLine(const std::string& line) {
   }
   if (!ok && !s.reportedWriteFailure) {
     s.reportedWriteFailure = true;
-    Log::Write("Cannot write analytics to " + LogPath() + "; only the most recent events are kept, in memory");
+    Log::Write("Cannot write analytics to " + LogPath() +
+               "; only the most recent events are kept, in memory");
   }
 }
 }  // namespace

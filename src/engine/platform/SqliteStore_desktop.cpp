@@ -160,8 +160,8 @@ OpenAttempt TryOpen(const std::string& path) {
 }
 
 // Reads a store that cannot be written (a read-only file or folder), so the saved progress still shows. First
-// as an ordinary reader, which sees commits still in the journal; then as an immutable file, for a folder where
-// not even the reader's lock files can be made.
+// as an ordinary reader, which sees commits still in the journal; then as an immutable file, for a folder
+// where not even the reader's lock files can be made.
 OpenAttempt TryRead(const std::string& path) {
   OpenAttempt a;
   for (const std::string& name : {path, "file:" + path + "?immutable=1"}) {
@@ -180,7 +180,8 @@ OpenAttempt TryRead(const std::string& path) {
 // Holds what a store that cannot be written had, for this session.
 class ReadOnlyStore final : public SettingsStore {
  public:
-  ReadOnlyStore(std::string path, std::vector<std::pair<std::string, SettingValue>> rows) : path_(std::move(path)) {
+  ReadOnlyStore(std::string path, std::vector<std::pair<std::string, SettingValue>> rows)
+      : path_(std::move(path)) {
     for (auto& [key, value] : rows) Load(key, std::move(value));
   }
   std::string Location() const override { return path_; }

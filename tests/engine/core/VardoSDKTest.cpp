@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <climits>
 #include <filesystem>
 #include <sstream>
@@ -85,13 +84,15 @@ TEST_F(VardoSDKTest, MemoryKeepsTheRecentEventsAndTheFileKeepsAll) {
   TempDir dir;
   VardoSDK::SetDataDir(dir.Path());
   const int sent = static_cast<int>(VardoSDK::kRecentEvents) * 5 + 7;
-  for (int i = 1; i <= sent; ++i) VardoSDK::TrackLevelEvents(i % 3 ? LevelEvents::Start : LevelEvents::Fail, i);
+  for (int i = 1; i <= sent; ++i)
+    VardoSDK::TrackLevelEvents(i % 3 ? LevelEvents::Start : LevelEvents::Fail, i);
 
   const std::string file = ReadFile(dir / kAnalyticsFileName);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), sent);
   EXPECT_GE(VardoSDK::Events().size(), VardoSDK::kRecentEvents);
   EXPECT_LE(VardoSDK::Events().size(), 2 * VardoSDK::kRecentEvents);
-  EXPECT_EQ(VardoSDK::Events().back(), (AnalyticsEvent{VardoSDK::LevelEventName(sent), sent % 3 ? "start" : "fail"}));
+  EXPECT_EQ(VardoSDK::Events().back(),
+            (AnalyticsEvent{VardoSDK::LevelEventName(sent), sent % 3 ? "start" : "fail"}));
   const auto& counts = VardoSDK::EventsByStatus();
   EXPECT_EQ(counts.at("start") + counts.at("fail"), static_cast<uint64_t>(sent));
   EXPECT_EQ(counts.at("fail"), static_cast<uint64_t>(sent / 3));
