@@ -152,6 +152,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}", "sunrise"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Stored values at the int bounds: every sum saturates (in the sanitizer build an overflow aborts the run).
+TEST_F(RunnerTest, StoredValuesAtTheIntBoundsPlayOnWithoutOverflow) {
+  Result r =
+      Run("--headless --fresh --autoplay --seed 3 --dt 0.02 --max-seconds 90 --set coinCount=2147483647"
+          " --set levelNumber=2147483647 --set PlayerRank=-2147483648 --set lastRewardedRank=2147483647"
+          " --set PlayerRankReward=2147483647 --dump " +
+          Path("s.json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto s = Dump("s.json");
+  EXPECT_EQ(s["settings"]["coinCount"], 2147483647);
+  EXPECT_EQ(s["settings"]["levelNumber"], 2147483647);
+  EXPECT_GT(s["totals"]["analytics"].value("complete", 0) + s["totals"]["analytics"].value("fail", 0), 0)
+      << "a level ended, so the sums were made";
+}
+
 TEST_F(RunnerTest, AnUnmetUntilExitsWithStatus1NamingLineAndCondition) {
   std::string script =
       Write("until.jsonl",
