@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/Process.h"
+
 namespace cc {
 
 namespace {
@@ -67,6 +69,7 @@ std::string ContentDir() {
 #ifdef __EMSCRIPTEN__
   return "/content";
 #else
+  if (std::string share = InstalledShareDir("carchain"); !share.empty()) return share + "/content";
   return CARCHAIN_CONTENT_DIR;
 #endif
 }
