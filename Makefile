@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench format
+.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench format package install-test
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -39,8 +39,20 @@ e2e: web-build
 bench: build
 	GALLIUM_NOOP=1 $(BUILD)/carchain_bench --benchmark_min_time=0.2
 
-# Every test: unit tests (release and sanitizers) and the browser tests.
-test: unit unit-asan e2e
+# The release: the Debian package and the site archive, both named after the version, in dist/.
+package: build web-build
+	cd $(BUILD) && cpack >/dev/null
+	mkdir -p dist
+	cp $(BUILD)/package/carchain_$$(cat $(BUILD)/version.txt)_*.deb dist/
+	python3 scripts/archive-site.py build-web/site build-web/version.txt dist
+	@ls -1 dist/carchain_$$(cat $(BUILD)/version.txt)_*.deb dist/carchain-site-$$(cat $(BUILD)/version.txt).zip
+
+# Unpacks the package into a throwaway root and runs the game from there.
+install-test: package
+	tests/install/install-test.sh dist/carchain_$$(cat $(BUILD)/version.txt)_*.deb
+
+# Every test: unit tests (release and sanitizers), the browser tests and the package's.
+test: unit unit-asan e2e install-test
 	@echo "all tests passed"
 
 format:

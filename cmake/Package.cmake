@@ -32,7 +32,8 @@ endif()
 file(CONFIGURE OUTPUT ${CARCHAIN_COPYRIGHT} CONTENT "${copyright_text}" @ONLY)
 
 install(TARGETS carchain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/carchain/content)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/carchain/content
+        FILES_MATCHING PATTERN "*.json")
 install(FILES ${CARCHAIN_FONT_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/carchain)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/carchain.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${CARCHAIN_DESKTOP_ICONS}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -48,7 +49,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Drag a chain through neighbouring cars of one colour; a chain of three or more that holds an exit drives
 off the board car by car. Goals count down and a move budget decides each level.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)  # `make package` copies the result to dist/
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
