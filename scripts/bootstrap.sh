@@ -10,6 +10,7 @@ DEBIAN_PACKAGES=(
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   emscripten nodejs chromium xvfb xauth python3
+  dpkg-dev file binutils desktop-file-utils
 )
 
 missing=()
