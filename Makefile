@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench format package install-test
+.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench format format-check package install-test
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -51,9 +51,13 @@ package: build web-build
 install-test: package
 	tests/install/install-test.sh dist/carchain_$$(cat $(BUILD)/version.txt)_*.deb
 
-# Every test: unit tests (release and sanitizers), the browser tests and the package's.
-test: unit unit-asan e2e install-test
+# Every test: the format check, unit tests (release and sanitizers), the browser tests and the package's.
+test: format-check unit unit-asan e2e install-test
 	@echo "all tests passed"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails naming every line that differs from .clang-format (run `make format` to mend them).
+format-check: bootstrap
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')

@@ -66,7 +66,8 @@ TEST_P(CarCreation, CarStandsOnItsCellWithTheTemplatesOrientation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CarCreation, testing::Values(3u, 11u, 2026u));
+INSTANTIATE_TEST_SUITE_P(Seeds, CarCreation, testing::Values(3u, 11u, 2026u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // ---- Turning ----------------------------------------------------------------------------------------------
 

@@ -305,7 +305,9 @@ TEST_P(CarOneShotVolume, IsSilentWithSoundOff) {
   EXPECT_FLOAT_EQ(car->engineAudioSource->volume(), setting > 0 ? 0.3f : 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, CarOneShotVolume, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Settings, CarOneShotVolume, ::testing::Values(0, 1), [](const auto& info) {
+  return std::string(info.param > 0 ? "SoundOn" : "SoundOff");
+});
 
 TEST(CarImpacts, JoiningTheChainPopsTheCarAndLeavingItTurnsItBackWithoutTouchingTheScale) {
   CarBoard b;

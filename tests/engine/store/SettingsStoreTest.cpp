@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "store/SettingsStore.h"
+#include "support/CaseName.h"
 
 namespace cc {
 namespace {
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SetCase{"n=12abc", "n", std::string("12abc")}, SetCase{"n= 5", "n", std::string(" 5")},
                     SetCase{"n=5 ", "n", std::string("5 ")}, SetCase{"n=5.0", "n", std::string("5.0")},
                     SetCase{"n=-", "n", std::string("-")}, SetCase{"n=+-1", "n", std::string("+-1")},
-                    SetCase{"n=0x10", "n", std::string("0x10")}, SetCase{" k =1", " k ", 1}));
+                    SetCase{"n=0x10", "n", std::string("0x10")}, SetCase{" k =1", " k ", 1}),
+    [](const auto& info) { return CaseName(info.param.item); });
 
 class SetItemReject : public testing::TestWithParam<std::string> {};
 
@@ -111,7 +113,8 @@ TEST_P(SetItemReject, NamesTheItem) {
 
 INSTANTIATE_TEST_SUITE_P(Items, SetItemReject,
                          testing::Values("volume", "", "=5", "=", "n=2147483648", "n=-2147483649",
-                                         "n=99999999999999999999999"));
+                                         "n=99999999999999999999999"),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(ApplySetItems, WritesInOrderAndLaterItemsWin) {
   MemoryStore store;
