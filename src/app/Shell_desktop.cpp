@@ -18,7 +18,8 @@ namespace cc {
 namespace {
 // An installed game carries its font; a build tree uses the system's copy of the same file.
 std::string FontPath() {
-  if (std::string share = InstalledShareDir("carchain"); !share.empty()) return share + "/DejaVuSans-Bold.ttf";
+  if (std::string share = InstalledShareDir("carchain"); !share.empty())
+    return share + "/DejaVuSans-Bold.ttf";
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 

@@ -1,8 +1,8 @@
-#include "platform/LogFile.h"
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/LogFile.h"
 
 namespace cc {
 
