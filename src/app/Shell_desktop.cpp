@@ -66,11 +66,9 @@ int RunDesktopWindow(App& app) {
   }
   std::string error;
   if (!window.Open(opts, &error)) {
-    std::fprintf(
-        stderr,
-        "carchain: cannot open a window (%s).\n"
-        "  Run without a display with --headless (see docs/automation.md), or play the web build: make web\n",
-        error.c_str());
+    // One line: the problem, and what to do without a display.
+    std::fprintf(stderr, "carchain: %s; to run without a display use --headless (see carchain --help)\n",
+                 error.c_str());
     return 1;
   }
   Renderer renderer;

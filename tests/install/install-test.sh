@@ -85,7 +85,7 @@ cp "$TMP/board.json" "$BOARD"
 # No display: one clear line, status 1.
 status=0
 "$BIN" >"$TMP/out" 2>&1 || status=$?
-[ "$status" -eq 1 ] && grep -q "^carchain: cannot open a window" "$TMP/out" ||
+[ "$status" -eq 1 ] && [ "$(wc -l <"$TMP/out")" -eq 1 ] && grep -q "^carchain: cannot open a window" "$TMP/out" ||
   fail "without a display: status $status, $(cat "$TMP/out")"
 
 # In a window: the game plays and prints nothing; its log is in the data folder, the runs before it kept.
