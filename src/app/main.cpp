@@ -18,25 +18,17 @@ namespace {
 // --fresh); the headless runner keeps them for the state dump. --verbose prints them on the terminal too.
 // Failures of the run (Log::Error) and a failed start always reach the terminal.
 void RouteLog(const cc::Options& options, cc::LogFile& file) {
-  const bool verbose = options.verbose;
-  auto print = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-  if (options.headless) {
-    cc::Log::SetSink([=](const std::string& line) {
-      if (verbose) print(line);
-    });
-    return;
-  }
+  cc::Log::SetEcho(options.verbose);
+  if (options.headless) return;
   const std::string dir = cc::AnalyticsDir(options);
+  if (dir.empty()) return;
   std::string error;
-  if (!dir.empty() && !file.Open(dir, "carchain", &error)) {
+  if (!file.Open(dir, "carchain", &error)) {
     std::fprintf(stderr, "carchain: %s; log lines go to the terminal instead\n", error.c_str());
+    cc::Log::SetEcho(true);
     return;
   }
-  cc::Log::SetSink([&file, verbose, print](const std::string& line) {
-    file.Write(line);
-    if (verbose) print(line);
-  });
-  if (dir.empty()) return;
+  cc::Log::SetSink([&file](const std::string& line) { file.Write(line); });
   char started[32];
   const std::time_t now = std::time(nullptr);
   std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", std::localtime(&now));

@@ -13,22 +13,20 @@ Sink& CurrentSink() {
   return sink;
 }
 bool gQuiet = false;
+bool gEcho = true;
 
 void Print(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-}  // namespace
 
-void Write(const std::string& line) {
+void Record(const std::string& line, bool print) {
   Store().push_back(line);
   if (gQuiet) return;
-  if (CurrentSink())
-    CurrentSink()(line);
-  else
-    Print(line);
+  if (CurrentSink()) CurrentSink()(line);
+  if (print) Print(line);
 }
-void Error(const std::string& line) {
-  Write(line);
-  if (!gQuiet && CurrentSink()) Print(line);
-}
+}  // namespace
+
+void Write(const std::string& line) { Record(line, gEcho); }
+void Error(const std::string& line) { Record(line, true); }
 const std::vector<std::string>& Lines() { return Store(); }
 bool Contains(const std::string& text) {
   for (const auto& l : Store())
@@ -37,6 +35,7 @@ bool Contains(const std::string& text) {
 }
 void Clear() { Store().clear(); }
 void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void SetEcho(bool echo) { gEcho = echo; }
 void SetQuiet(bool quiet) { gQuiet = quiet; }
 
 }  // namespace cc::Log

@@ -1,6 +1,6 @@
-// Log: every diagnostic line is recorded for the state dump and `until log=`, and handed to the log's sink:
-// stderr unless a program sets another (the desktop window writes a log file, the headless runner prints only
-// when asked to).
+// Log: every diagnostic line is recorded for the state dump and `until log=`, handed to the sink a program
+// sets (the desktop window's log file) and printed on stderr unless echo is turned off (the window and the
+// headless runner print only with --verbose).
 #pragma once
 
 #include <functional>
@@ -9,18 +9,20 @@
 
 namespace cc::Log {
 
-// Records one diagnostic line and hands it to the sink.
+// Records one diagnostic line, hands it to the sink and echoes it.
 void Write(const std::string& line);
-// Records one line that reports a failure of the run: it goes to the sink and is always printed to stderr.
+// Records one line that reports a failure of the run: it goes to the sink and is printed whatever the echo.
 void Error(const std::string& line);
 // Every line written since start (or since Clear), in order.
 const std::vector<std::string>& Lines();
 // Whether some line written so far contains text.
 bool Contains(const std::string& text);
 void Clear();
-// Where lines go besides the record; an empty sink prints them to stderr (the default).
+// Where lines go besides the record and the terminal (none by default).
 using Sink = std::function<void(const std::string& line)>;
 void SetSink(Sink sink);
+// Whether Write prints its line on stderr (on by default).
+void SetEcho(bool echo);
 // Records lines only: nothing is printed or handed on, not even errors (tests).
 void SetQuiet(bool quiet);
 

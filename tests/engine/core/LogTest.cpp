@@ -14,14 +14,16 @@ class LogTest : public testing::Test {
   void SetUp() override { Log::Clear(); }
   void TearDown() override {
     Log::SetSink({});
+    Log::SetEcho(true);
     Log::SetQuiet(false);
     Log::Clear();
   }
 };
 
-TEST_F(LogTest, ASinkTakesTheLinesOffTheTerminalButErrorsStillReachIt) {
+TEST_F(LogTest, WithoutEchoLinesGoToTheSinkOnlyButErrorsStillReachTheTerminal) {
   std::vector<std::string> sunk;
   Log::SetSink([&](const std::string& line) { sunk.push_back(line); });
+  Log::SetEcho(false);
   testing::internal::CaptureStderr();
   Log::Write("a move");
   Log::Error("the run failed");
@@ -31,11 +33,14 @@ TEST_F(LogTest, ASinkTakesTheLinesOffTheTerminalButErrorsStillReachIt) {
   EXPECT_EQ(Log::Lines(), (std::vector<std::string>{"a move", "the run failed"}));
 }
 
-TEST_F(LogTest, WithoutASinkEveryLineIsPrintedOnce) {
+TEST_F(LogTest, WithEchoEveryLineIsPrintedOnceBesidesTheSink) {
+  std::vector<std::string> sunk;
+  Log::SetSink([&](const std::string& line) { sunk.push_back(line); });
   testing::internal::CaptureStderr();
   Log::Write("a move");
   Log::Error("the run failed");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "a move\nthe run failed\n");
+  EXPECT_EQ(sunk, (std::vector<std::string>{"a move", "the run failed"}));
 }
 
 TEST_F(LogTest, QuietRecordsOnly) {
