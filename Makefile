@@ -47,9 +47,10 @@ package: build web-build
 	python3 scripts/archive-site.py build-web/site build-web/version.txt dist
 	@ls -1 dist/carchain_$$(cat $(BUILD)/version.txt)_*.deb dist/carchain-site-$$(cat $(BUILD)/version.txt).zip
 
-# Unpacks the package into a throwaway root and runs the game from there.
+# Unpacks the package into a throwaway root and runs the game from there; checks the site archive.
 install-test: package
-	tests/install/install-test.sh dist/carchain_$$(cat $(BUILD)/version.txt)_*.deb
+	tests/install/install-test.sh dist/carchain_$$(cat $(BUILD)/version.txt)_*.deb \
+	  dist/carchain-site-$$(cat $(BUILD)/version.txt).zip
 
 # Every test: the format check, unit tests (release and sanitizers), the browser tests and the package's.
 test: format-check unit unit-asan e2e install-test

@@ -5,9 +5,13 @@
 # version, finds the package's own content, keeps the player's data in the data folder, prints nothing while
 # it plays (headless and in a window), logs to the data folder, and says one clear line when it crashes.
 #
-# Usage: tests/install/install-test.sh carchain_VERSION_ARCH.deb
+# With a site archive as well, checks that it holds the whole site at its top level, under its policy, with the
+# offline cache named after the same version.
+#
+# Usage: tests/install/install-test.sh carchain_VERSION_ARCH.deb [carchain-site-VERSION.zip]
 set -euo pipefail
-DEB="${1:?usage: install-test.sh PACKAGE.deb}"
+DEB="${1:?usage: install-test.sh PACKAGE.deb [SITE.zip]}"
+SITE_ZIP="${2:-}"
 [ -f "$DEB" ] || { echo "install-test: no package at $DEB; run make package" >&2; exit 1; }
 
 TMP="$(mktemp -d)"
@@ -103,5 +107,15 @@ xvfb-run -a bash -c '"$1" --max-seconds 60 2>"$2" & pid=$!
   fail "the crash went unnoticed"
 [ "$(cat "$TMP/out")" = "carchain: crashed; the log of this run is $DATA/carchain.log" ] ||
   fail "a crash printed: $(cat "$TMP/out")"
+
+if [ -n "$SITE_ZIP" ]; then
+  mkdir "$TMP/site"
+  python3 -m zipfile -e "$SITE_ZIP" "$TMP/site"
+  for f in index.html loader.js page.css game.js game.wasm game.data sw.js manifest.webmanifest; do
+    [ -f "$TMP/site/$f" ] || fail "the site archive has no $f at its top"
+  done
+  grep -q 'http-equiv="Content-Security-Policy"' "$TMP/site/index.html" || fail "the site's page has no policy"
+  grep -q "const CACHE = \"carchain-$VERSION-" "$TMP/site/sw.js" || fail "the offline cache is not named after $VERSION"
+fi
 
 echo "install-test: $(basename "$DEB") unpacks, starts, finds its content and keeps quiet"
