@@ -20,7 +20,8 @@ bool ParseU64(const std::string& s, uint64_t& out) {
 std::string UsageText() {
   return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
          "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--max-seconds S]\n"
-         "                [--dump FILE] [--screenshot FILE] [--size WxH] [--fps]\n";
+         "                [--dump FILE] [--screenshot FILE] [--size WxH] [--fps] [--verbose]\n"
+         "       carchain --version\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -44,6 +45,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay = true;
     } else if (a == "--fps") {
       o.showFps = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--store") {
       if (!need(i, a, o.storePath)) return std::nullopt;
     } else if (a == "--data-dir") {
@@ -94,6 +97,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.sizeGiven = true;
     } else if (a == "--help" || a == "-h") {
       error = "help";
+      return std::nullopt;
+    } else if (a == "--version") {
+      error = "version";
       return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";

@@ -30,9 +30,11 @@ struct Options {
   int width = 1080, height = 2340;
   bool sizeGiven = false;
   bool showFps = false;
+  bool verbose = false;  // log lines on the terminal too
 };
 
-// Parses argv; on failure returns nullopt and sets error to a message naming the problem.
+// Parses argv; on failure returns nullopt and sets error to a message naming the problem ("help" and
+// "version" for --help and --version).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
 

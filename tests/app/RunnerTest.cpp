@@ -190,5 +190,28 @@ TEST_F(RunnerTest, TheSameSeedScriptAndFrameTimeGiveTheSameDump) {
   EXPECT_EQ(Dump("a.json")["frame"], 31);
 }
 
+TEST_F(RunnerTest, TheLogIsKeptInTheStateAndPrintedOnlyWithVerbose) {
+  Result quiet = Run("--headless --autoplay --max-seconds 6 --dump " + Path("quiet.json"));
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  const auto log = Dump("quiet.json")["log"];
+  ASSERT_FALSE(log.empty()) << "an automatic game of six seconds logs its moves";
+
+  Result verbose = Run("--headless --verbose --autoplay --max-seconds 6 --dump " + Path("verbose.json"));
+  ASSERT_EQ(verbose.status, 0) << verbose.err;
+  std::string lines;
+  for (const auto& line : log) lines += line.get<std::string>() + "\n";
+  EXPECT_EQ(verbose.err, lines);
+  EXPECT_EQ(Dump("verbose.json")["log"], log);
+}
+
+TEST_F(RunnerTest, VersionPrintsTheReleaseAndExits) {
+  const std::string out = Path("version.txt");
+  const int rc = std::system((std::string(CARCHAIN_BINARY) + " --version >" + out + " 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  EXPECT_EQ(Read(out), std::string("carchain ") + CARCHAIN_VERSION + "\n");
+}
+
 }  // namespace
 }  // namespace cc
