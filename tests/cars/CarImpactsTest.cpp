@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fx/SoundManager.h"
+#include "physics/Physics.h"
 #include "render/ParticleSystem.h"
 #include "support/CarTestKit.h"
 

@@ -26,6 +26,21 @@ Input::FeedObserver gObserver;
 
 void Input::SetFeedObserver(FeedObserver observer) { gObserver = std::move(observer); }
 
+void Input::Feed(const PointerEvent& e) {
+  switch (e.action) {
+    case PointerAction::Press:
+      FeedDown(e.position.x, e.position.y);
+      break;
+    case PointerAction::Move:
+      FeedMove(e.position.x, e.position.y);
+      break;
+    case PointerAction::Release:
+      FeedMove(e.position.x, e.position.y);
+      FeedUp();
+      break;
+  }
+}
+
 void Input::FeedDown(float x, float y) {
   if (gObserver) gObserver('d', x, y);
   if (gPointer.rawDown) return;  // a second finger: ignored

@@ -1,0 +1,67 @@
+#include "automation/Recorder.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/Input.h"
+
+namespace cc {
+
+Recorder::Recorder(uint64_t seed, bool seedGiven, std::vector<std::string> sets)
+    : seed_(seed), seedGiven_(seedGiven), sets_(std::move(sets)) {
+  Input::SetFeedObserver([this](char kind, float x, float y) {
+    FlushFrames();
+    nlohmann::json c;
+    if (kind == 'd')
+      c = {{"pointer", {{"down", {x, y}}}}};
+    else if (kind == 'm')
+      c = {{"pointer", {{"move", {x, y}}}}};
+    else
+      c = {{"pointer", {{"up", true}}}};
+    body_ += c.dump() + "\n";
+  });
+}
+
+Recorder::~Recorder() { Input::SetFeedObserver(nullptr); }
+
+void Recorder::FlushFrames() {
+  if (pendingFrames_ == 0) return;
+  body_ += "{\"frames\": " + std::to_string(pendingFrames_) + "}\n";
+  pendingFrames_ = 0;
+}
+
+void Recorder::EndFrame(float frameSeconds) {
+  if (frameSeconds != dt_) {
+    FlushFrames();
+    dt_ = frameSeconds;
+    body_ += nlohmann::json{{"dt", frameSeconds}}.dump() + "\n";
+  }
+  pendingFrames_ += 1;
+  frames_ += 1;
+}
+
+std::string Recorder::Text() const {
+  std::string head = "# A recorded session: " + std::to_string(frames_) +
+                     " frames. Replay it with\n# carchain --headless --fresh";
+  if (seedGiven_) head += " --seed " + std::to_string(seed_);
+  for (const std::string& item : sets_) {
+    // KEY=VALUE, in single quotes for the shell when it holds anything but plain characters.
+    std::string quoted;
+    for (char ch : item) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    const bool plain = item.find_first_of(" \t'\"\\$`*?;&|<>(){}#~") == std::string::npos;
+    head += plain ? " --set " + item : " --set '" + quoted + "'";
+  }
+  head += " --script THIS_FILE\n";
+  std::string tail = pendingFrames_ ? "{\"frames\": " + std::to_string(pendingFrames_) + "}\n" : "";
+  return head + body_ + tail;
+}
+
+bool Recorder::WriteTo(const std::string& path) const {
+  std::ofstream f(path);
+  if (!f) return false;
+  f << Text();
+  return static_cast<bool>(f);
+}
+
+}  // namespace cc
