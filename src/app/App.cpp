@@ -100,8 +100,7 @@ int App::Init() {
     autoPlayer_ = std::make_unique<AutoPlayer>(frameTime());
     autoplay = [p = autoPlayer_.get()] { p->Tick(); };
   }
-  if (options_.monkey)
-    monkey_ = std::make_unique<Monkey>(world(), options_.seedGiven ? options_.seed : 1);
+  if (options_.monkey) monkey_ = std::make_unique<Monkey>(world(), options_.seedGiven ? options_.seed : 1);
   if (options_.monkey || !options_.recordPath.empty())
     recorder_ = std::make_unique<Recorder>(options_.seed, options_.seedGiven, options_.sets);
   if (world().sceneCount() > 0) world().LoadSceneNow(0);

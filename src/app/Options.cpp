@@ -20,7 +20,8 @@ bool ParseU64(const std::string& s, uint64_t& out) {
 std::string UsageText() {
   return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
          "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--monkey] [--record FILE]\n"
-         "                [--max-seconds S] [--dump FILE] [--screenshot FILE] [--size WxH] [--fps] [--verbose]\n"
+         "                [--max-seconds S] [--dump FILE] [--screenshot FILE] [--size WxH] [--fps] "
+         "[--verbose]\n"
          "       carchain --version\n";
 }
 
