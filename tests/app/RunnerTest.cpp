@@ -190,6 +190,26 @@ TEST_F(RunnerTest, TheSameSeedScriptAndFrameTimeGiveTheSameDump) {
   EXPECT_EQ(Dump("a.json")["frame"], 31);
 }
 
+TEST_F(RunnerTest, ARecordedMonkeySessionReplaysToTheSameState) {
+  // A careless finger at changing frame times, recorded; its header names the command that replays it.
+  const std::string rec = Path("session.jsonl");
+  Result played =
+      Run("--headless --fresh --monkey --seed 7 --max-seconds 40 --set TutorialCompleted=1 --record " + rec +
+          " --dump " + Path("played.json"));
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_NE(played.err.find("carchain: monkey: "), std::string::npos) << played.err;
+  const std::string text = Read(rec);
+  const std::string header =
+      "# carchain --headless --fresh --seed 7 --set TutorialCompleted=1 --script THIS_FILE\n";
+  ASSERT_NE(text.find(header), std::string::npos) << text.substr(0, 200);
+  EXPECT_NE(text.find("{\"dt\":"), std::string::npos) << "the frame times are part of the replay";
+
+  Result replayed = Run("--headless --fresh --seed 7 --set TutorialCompleted=1 --script " + rec + " --dump " +
+                        Path("replayed.json"));
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(Read(Path("played.json")), Read(Path("replayed.json"))) << "the whole state, not only the frame";
+}
+
 TEST_F(RunnerTest, TheLogIsKeptInTheStateAndPrintedOnlyWithVerbose) {
   Result quiet = Run("--headless --autoplay --max-seconds 6 --dump " + Path("quiet.json"));
   ASSERT_EQ(quiet.status, 0) << quiet.err;
