@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench soak fuzz fuzz-short format format-check package install-test
+.PHONY: bootstrap build build-asan play test unit unit-asan monkey monkey-asan web-build web e2e bench soak fuzz fuzz-short format format-check package install-test
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -24,6 +24,17 @@ unit: build
 
 unit-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The monkey player: a careless finger with the game's invariants checked every frame, over many seeds (odd
+# seeds start with the tutorial). A broken invariant fails naming the seed; its replay script is kept.
+MONKEY_SEEDS ?= 24
+MONKEY_SECONDS ?= 900
+monkey: build
+	scripts/monkey.sh $(BUILD)/carchain 1 $(MONKEY_SEEDS) $(MONKEY_SECONDS) $(JOBS)
+
+# A bounded run of it under the sanitizers: eight seeds of four minutes of game time, two at a time.
+monkey-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 scripts/monkey.sh $(ASAN_BUILD)/carchain 1 8 240 2
 
 web-build: bootstrap
 	scripts/build-web.sh
@@ -68,7 +79,7 @@ install-test: package
 
 # Every test: the format check, unit tests (release and sanitizers), short fuzzing, the browser tests and the
 # package's.
-test: format-check unit unit-asan fuzz-short e2e install-test
+test: format-check unit unit-asan monkey-asan fuzz-short e2e install-test
 	@echo "all tests passed"
 
 format:

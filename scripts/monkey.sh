@@ -31,4 +31,4 @@ export bin seconds
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run {}' | sort -t' ' -k2 -n | tee summary.txt
 awk '/FAILED/ {bad = bad " " $2 + 0} / actions,/ {a += $3; l += $5; s += $8; n++}
      END {printf "%d clean runs: %d actions, %d levels ended, %.0f s of game time\n", n, a, l, s
-          if (bad != "") {print "broken:" bad; exit 1}}' summary.txt
+          if (bad != "") {print "broken:" bad " (logs and replay scripts in " dir ")"; exit 1}}' dir="$out" summary.txt
