@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "audio/AudioSource.h"
 #include "automation/AutoPlayer.h"
 #include "automation/Automation.h"
-#include "audio/AudioSource.h"
 #include "board/BoardCover.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
@@ -241,8 +241,10 @@ bool Monkey::AfterFrame() {
       w.litAtRelease.push_back(g->indication() == 1);
     }
   }
-  // No input reaches the board while a panel covers it.
-  if (w.coveredBefore && w.selectedBefore == 0 && !h->selectedGrids.empty())
+  // No input reaches the board while a panel covers it (covered before the frame and after it: a panel that
+  // left during the frame may have let the frame's press through).
+  const bool covered = w.coveredBefore && BoardCover::Any();
+  if (covered && w.selectedBefore == 0 && !h->selectedGrids.empty())
     return Fail("no input reaches the board under an opaque panel", "a chain started under the panel");
 
   // A move is spent only for a released chain of three or more linked cars of one colour with an exit.
@@ -250,8 +252,7 @@ bool Monkey::AfterFrame() {
   if (goals->remainingMoves < w.moves) {
     if (!w.released)
       return Fail("a move is spent only for a released chain", "a move went without a release");
-    if (w.coveredBefore)
-      return Fail("no input reaches the board under an opaque panel", "a move was spent under it");
+    if (covered) return Fail("no input reaches the board under an opaque panel", "a move was spent under it");
     bool exit = false, ok = w.lit.size() >= 3;
     for (size_t i = 0; ok && i < w.lit.size(); ++i) {
       exit = exit || w.lit[i]->IsExit();
