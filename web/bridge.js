@@ -25,6 +25,11 @@
       if (!runtimeInitialized) throw new Error("carchain: the game has not started yet (await carchain.ready)");
       return JSON.parse(UTF8ToString(_carchain_state_json()));
     },
+    // The session's input so far as a replay script (JSON Lines text, as --record writes).
+    record: function () {
+      if (!runtimeInitialized) throw new Error("carchain: the game has not started yet (await carchain.ready)");
+      return UTF8ToString(_carchain_record_text());
+    },
     // Queues one command (an object, or its JSON text); settles when the game has finished it.
     run: function (command) {
       var text = typeof command === "string" ? command : JSON.stringify(command);

@@ -101,7 +101,7 @@ int App::Init() {
     autoplay = [p = autoPlayer_.get()] { p->Tick(); };
   }
   if (options_.monkey) monkey_ = std::make_unique<Monkey>(world(), options_.seedGiven ? options_.seed : 1);
-  if (options_.monkey || !options_.recordPath.empty())
+  if (options_.monkey || !options_.recordPath.empty() || options_.recordSession)
     recorder_ = std::make_unique<Recorder>(options_.seed, options_.seedGiven, options_.sets);
   if (world().sceneCount() > 0) world().LoadSceneNow(0);
   return -1;

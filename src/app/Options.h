@@ -19,6 +19,7 @@ struct Options {
   bool autoplay = false;
   bool monkey = false;
   std::string recordPath;
+  bool recordSession = false;  // keep the session's input as a replay script (the page's carchain.record())
   std::string storePath;
   std::string dataDir;
   std::vector<std::string> sets;  // KEY=VALUE

@@ -3,6 +3,7 @@
 //   window.carchain.state()     -> the state object, from the state provider
 //   window.carchain.run(cmd)    -> a promise settled when the command runner reports cmd finished: resolved
 //                                  with nothing, or rejected with an Error carrying the runner's message
+//   window.carchain.record()    -> the session's input so far as a replay script (text)
 //   window.carchain.ready       -> a promise resolved at the first frame
 //
 // The game installs the two hooks and calls Tick once per frame before its update; commands start and
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "automation/CommandQueue.h"
 
@@ -18,6 +20,7 @@ namespace cc::WebBridge {
 
 void SetStateProvider(std::function<nlohmann::json()> provider);
 void SetCommandRunner(CommandQueue::Runner runner);
+void SetRecordProvider(std::function<std::string()> provider);
 
 void Tick();
 
@@ -29,6 +32,8 @@ void NotifyPage(const char* name);
 extern "C" {
 // The state as JSON text; valid until the next call.
 const char* carchain_state_json();
+// The session's replay script; valid until the next call.
+const char* carchain_record_text();
 // Queues one command (a JSON object as text of length bytes, in the heap); returns the id its settlement will
 // carry.
 int carchain_run_command(const char* text, int length);

@@ -9,6 +9,8 @@ namespace {
 
 struct Bridge {
   std::function<nlohmann::json()> stateProvider;
+  std::function<std::string()> recordProvider;
+  std::string recordText;
   CommandQueue commands;
   std::string stateText;
   bool started = false;
@@ -37,6 +39,7 @@ EM_JS(void, carchain_notify, (const char* name), {
 
 void SetStateProvider(std::function<nlohmann::json()> provider) { Get().stateProvider = std::move(provider); }
 void SetCommandRunner(CommandQueue::Runner runner) { Get().commands.SetRunner(std::move(runner)); }
+void SetRecordProvider(std::function<std::string()> provider) { Get().recordProvider = std::move(provider); }
 
 void Tick() {
   Bridge& bridge = Get();
@@ -60,6 +63,12 @@ EMSCRIPTEN_KEEPALIVE const char* carchain_state_json() {
   // Strings may come from the store or content; a stray byte must not stop the dump.
   bridge.stateText = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return bridge.stateText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* carchain_record_text() {
+  auto& bridge = cc::WebBridge::Get();
+  bridge.recordText = bridge.recordProvider ? bridge.recordProvider() : std::string();
+  return bridge.recordText.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int carchain_run_command(const char* text, int length) {

@@ -224,6 +224,7 @@ int main() {
 
   Options options;
   options.headless = false;
+  options.recordSession = true;
   emscripten_get_canvas_element_size(kCanvas, &options.width, &options.height);
   shell.app = std::make_unique<App>(options);
   if (int status = shell.app->Init(); status >= 0) {
@@ -239,6 +240,7 @@ int main() {
   shell.loop->draw = Draw;
   Automation::AddStateWriter(WriteWebState);
   WebBridge::SetStateProvider([] { return Automation::State(); });
+  WebBridge::SetRecordProvider([] { return Shell().app->RecordedScript(); });
   WebBridge::SetCommandRunner(RunCommand);
   emscripten_set_main_loop(Frame, 0, EM_TRUE);
   return 0;

@@ -52,6 +52,7 @@ std::string Recorder::Text() const {
     const bool plain = item.find_first_of(" \t'\"\\$`*?;&|<>(){}#~") == std::string::npos;
     head += plain ? " --set " + item : " --set '" + quoted + "'";
   }
+  head += " --size " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
   head += " --script THIS_FILE\n";
   std::string tail = pendingFrames_ ? "{\"frames\": " + std::to_string(pendingFrames_) + "}\n" : "";
   return head + body_ + tail;

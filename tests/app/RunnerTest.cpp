@@ -200,7 +200,8 @@ TEST_F(RunnerTest, ARecordedMonkeySessionReplaysToTheSameState) {
   EXPECT_NE(played.err.find("carchain: monkey: "), std::string::npos) << played.err;
   const std::string text = Read(rec);
   const std::string header =
-      "# carchain --headless --fresh --seed 7 --set TutorialCompleted=1 --script THIS_FILE\n";
+      "# carchain --headless --fresh --seed 7 --set TutorialCompleted=1 --size 1080x2340 --script "
+      "THIS_FILE\n";
   ASSERT_NE(text.find(header), std::string::npos) << text.substr(0, 200);
   EXPECT_NE(text.find("{\"dt\":"), std::string::npos) << "the frame times are part of the replay";
 

@@ -97,3 +97,28 @@ test("a bad command is rejected with its reason and the game plays on", async ()
   assert.equal(s.gameState, "Running");
   assert.ok(!s.log.some((line) => line.includes("9999")), "a failed page command is answered, not logged");
 });
+
+test("record() gives the session's input so far as a replay script", async () => {
+  await run(page, { until: "idle", timeout: 20 });
+  const s = await state(page);
+  const [x, y] = s.cells[0].screen;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.up();
+  await run(page, { frames: 2 });
+  const text = await page.evaluate(() => window.carchain.record());
+  assert.match(
+    text,
+    /^# A recorded session: \d+ frames\. Replay it with\n# carchain --headless --fresh --size 390x844 --script THIS_FILE\n/,
+  );
+  const commands = text
+    .split("\n")
+    .filter((line) => line && !line.startsWith("#"))
+    .map((line) => JSON.parse(line));
+  const down = commands.findIndex((c) => c.pointer?.down);
+  assert.ok(down >= 0, "the press is in the script");
+  assert.ok(Math.abs(commands[down].pointer.down[0] - x) < 1 && Math.abs(commands[down].pointer.down[1] - y) < 1);
+  assert.ok(commands.slice(down).some((c) => c.pointer?.up), "and the release after it");
+  assert.ok(commands.some((c) => c.dt > 0), "with the frame times");
+  assert.ok(commands.some((c) => c.frames > 0), "and the frames between");
+});
