@@ -1,8 +1,9 @@
-// Monkey: a quick, careless finger for --monkey. Before every frame it may press, drag through neighbours
-// and non-neighbours, hold, lift, press again during shakes, shuffles, overlays and result screens, tap
-// any control on screen (the sound and vibration switches mid-move too) or pause, and it picks the
-// frame's time between 1/120 and 1/30 s. After every frame it checks the game's invariants; the first
-// broken one ends the run.
+// Monkey: a quick, careless finger for --monkey that plays level after level. Before every frame it may
+// press and drag (two times in three along a chain that can be sent off, else through neighbours and
+// non-neighbours), hold, lift, press again during shakes, shuffles, overlays, result screens and the
+// tutorial, tap any control on screen (the sound and vibration switches mid-move too) or pause, and it
+// picks the frame's time between 1/120 and 1/30 s. After every frame it checks the game's invariants; the
+// first broken one ends the run.
 #pragma once
 
 #include <cstdint>
