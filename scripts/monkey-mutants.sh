@@ -39,7 +39,7 @@ if m == "deal-open":
         "  Tweens::MoveAxis(self, 2, startPosition.z, 0.1f);\n  bumping_ = false;")
 elif m == "refusal-kept":
     rep("src/board/InputHandler.cpp",
-        "WrongConnectionImpact());\n  selectedGrids.clear();\n  TurnCarTowardExitPath();", "WrongConnectionImpact());")
+        "  if (!selectedGrids.empty()) {\n    selectedGrids.clear();", "  if (false) {\n    selectedGrids.clear();")
     rep("src/board/InputHandler.cpp", "GetMouseButtonUp(0) && !selectedGrids.empty()) {", "GetMouseButtonUp(0)) {")
 elif m == "under-panel":
     rep("src/board/InputHandler.cpp", "if (!canControl || !mainCamera || BoardCover::Any()) return;",

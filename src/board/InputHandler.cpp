@@ -292,8 +292,10 @@ Task InputHandler::CheckComboAndMoveCars() {
   std::vector<Task> shakes;
   for (auto& cell : selectedGrids)
     if (cell->carOnGrid.IsSet()) shakes.push_back(cell->carOnGrid->WrongConnectionImpact());
-  selectedGrids.clear();
-  TurnCarTowardExitPath();
+  if (!selectedGrids.empty()) {
+    selectedGrids.clear();
+    TurnCarTowardExitPath();  // a send-off keeps the routes it drove, for the state to show
+  }
   co_await WhenAll(std::move(shakes));
   for (auto& g : gridDatas) g->MakeColoredGrid(0);
   resolving_ = false;
