@@ -7,8 +7,8 @@
 namespace cc {
 
 // Places the guide for the greeting when it first shows: a little below the middle of the screen (its centre
-// at `share` of the canvas's height, at least `minY` above the bottom edge), whatever its height. Step 1 moves
-// it down to the bottom.
+// at `share` of the canvas's height, at least `minY` above the bottom edge), whatever its height. Step 1
+// moves it down to the bottom.
 class GreetingPlacement : public Behaviour<GreetingPlacement> {
  public:
   Ref<Canvas> canvas;
