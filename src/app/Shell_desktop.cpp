@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/FrameLoop.h"
 #include "app/Shell.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "platform/OffscreenContext.h"
+#include "platform/Process.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 #include "runtime/SceneRender.h"
@@ -15,7 +17,12 @@
 namespace cc {
 
 namespace {
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// An installed game carries its font; a build tree uses the system's copy of the same file.
+std::string FontPath() {
+  if (std::string share = InstalledShareDir("carchain"); !share.empty())
+    return share + "/DejaVuSans-Bold.ttf";
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
 
 struct Offscreen {
   OffscreenContext context;
@@ -33,7 +40,7 @@ void InstallOffscreenScreenshots(App& app) {
     std::string error;
     const int w = Screen::width(), h = Screen::height();
     if (!s.context.valid()) {
-      if (!s.context.Create(w, h, 4, &error) || !s.renderer.Init({kFontPath}, &error)) {
+      if (!s.context.Create(w, h, 4, &error) || !s.renderer.Init({FontPath()}, &error)) {
         Log::Write("screenshot: no offscreen drawing: " + error);
         s.failed = true;
         return false;
@@ -60,15 +67,13 @@ int RunDesktopWindow(App& app) {
   }
   std::string error;
   if (!window.Open(opts, &error)) {
-    std::fprintf(
-        stderr,
-        "carchain: cannot open a window (%s).\n"
-        "  Run without a display with --headless (see docs/automation.md), or play the web build: make web\n",
-        error.c_str());
+    // One line: the problem, and what to do without a display.
+    std::fprintf(stderr, "carchain: %s; to run without a display use --headless (see carchain --help)\n",
+                 error.c_str());
     return 1;
   }
   Renderer renderer;
-  if (!renderer.Init({kFontPath}, &error)) {
+  if (!renderer.Init({FontPath()}, &error)) {
     std::fprintf(stderr, "carchain: %s\n", error.c_str());
     return 1;
   }
@@ -78,20 +83,7 @@ int RunDesktopWindow(App& app) {
   };
   resize(window.framebufferWidth(), window.framebufferHeight());
   window.SetResizeCallback(resize);
-  window.SetPointerCallback([](const PointerEvent& e) {
-    switch (e.action) {
-      case PointerAction::Down:
-        Input::FeedDown(e.x, e.y);
-        break;
-      case PointerAction::Move:
-        Input::FeedMove(e.x, e.y);
-        break;
-      case PointerAction::Up:
-        Input::FeedMove(e.x, e.y);
-        Input::FeedUp();
-        break;
-    }
-  });
+  window.SetPointerCallback([](const PointerEvent& e) { Input::Feed(e); });
 
   RenderFrame frame;
   // Screenshots draw the current state at once into the back buffer and read it back.
@@ -112,19 +104,16 @@ int RunDesktopWindow(App& app) {
     }
     return true;
   };
-  auto last = std::chrono::steady_clock::now();
-  while (!window.ShouldClose()) {
-    window.PollEvents();
-    auto now = std::chrono::steady_clock::now();
-    float dt = app.options().dt ? *app.options().dt : std::chrono::duration<float>(now - last).count();
-    // The game's target frame rate caps the loop when vsync runs faster.
-    const float minFrame = 1.0f / static_cast<float>(std::max(1, app.world().targetFrameRate));
-    if (!app.options().dt && dt < minFrame) continue;
-    last = now;
-    if (!app.Frame(dt)) break;
+  FrameLoop loop(app, {.fixedFrame = app.options().dt, .capToTargetRate = true});
+  loop.draw = [&] {
     BuildRenderFrame(app.world(), Screen::width(), Screen::height(), frame, &renderer.font());
     renderer.Draw(frame);
     window.SwapBuffers();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  while (!window.ShouldClose()) {
+    window.PollEvents();
+    if (!loop.Tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())) break;
   }
   app.screenshot = {};
   return app.Finish();

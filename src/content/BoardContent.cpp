@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/JsonInput.h"
+#include "platform/Process.h"
+
 namespace cc {
 
 namespace {
@@ -67,6 +70,7 @@ std::string ContentDir() {
 #ifdef __EMSCRIPTEN__
   return "/content";
 #else
+  if (std::string share = InstalledShareDir("carchain"); !share.empty()) return share + "/content";
   return CARCHAIN_CONTENT_DIR;
 #endif
 }
@@ -74,9 +78,10 @@ std::string ContentDir() {
 std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,
                                               std::string& error) {
   Checker ck{fileName, ""};
-  json j = json::parse(text, nullptr, false);
+  JsonInputError bad;
+  json j = ParseJsonInput(text, &bad);
   if (j.is_discarded()) {
-    error = fileName + ": not valid JSON";
+    error = bad.In(fileName);
     return std::nullopt;
   }
   if (!j.is_object()) {
