@@ -9,7 +9,6 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "content/UiNodes.h"
-#include "core/Camera.h"
 #include "fx/FPSDisplay.h"
 #include "fx/ObjectGapAdjuster.h"
 #include "level/GameManager.h"
