@@ -38,6 +38,7 @@ e2e: web-build
 # not the software rasteriser of a machine without a GPU.
 bench: build
 	GALLIUM_NOOP=1 $(BUILD)/carchain_bench --benchmark_min_time=0.2
+	$(BUILD)/carchain_peer_bench
 
 # Every test: the format check, unit tests (release and sanitizers) and the browser tests.
 test: format-check unit unit-asan e2e

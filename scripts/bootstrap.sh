@@ -9,7 +9,7 @@ DEBIAN_PACKAGES=(
   libglfw3-dev libgles-dev libegl-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
-  emscripten nodejs chromium xvfb xauth python3
+  emscripten nodejs chromium xvfb xauth python3 python3-fonttools python3-brotli
 )
 
 missing=()

@@ -1,14 +1,14 @@
 #include "app/App.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "app/AutoPlayer.h"
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
 #include "app/PointerGlide.h"
 #include "audio/AudioSource.h"
+#include "content/BoardContent.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -118,15 +118,12 @@ int App::Init() {
   RegisterGameAutomation();
 
   if (!options_.scriptPath.empty()) {
-    std::ifstream f(options_.scriptPath);
-    if (!f) {
+    std::string text, error;
+    if (!ReadContentFile(options_.scriptPath, text, error)) {
       std::fprintf(stderr, "carchain: cannot read script file %s\n", options_.scriptPath.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string error;
-    auto commands = ParseScript(ss.str(), options_.scriptPath, error);
+    auto commands = ParseScript(text, options_.scriptPath, error);
     if (!commands) {
       std::fprintf(stderr, "carchain: %s\n", error.c_str());
       return 2;
@@ -170,13 +167,19 @@ void App::Fail(int status, const std::string& message) {
 }
 
 bool App::WriteDump(const std::string& path) {
-  std::ofstream f(path);
+  std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
     Log::Write("carchain: cannot write dump file " + path);
     return false;
   }
   // Strings may come from the store or the page; a stray byte must not stop the dump.
-  f << Automation::State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  const std::string text =
+      Automation::State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) != 0 || !ok) {
+    Log::Write("carchain: cannot write dump file " + path);
+    return false;
+  }
   return true;
 }
 
@@ -297,10 +300,9 @@ bool App::ContinueCommand(bool& stepFrame) {
     }
     if (*holds) return false;
     if (now >= r.target) {
-      std::ostringstream msg;
-      msg << where() << ": condition '" << v.get<std::string>() << "' was not met within " << r.timeout
-          << " s";
-      Fail(1, msg.str());
+      char timeout[32];
+      std::snprintf(timeout, sizeof timeout, "%g", static_cast<double>(r.timeout));
+      Fail(1, where() + ": condition '" + v.get<std::string>() + "' was not met within " + timeout + " s");
       return false;
     }
     stepFrame = true;

@@ -15,7 +15,8 @@
 namespace cc {
 
 namespace {
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Baked by the build from DejaVu Sans Bold (tools/FontBake.cpp).
+constexpr const char* kFontPath = CARCHAIN_FONT_ATLAS;
 
 struct Offscreen {
   OffscreenContext context;

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "audio/AudioClip.h"
@@ -16,15 +17,23 @@
 
 namespace cc {
 
-AudioClipRef MakeAudioClip(std::string name, std::vector<float> samples, int sampleRate, bool seamless) {
+const AudioSound& AudioClip::Sound() const {
+  if (recipe_) {
+    sound_ = recipe_();
+    recipe_ = nullptr;
+  }
+  return sound_;
+}
+
+AudioClipRef MakeAudioClip(std::string name, AudioClip::Recipe recipe) {
   static std::atomic<uint64_t> nextId{1};
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->samples = std::move(samples);
-  clip->sampleRate = sampleRate;
-  clip->seamless = seamless;
-  clip->id = nextId++;
-  return clip;
+  return std::make_shared<AudioClip>(std::move(name), nextId++, std::move(recipe));
+}
+
+AudioClipRef MakeAudioClip(std::string name, std::vector<float> samples, int sampleRate, bool seamless) {
+  return MakeAudioClip(
+      std::move(name),
+      [sound = AudioSound{std::move(samples), sampleRate, seamless}]() mutable { return std::move(sound); });
 }
 
 AudioClipRef AudioClipLibrary::Find(std::string_view name) const {
@@ -423,24 +432,27 @@ Draft SearchPing() {
 
 AudioClipLibrary AudioClipLibrary::Synthesize() {
   AudioClipLibrary lib;
-  auto add = [&lib](std::string name, Draft d) {
-    lib.Add(MakeAudioClip(std::move(name), std::move(d.s), d.fs, d.seamless));
+  auto add = [&lib](std::string name, std::function<Draft()> recipe) {
+    lib.Add(MakeAudioClip(std::move(name), [recipe = std::move(recipe)] {
+      Draft d = recipe();
+      return AudioSound{std::move(d.s), d.fs, d.seamless};
+    }));
   };
-  add("carConnectSound", ConnectBlip());
-  add("carHornSound", Horn());
-  add("carPeelSound", Peel());
+  add("carConnectSound", ConnectBlip);
+  add("carHornSound", Horn);
+  add("carPeelSound", Peel);
   for (size_t i = 0; i < kClanks.size(); ++i)
-    add("carMetalImpactSounds[" + std::to_string(i) + "]", Clank(kClanks[i]));
-  add("wrongCarSelectionSound", RefusalBuzz());
-  add("carEngineSound", EngineHum());
-  add("confettiSound", Confetti());
-  add("levelCompleteSound", WinJingle());
-  add("gameoverSound", LoseJingle());
-  add("coinSound", Coin());
-  add("ambienceSound", Ambience());
-  add("buttonClickSound", Click());
-  add("wooshSound", Woosh());
-  add("searchingSound", SearchPing());
+    add("carMetalImpactSounds[" + std::to_string(i) + "]", [i] { return Clank(kClanks[i]); });
+  add("wrongCarSelectionSound", RefusalBuzz);
+  add("carEngineSound", EngineHum);
+  add("confettiSound", Confetti);
+  add("levelCompleteSound", WinJingle);
+  add("gameoverSound", LoseJingle);
+  add("coinSound", Coin);
+  add("ambienceSound", Ambience);
+  add("buttonClickSound", Click);
+  add("wooshSound", Woosh);
+  add("searchingSound", SearchPing);
   return lib;
 }
 
