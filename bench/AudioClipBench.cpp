@@ -3,13 +3,13 @@
 // under 50 ms in total).
 #include <benchmark/benchmark.h>
 
-#include "audio/AudioClip.h"
+#include "art/GameClips.h"
 
 namespace {
 
 void BM_ClipLibraryAtStartUp(benchmark::State& state) {
   for (auto _ : state) {
-    auto lib = cc::AudioClipLibrary::Synthesize();
+    auto lib = cc::SynthesizeGameClips();
     benchmark::DoNotOptimize(lib.Clips().data());
   }
 }
@@ -17,7 +17,7 @@ BENCHMARK(BM_ClipLibraryAtStartUp)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeEveryClip(benchmark::State& state) {
   for (auto _ : state) {
-    auto lib = cc::AudioClipLibrary::Synthesize();
+    auto lib = cc::SynthesizeGameClips();
     for (const auto& clip : lib.Clips()) benchmark::DoNotOptimize(clip->samples().data());
   }
   state.SetLabel("every built-in clip");

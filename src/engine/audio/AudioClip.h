@@ -1,9 +1,9 @@
-// AudioClip: a mono sound in memory, and the library of the game's clips.
+// AudioClip: a mono sound in memory, and the library that finds clips by name.
 //
-// Every clip is synthesised from a short recipe (AudioClipLibrary.cpp); the game ships no sound files.
-// A clip runs its recipe the first time its sound is asked for (a backend starting it), so start-up
-// builds nothing and a clip that never plays is never built. Clips are immutable once built and shared
-// by reference, so a voice that is still playing keeps its clip alive.
+// The game fills the library with its own clips at start-up, each as a recipe: a clip runs its recipe the
+// first time its sound is asked for (a backend starting it), so start-up synthesises nothing and a clip
+// that never plays is never built. Clips are immutable once built and shared by reference, so a voice that
+// is still playing keeps its clip alive.
 #pragma once
 
 #include <cstdint>
@@ -62,9 +62,6 @@ AudioClipRef MakeAudioClip(std::string name, AudioClip::Recipe recipe);
 
 class AudioClipLibrary {
  public:
-  // Every built-in clip, each synthesised when it first plays (all of them together: about 12 ms).
-  static AudioClipLibrary Synthesize();
-
   // The clip with this name, or null.
   AudioClipRef Find(std::string_view name) const;
   // The entries of a clip list, "name[0]", "name[1]", ... in index order (empty when there are none).

@@ -4,54 +4,18 @@
 // every note has an eased attack and a decaying tail, harsh partials are filtered off, and the
 // ambience is a C major pad so the bright clips (blip, jingle, coin, chimes), which sit in C, never
 // clash with it. Loops are made seamless; every other clip starts and ends on silence.
+#include "art/GameClips.h"
+
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string>
 
-#include "audio/AudioClip.h"
 #include "audio/AudioSynth.h"
 #include "core/Math.h"
 
 namespace cc {
-
-const AudioSound& AudioClip::Sound() const {
-  if (recipe_) {
-    sound_ = recipe_();
-    recipe_ = nullptr;
-  }
-  return sound_;
-}
-
-AudioClipRef MakeAudioClip(std::string name, AudioClip::Recipe recipe) {
-  static std::atomic<uint64_t> nextId{1};
-  return std::make_shared<AudioClip>(std::move(name), nextId++, std::move(recipe));
-}
-
-AudioClipRef MakeAudioClip(std::string name, std::vector<float> samples, int sampleRate, bool seamless) {
-  return MakeAudioClip(
-      std::move(name),
-      [sound = AudioSound{std::move(samples), sampleRate, seamless}]() mutable { return std::move(sound); });
-}
-
-AudioClipRef AudioClipLibrary::Find(std::string_view name) const {
-  for (const auto& c : clips_)
-    if (c->name == name) return c;
-  return nullptr;
-}
-
-std::vector<AudioClipRef> AudioClipLibrary::FindList(std::string_view listName) const {
-  std::vector<AudioClipRef> list;
-  for (;;) {
-    auto clip = Find(std::string(listName) + "[" + std::to_string(list.size()) + "]");
-    if (!clip) return list;
-    list.push_back(std::move(clip));
-  }
-}
-
-void AudioClipLibrary::Add(AudioClipRef clip) { clips_.push_back(std::move(clip)); }
 
 namespace {
 
@@ -430,7 +394,7 @@ Draft SearchPing() {
 
 }  // namespace
 
-AudioClipLibrary AudioClipLibrary::Synthesize() {
+AudioClipLibrary SynthesizeGameClips() {
   AudioClipLibrary lib;
   auto add = [&lib](std::string name, std::function<Draft()> recipe) {
     lib.Add(MakeAudioClip(std::move(name), [recipe = std::move(recipe)] {
