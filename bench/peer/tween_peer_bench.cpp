@@ -75,12 +75,13 @@ BENCHMARK(BM_Tweeny_Positions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-// Keeps the median's real time (microseconds) while the console shows the run as usual.
+// Keeps the median CPU time (microseconds; steadier than wall time on a busy machine) while the console shows
+// the run as usual.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") median = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") median = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   double median = 0;
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tween peer: a side did not report its median\n");
     return 1;
   }
-  std::printf("tween peer: tweeny %.0f us / ours %.0f us = %.2fx on %d tweens (target 3x)\n", tweeny, ours,
-              tweeny / ours, kTweens);
+  std::printf(
+      "tween peer (median CPU time): tweeny %.0f us / ours %.0f us = %.2fx on %d tweens (target 3x)\n",
+      tweeny, ours, tweeny / ours, kTweens);
   return 0;
 }
