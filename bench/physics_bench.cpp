@@ -8,17 +8,11 @@
 #include <memory>
 
 #include "art/GameClips.h"
-#include "audio/AudioEngine.h"
-#include "audio/AudioSource.h"
 #include "content/LevelScene.h"
-#include "core/Input.h"
 #include "core/Log.h"
-#include "core/Random.h"
-#include "core/Tween.h"
-#include "core/Tweens.h"
 #include "core/World.h"
 #include "physics/Physics.h"
-#include "platform/AudioDevice.h"
+#include "runtime/Runtime.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
@@ -30,48 +24,26 @@ constexpr float kDt = 1.0f / 120.0f;
 // have made their cars) and no fixed step has run yet.
 class LoadedLevel {
  public:
-  LoadedLevel() {
+  explicit LoadedLevel(const AudioClipLibrary& clips) : runtime_(RuntimeOptions{.seed = 5, .clips = &clips}) {
     Log::SetQuiet(true);
-    Random::InitState(5);
-    Screen::SetSize(1080, 2340);
     SettingsStore::SetCurrent(std::make_unique<MemoryStore>());
-    world_ = std::make_unique<World>();
-    physics_ = std::make_unique<PhysicsSystem>(*world_);
-    audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(AudioOutput::None));
-    clips_ = std::make_unique<AudioClipLibrary>(SynthesizeGameClips());
-    AudioSource::engine = audio_.get();
-    AudioSource::library = clips_.get();
-    tweens_ = std::make_unique<TweenManager>();
-    Tweens::SetManager(tweens_.get());
-    world_->updateTweens = [this](float dt) { tweens_->Update(dt); };
-    RegisterContentScenes(*world_);
-    world_->LoadSceneNow(1);
-    world_->Step(0);
+    RegisterContentScenes(runtime_.world());
+    runtime_.world().LoadSceneNow(1);
+    runtime_.world().Step(0);
   }
-  ~LoadedLevel() {
-    world_.reset();
-    physics_.reset();
-    Tweens::SetManager(nullptr);
-    tweens_.reset();
-    AudioSource::engine = nullptr;
-    AudioSource::library = nullptr;
-  }
-  World& world() { return *world_; }
-  PhysicsSystem& physics() { return *physics_; }
+  Runtime& runtime() { return runtime_; }
+  PhysicsSystem& physics() { return runtime_.physics(); }
 
  private:
-  std::unique_ptr<World> world_;
-  std::unique_ptr<PhysicsSystem> physics_;
-  std::unique_ptr<AudioEngine> audio_;
-  std::unique_ptr<AudioClipLibrary> clips_;
-  std::unique_ptr<TweenManager> tweens_;
+  Runtime runtime_;
 };
 
 void BM_LevelStartStep(benchmark::State& state) {
+  const AudioClipLibrary clips = SynthesizeGameClips();
   size_t colliders = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<LoadedLevel>();
+    auto level = std::make_unique<LoadedLevel>(clips);
     colliders = level->physics().physicsWorld().ColliderCount();
     state.ResumeTiming();
     level->physics().FixedStep();
@@ -84,8 +56,9 @@ void BM_LevelStartStep(benchmark::State& state) {
 BENCHMARK(BM_LevelStartStep)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_SettledStep(benchmark::State& state) {
-  LoadedLevel level;
-  for (int i = 0; i < 600; ++i) level.world().Step(kDt);  // past the opening, the cars at rest
+  const AudioClipLibrary clips = SynthesizeGameClips();
+  LoadedLevel level(clips);
+  for (int i = 0; i < 600; ++i) level.runtime().Step(kDt);  // past the opening, the cars at rest
   for (auto _ : state) level.physics().FixedStep();
   state.counters["colliders"] = static_cast<double>(level.physics().physicsWorld().ColliderCount());
 }

@@ -12,7 +12,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/CommandQueue.h"
+#include "automation/CommandQueue.h"
 
 namespace cc::WebBridge {
 

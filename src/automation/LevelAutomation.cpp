@@ -1,11 +1,10 @@
 // The level flow's part of the automation interface: the goals and moves, the coin balance, the result
 // panel, the praise words on screen, the haptics switch, the `result` condition and the named controls of
 // the result panel and the settings switches.
-#include "app/LevelAutomation.h"
-
 #include <nlohmann/json.hpp>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
+#include "automation/GameAutomation.h"
 #include "core/Input.h"
 #include "core/World.h"
 #include "fx/CollectUIParticle.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CommandQueue.h"
+#include "automation/CommandQueue.h"
 
 namespace cc {
 namespace {

@@ -1,11 +1,10 @@
 // The opponent and rank ladder's part of the automation interface: the search panel's draw and status line,
 // the ladder's rank and change, the gift marker and overlay, whether the next-match buttons are shown (the
 // `buttons` condition), and the next-match button as a control scripts and the automatic player can tap.
-#include "app/MetaAutomation.h"
-
 #include <nlohmann/json.hpp>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
+#include "automation/GameAutomation.h"
 #include "core/World.h"
 #include "meta/RandomOpponent.h"
 #include "meta/RankUIManager.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/AutoPlayer.h"
+#include "automation/AutoPlayer.h"
 
 namespace cc::test {
 namespace {

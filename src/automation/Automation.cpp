@@ -1,4 +1,4 @@
-#include "app/Automation.h"
+#include "automation/Automation.h"
 
 #include <map>
 

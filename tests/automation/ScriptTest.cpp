@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Script.h"
+#include "automation/Script.h"
 
 namespace cc {
 namespace {

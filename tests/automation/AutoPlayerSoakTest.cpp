@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/App.h"
-#include "app/AutoPlayer.h"
+#include "automation/AutoPlayer.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"

@@ -1,11 +1,11 @@
-#include "app/AutoPlayer.h"
+#include "automation/AutoPlayer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
-#include "app/Automation.h"
-#include "app/PointerGlide.h"
+#include "automation/Automation.h"
+#include "automation/PointerGlide.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "app/App.h"
-#include "app/Automation.h"
+#include "automation/Automation.h"
+#include "automation/GameAutomation.h"
 #include "core/Input.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"

@@ -10,9 +10,8 @@
 namespace cc {
 
 struct ScriptCommand {
-  int line = 0;  // 1-based line in the file (0 for commands from the web page)
-  std::string
-      kind;  // wait, frames, until, press, move, release, chain, pointer, tap, set, dump, screenshot, quit
+  int line = 0;         // 1-based line in the file (0 for commands from the web page)
+  std::string kind;     // the name of its kind (automation/Commands.h)
   nlohmann::json body;  // the whole command object
 };
 
@@ -21,5 +20,7 @@ std::string ValidateCommand(const nlohmann::json& command, std::string& kind);
 // Parses text (the file's contents); on error returns nullopt with error "FILE:LINE: problem".
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& fileName,
                                                       std::string& error);
+// An `until` whose condition the running game does not know: "unknown condition 'NAME'"; else empty.
+std::string UnknownCondition(const ScriptCommand& command);
 
 }  // namespace cc

@@ -1,4 +1,4 @@
-#include "app/CommandQueue.h"
+#include "automation/CommandQueue.h"
 
 #include <cassert>
 #include <memory>

@@ -1,15 +1,12 @@
-// The game's part of the automation interface: the board's state, its conditions and cell locations.
+// The board's part of the automation interface: its state, its conditions and where its cells are on screen.
 #include <nlohmann/json.hpp>
 
-#include "app/App.h"
-#include "app/Automation.h"
-#include "app/LevelAutomation.h"
-#include "app/MetaAutomation.h"
+#include "automation/Automation.h"
+#include "automation/GameAutomation.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
-#include "content/LevelScene.h"
 #include "core/Camera.h"
 #include "core/Input.h"
 #include "core/World.h"
@@ -132,13 +129,8 @@ void WriteBoard(json& s) {
 }
 }  // namespace
 
-std::string RegisterGameScenes(World& world) { return RegisterContentScenes(world); }
-
-void RegisterGameAutomation() {
+void RegisterBoardAutomation() {
   Automation::AddStateWriter(WriteBoard);
-  RegisterLevelAutomation();
-  RegisterTutorialAutomation();
-  RegisterMetaAutomation();
   Automation::AddCondition("control", [](const std::string&) { return InputHandler::canControl; });
   Automation::AddCondition("idle", [](const std::string&) {
     InputHandler* h = InputHandler::instance;
