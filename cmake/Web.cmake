@@ -27,7 +27,9 @@ add_custom_command(OUTPUT ${CARCHAIN_FONT_ATLAS}
 add_custom_target(carchain_font_atlas DEPENDS ${CARCHAIN_FONT_ATLAS})
 add_dependencies(carchain carchain_font_atlas)
 set(CARCHAIN_PRE_JS ${CMAKE_SOURCE_DIR}/web/pre.js)
-set(CARCHAIN_POST_JS ${CMAKE_SOURCE_DIR}/web/bridge.js)
+# The bridge carries the version: the build's copy has it filled in.
+configure_file(${CMAKE_SOURCE_DIR}/web/bridge.js ${CMAKE_BINARY_DIR}/bridge.js @ONLY)
+set(CARCHAIN_POST_JS ${CMAKE_BINARY_DIR}/bridge.js)
 
 set_target_properties(carchain PROPERTIES OUTPUT_NAME game SUFFIX ".js")
 target_link_options(carchain PRIVATE
@@ -41,8 +43,8 @@ target_link_options(carchain PRIVATE
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
-  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_carchain_state_json,_carchain_run_command"
-  "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_carchain_state_json,_carchain_run_command,_carchain_command_limit"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
   "SHELL:--pre-js ${CARCHAIN_PRE_JS}"
   "SHELL:--post-js ${CARCHAIN_POST_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

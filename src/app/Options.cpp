@@ -20,7 +20,8 @@ bool ParseU64(const std::string& s, uint64_t& out) {
 std::string UsageText() {
   return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
          "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--max-seconds S]\n"
-         "                [--dump FILE] [--screenshot FILE] [--size WxH] [--fps]\n";
+         "                [--dump FILE] [--screenshot FILE] [--size WxH] [--fps] [--verbose]\n"
+         "       carchain --version\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -44,6 +45,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay = true;
     } else if (a == "--fps") {
       o.showFps = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--store") {
       if (!need(i, a, o.storePath)) return std::nullopt;
     } else if (a == "--data-dir") {
@@ -61,8 +64,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--dt") {
       float f;
       if (!need(i, a, v)) return std::nullopt;
-      if (!ParseFloat(v, f) || f <= 0 || f > 1) {
-        error = "--dt needs a frame time in seconds (0 < dt <= 1), got '" + v + "'";
+      if (!ParseFloat(v, f) || f < kMinFrameTime || f > kMaxFrameTime) {
+        error = "--dt needs a frame time in seconds from 0.001 to 1, got '" + v + "'";
         return std::nullopt;
       }
       o.dt = f;
@@ -71,8 +74,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--max-seconds") {
       float f;
       if (!need(i, a, v)) return std::nullopt;
-      if (!ParseFloat(v, f) || f < 0) {
-        error = "--max-seconds needs a non-negative number, got '" + v + "'";
+      if (!ParseFloat(v, f) || f < 0 || f > kMaxRunSeconds) {
+        error = "--max-seconds needs a number of seconds from 0 to 1000000, got '" + v + "'";
         return std::nullopt;
       }
       o.maxSeconds = f;
@@ -94,6 +97,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.sizeGiven = true;
     } else if (a == "--help" || a == "-h") {
       error = "help";
+      return std::nullopt;
+    } else if (a == "--version") {
+      error = "version";
       return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";

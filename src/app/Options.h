@@ -7,6 +7,12 @@
 
 namespace cc {
 
+// Bounds that make every run end in a sane time: a frame moves game time on by at least a millisecond, and a
+// run lasts at most a million seconds of game time.
+inline constexpr float kMinFrameTime = 0.001f;
+inline constexpr float kMaxFrameTime = 1.0f;
+inline constexpr float kMaxRunSeconds = 1000000.0f;
+
 struct Options {
   bool headless = false;
   bool fresh = false;
@@ -24,9 +30,11 @@ struct Options {
   int width = 1080, height = 2340;
   bool sizeGiven = false;
   bool showFps = false;
+  bool verbose = false;  // log lines on the terminal too
 };
 
-// Parses argv; on failure returns nullopt and sets error to a message naming the problem.
+// Parses argv; on failure returns nullopt and sets error to a message naming the problem ("help" and
+// "version" for --help and --version).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
 

@@ -3,11 +3,18 @@
 #include <cassert>
 #include <memory>
 
+#include "core/JsonInput.h"
+
 namespace cc {
 
-int CommandQueue::Submit(const std::string& text) {
+int CommandQueue::Submit(std::string_view text) {
   const int id = nextId_++;
-  queue_.push_back({id, text});
+  if (text.size() > kMaxCommandBytes)
+    queue_.push_back({id, "",
+                      "command too long: " + std::to_string(text.size()) + " bytes; the limit is " +
+                          std::to_string(kMaxCommandBytes)});
+  else
+    queue_.push_back({id, std::string(text), ""});
   return id;
 }
 
@@ -23,8 +30,16 @@ std::vector<CommandOutcome> CommandQueue::Tick() {
 }
 
 void CommandQueue::Start(const Entry& entry) {
-  // Parsed without exceptions: the text comes from the page.
-  const nlohmann::json command = nlohmann::json::parse(entry.text, nullptr, false);
+  if (!entry.rejection.empty()) {
+    Finish(entry.id, entry.rejection);
+    return;
+  }
+  JsonInputError bad;
+  const nlohmann::json command = ParseJsonInput(entry.text, &bad);
+  if (command.is_discarded()) {
+    Finish(entry.id, "malformed command (column " + std::to_string(bad.column) + ": " + bad.problem + ")");
+    return;
+  }
   if (!command.is_object()) {
     Finish(entry.id, "malformed command (not a JSON object): " + entry.text);
     return;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cc {
@@ -29,9 +30,13 @@ class CommandQueue {
 
   void SetRunner(Runner runner) { runner_ = std::move(runner); }
 
+  // The longest command text taken, in bytes: far above any real command, small enough to hold in memory.
+  static constexpr size_t kMaxCommandBytes = 64 * 1024;
+
   // Queues one command (a JSON object as text) and returns its id, counting from 1. A text that is not a JSON
-  // object is answered with an error at the next Tick, in its turn.
-  int Submit(const std::string& text);
+  // object, is nested too deeply or is longer than kMaxCommandBytes is answered with an error at the next
+  // Tick, in its turn.
+  int Submit(std::string_view text);
 
   // Starts queued commands while none is running and returns every outcome since the previous Tick, in the
   // order the commands were submitted.
@@ -44,6 +49,7 @@ class CommandQueue {
   struct Entry {
     int id;
     std::string text;
+    std::string rejection;  // why the text was refused before queueing; empty when it was taken
   };
   void Start(const Entry& entry);
   void Finish(int id, const std::string& error);

@@ -8,6 +8,7 @@
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/World.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 
@@ -26,6 +27,7 @@ bool IsInt(const json& v) {
   if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
   return v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
 }
+std::string Num(double v) { return std::to_string(static_cast<long long>(v)); }
 bool IsPoint(const json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
 
 std::string CheckCell(const std::string& name, const json& c) {
@@ -103,8 +105,9 @@ CommandStep StepGlide(RunningCommand& r) {
 const std::vector<CommandKind> kKinds = {
     {.name = "wait",
      .check = [](const std::string&, const json& c) -> std::string {
-       if (!c["wait"].is_number() || c["wait"].get<double>() < 0)
-         return "\"wait\" needs a non-negative number of seconds";
+       if (!c["wait"].is_number() ||
+           !(c["wait"].get<double>() >= 0 && c["wait"].get<double>() <= kMaxWaitSeconds))
+         return "\"wait\" needs a non-negative number of seconds, at most " + Num(kMaxWaitSeconds);
        return "";
      },
      .start = [](RunningCommand& r, CommandHost& host) { r.target = host.Now() + Value(r).get<double>(); },
@@ -115,8 +118,9 @@ const std::vector<CommandKind> kKinds = {
      .letsTimePass = true},
     {.name = "frames",
      .check = [](const std::string&, const json& c) -> std::string {
-       if (!c["frames"].is_number_integer() || c["frames"].get<long long>() < 0)
-         return "\"frames\" needs a non-negative integer";
+       if (!c["frames"].is_number_integer() || c["frames"].get<long long>() < 0 ||
+           c["frames"].get<long long>() > kMaxFrames)
+         return "\"frames\" needs a non-negative integer, at most " + Num(kMaxFrames);
        return "";
      },
      .start = [](RunningCommand& r, CommandHost&) { r.framesLeft = Value(r).get<long long>(); },
@@ -131,8 +135,10 @@ const std::vector<CommandKind> kKinds = {
      .check = [](const std::string&, const json& c) -> std::string {
        const json& v = c["until"];
        if (!v.is_string() || v.get<std::string>().empty()) return "\"until\" needs a condition string";
-       if (c.contains("timeout") && (!c["timeout"].is_number() || c["timeout"].get<double>() <= 0))
-         return "\"timeout\" needs a positive number of seconds";
+       if (c.contains("timeout") &&
+           (!c["timeout"].is_number() ||
+            !(c["timeout"].get<double>() > 0 && c["timeout"].get<double>() <= kMaxWaitSeconds)))
+         return "\"timeout\" needs a positive number of seconds, at most " + Num(kMaxWaitSeconds);
        return "";
      },
      .start =
@@ -234,7 +240,9 @@ const std::vector<CommandKind> kKinds = {
        const json& v = c["set"];
        if (!v.is_object()) return "\"set\" needs an object of keys and values";
        for (auto& [k, val] : v.items())
-         if (!IsInt(val) && !val.is_string())
+         if (std::string problem = KeyProblem(k); !problem.empty())
+           return "\"set\": " + problem;
+         else if (!IsInt(val) && !val.is_string())
            return "\"set\" value of '" + k + "' must be an integer or a string";
        return "";
      },
@@ -258,7 +266,7 @@ const std::vector<CommandKind> kKinds = {
      .step =
          [](RunningCommand& r, CommandHost& host) {
            const std::string path = Value(r).get<std::string>();
-           if (!host.Screenshot(path)) Log::Write("screenshot unavailable: " + path);
+           if (!host.Screenshot(path)) Log::Error("screenshot unavailable: " + path);
            return CommandStep::Done;
          }},
     {.name = "quit",

@@ -1,5 +1,6 @@
 #include "automation/GameAutomation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,9 @@
 namespace cc {
 
 namespace {
+// How many of the most recent log lines, analytics events and sound plays the state shows.
+constexpr size_t kStateRecords = 100;
+
 double Round6(double v) { return std::round(v * 1e6) / 1e6; }
 }  // namespace
 
@@ -23,10 +27,15 @@ void RegisterGameAutomation(Runtime& runtime) {
     s["frame"] = world.time().frameCount;
     s["time"] = Round6(world.time().time);
     s["objects"] = world.ObjectCount();
-    s["log"] = Log::Lines();
+    // The most recent records and running totals: the state stays small however long the session runs.
+    const std::vector<std::string>& lines = Log::Lines();
+    s["log"] = std::vector<std::string>(lines.end() - std::min(lines.size(), kStateRecords), lines.end());
     s["settings"] = SettingsStore::Current().ToJson();
-    s["analytics"] = VardoSDK::EventsJson();
-    s["sounds"] = runtime.audio().SoundsJson();
+    s["analytics"] = VardoSDK::EventsJson(kStateRecords);
+    s["sounds"] = runtime.audio().SoundsJson(kStateRecords);
+    s["totals"] = {{"log", Log::Total()},
+                   {"analytics", VardoSDK::EventsByStatus()},
+                   {"sounds", runtime.audio().PlaysByClip()}};
   });
   Automation::AddCondition("log", [](const std::string& text) { return Log::Contains(text); });
   RegisterBoardAutomation();

@@ -4,6 +4,7 @@
 
 #include "automation/Automation.h"
 #include "automation/Commands.h"
+#include "core/JsonInput.h"
 
 namespace cc {
 
@@ -34,9 +35,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, c
     ++n;
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
-    auto j = nlohmann::json::parse(line, nullptr, false);
+    JsonInputError bad;
+    auto j = ParseJsonInput(line, &bad);
     if (j.is_discarded()) {
-      error = fileName + ":" + std::to_string(n) + ": not valid JSON: " + line;
+      bad.line = n;
+      error = bad.In(fileName);
       return std::nullopt;
     }
     std::string kind;

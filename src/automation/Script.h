@@ -15,6 +15,10 @@ struct ScriptCommand {
   nlohmann::json body;  // the whole command object
 };
 
+// The longest a command may let game time run, so every script ends.
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr long long kMaxFrames = 1000000;
+
 // Checks one command object; returns an error message or empty.
 std::string ValidateCommand(const nlohmann::json& command, std::string& kind);
 // Parses text (the file's contents); on error returns nullopt with error "FILE:LINE: problem".

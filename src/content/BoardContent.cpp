@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/JsonInput.h"
+#include "platform/Process.h"
+
 namespace cc {
 
 namespace {
@@ -66,6 +69,7 @@ std::string ContentDir() {
 #ifdef __EMSCRIPTEN__
   return "/content";
 #else
+  if (std::string share = InstalledShareDir("carchain"); !share.empty()) return share + "/content";
   return CARCHAIN_CONTENT_DIR;
 #endif
 }
@@ -73,9 +77,10 @@ std::string ContentDir() {
 std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,
                                               std::string& error) {
   Checker ck{fileName, ""};
-  json j = json::parse(text, nullptr, false);
+  JsonInputError bad;
+  json j = ParseJsonInput(text, &bad);
   if (j.is_discarded()) {
-    error = fileName + ": not valid JSON";
+    error = bad.In(fileName);
     return std::nullopt;
   }
   if (!j.is_object()) {

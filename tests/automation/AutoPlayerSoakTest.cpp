@@ -52,11 +52,20 @@ std::string BoardProblem() {
   return "";
 }
 
-int SentOff() {
+// Counts the chains sent off in the log lines written since the previous Count; counted every frame, no line
+// leaves the log's recent window unseen.
+struct SentOff {
+  uint64_t seen = Log::Total();
   int n = 0;
-  for (const std::string& line : Log::Lines()) n += line.find(" _ second car Count") != std::string::npos;
-  return n;
-}
+  void Count() {
+    const std::vector<std::string>& lines = Log::Lines();
+    const uint64_t first = Log::Total() - lines.size();
+    EXPECT_GE(seen, first) << "lines went unseen";
+    for (uint64_t i = std::max(seen, first); i < Log::Total(); ++i)
+      n += lines[i - first].find(" _ second car Count") != std::string::npos;
+    seen = Log::Total();
+  }
+};
 
 TEST(AutoPlayerSoak, ManyMovesKeepEveryCellHoldingOneCar) {
   Options options;
@@ -72,12 +81,14 @@ TEST(AutoPlayerSoak, ManyMovesKeepEveryCellHoldingOneCar) {
   AutoPlayer* player = app.autoPlayer();
   ASSERT_NE(player, nullptr);
 
+  SentOff sentOff;
   bool wasOpen = false;
   int openings = 0;
   const long long frameLimit = static_cast<long long>(kMoves) * 10 / kDt;  // ten seconds a move at most
   for (long long f = 0; player->movesPlayed() < kMoves; ++f) {
     ASSERT_LT(f, frameLimit) << "stuck after " << player->movesPlayed() << " moves";
     ASSERT_TRUE(app.Frame(kDt));
+    sentOff.Count();
     const bool open = InputHandler::instance && InputHandler::instance->started() && InputHandler::canControl;
     if (open && !wasOpen) {
       ++openings;
@@ -88,8 +99,11 @@ TEST(AutoPlayerSoak, ManyMovesKeepEveryCellHoldingOneCar) {
     wasOpen = open;
   }
   // Let the last move play out; every move played was a valid one.
-  for (int f = 0; f < 600 && !(InputHandler::canControl && InputHandler::instance); ++f) app.Frame(kDt);
-  EXPECT_EQ(SentOff(), player->movesPlayed()) << "some chains were refused";
+  for (int f = 0; f < 600 && !(InputHandler::canControl && InputHandler::instance); ++f) {
+    app.Frame(kDt);
+    sentOff.Count();
+  }
+  EXPECT_EQ(sentOff.n, player->movesPlayed()) << "some chains were refused";
   EXPECT_GE(openings, kMoves);
   Log::SetQuiet(false);
 }

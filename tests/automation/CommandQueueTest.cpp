@@ -74,6 +74,40 @@ TEST(CommandQueueTest, FailuresCarryTheirMessageAndDoNotStopTheQueue) {
   EXPECT_EQ(runner.started.size(), 2u) << "malformed texts never reach the runner";
 }
 
+// Texts from the page are bounded in length and nesting; a refused one is answered in its turn and the queue
+// runs on.
+TEST(CommandQueueTest, OverlongAndDeeplyNestedTextsAreRefusedWithTheirLimit) {
+  const size_t limit = CommandQueue::kMaxCommandBytes;
+  std::string atLimit = R"({"now": ""})";
+  atLimit.resize(limit, ' ');
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {atLimit, ""},
+      {atLimit + " ",
+       "command too long: " + std::to_string(limit + 1) + " bytes; the limit is " + std::to_string(limit)},
+      {R"({"now": )" + deep + "}", "nested deeper than"},
+      {"{\"now\": 1", "column 10"},
+      {R"({"now": ""})", ""},
+  };
+  CommandQueue queue;
+  Runner runner;
+  queue.SetRunner(runner.Hook());
+  for (const Case& c : cases) queue.Submit(c.text);
+  const std::vector<CommandOutcome> outcomes = queue.Tick();
+  ASSERT_EQ(outcomes.size(), std::size(cases));
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(outcomes[i].ok, cases[i].error.empty());
+    EXPECT_NE(outcomes[i].error.find(cases[i].error), std::string::npos) << outcomes[i].error;
+    EXPECT_LT(outcomes[i].error.size(), 200u) << "a refusal does not echo the whole text";
+  }
+  EXPECT_EQ(runner.started.size(), 2u);
+}
+
 TEST(CommandQueueTest, WithoutARunnerCommandsFailInsteadOfWaitingForever) {
   CommandQueue queue;
   queue.Submit(R"({"frames": 3})");

@@ -31,6 +31,9 @@ TEST(ScriptTest, CommandsAreCheckedBeforeTheyRun) {
       {R"({"set": {"coinCount": -2147483649}})", "", "'coinCount' must be an integer or a string"},
       {R"({"set": {"volume": 0.5}})", "", "'volume' must be an integer or a string"},
       {R"({"set": [1]})", "", "object of keys"},
+      {R"({"set": {"coinCount\u0000x": "oops"}})", "",
+       R"("set": the key "coinCount\u0000x" holds a control)"},
+      {R"({"set": {"": 1}})", "", "the key is empty"},
       {R"({"bogus": 1})", "", "unknown command"},
       {R"({"frames": 1, "wait": 1})", "", "one of the keys"},
       {R"([1, 2])", "", "must be a JSON object"},
@@ -59,7 +62,7 @@ TEST(ScriptTest, AScriptFailsAtItsFirstBadLineNamingFileAndLine) {
   EXPECT_EQ((*ok)[1].kind, "chain");
 
   EXPECT_FALSE(ParseScript("{\"frames\": 2}\n{\"frames\": 2\n", "s.jsonl", error));
-  EXPECT_EQ(error.rfind("s.jsonl:2: not valid JSON", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("s.jsonl:2:13: not valid JSON", 0), 0u) << error;
   EXPECT_FALSE(ParseScript("{\"set\": {\"coinCount\": 99999999999}}\n", "t.jsonl", error));
   EXPECT_EQ(error.rfind("t.jsonl:1: ", 0), 0u) << error;
 }

@@ -178,19 +178,26 @@ class LevelSceneKit {
     Release();
   }
 
-  // Every play since the scene was built.
+  // The most recent plays since the scene was built.
   const std::vector<SoundRecord>& Sounds() { return runtime_->audio().Sounds(); }
-  size_t SoundMark() { return Sounds().size(); }
+  // A mark is a count of plays; the plays after it are still kept as long as a test plays fewer than the
+  // engine keeps.
+  uint64_t SoundMark() { return runtime_->audio().SoundTotal(); }
+  std::vector<SoundRecord> SoundsSince(uint64_t mark) {
+    const uint64_t first = runtime_->audio().SoundTotal() - Sounds().size();
+    EXPECT_GE(mark, first) << "plays after the mark are no longer kept";
+    return {Sounds().begin() + static_cast<std::ptrdiff_t>(std::max(mark, first) - first), Sounds().end()};
+  }
   // Pitches of the connect sound since a mark.
-  std::vector<float> ConnectPitchesSince(size_t mark) {
+  std::vector<float> ConnectPitchesSince(uint64_t mark) {
     std::vector<float> out;
-    for (size_t i = mark; i < Sounds().size(); ++i)
-      if (Sounds()[i].clip == "carConnectSound") out.push_back(Sounds()[i].pitch);
+    for (const SoundRecord& r : SoundsSince(mark))
+      if (r.clip == "carConnectSound") out.push_back(r.pitch);
     return out;
   }
-  int CountSince(size_t mark, const std::string& clip) {
+  int CountSince(uint64_t mark, const std::string& clip) {
     int n = 0;
-    for (size_t i = mark; i < Sounds().size(); ++i) n += Sounds()[i].clip == clip;
+    for (const SoundRecord& r : SoundsSince(mark)) n += r.clip == clip;
     return n;
   }
 
