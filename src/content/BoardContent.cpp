@@ -1,10 +1,9 @@
 #include "content/BoardContent.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/JsonInput.h"
 #include "platform/Process.h"
@@ -51,9 +50,9 @@ struct Checker {
     return true;
   }
   static std::string Str(float v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char s[32];
+    std::snprintf(s, sizeof s, "%g", static_cast<double>(v));
+    return s;
   }
 };
 
@@ -78,16 +77,8 @@ std::string ContentDir() {
 std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,
                                               std::string& error) {
   Checker ck{fileName, ""};
-  JsonInputError bad;
-  json j = ParseJsonInput(text, &bad);
-  if (j.is_discarded()) {
-    error = bad.In(fileName);
-    return std::nullopt;
-  }
-  if (!j.is_object()) {
-    error = fileName + ": the top level must be an object";
-    return std::nullopt;
-  }
+  json j;
+  if (!ParseContentObject(text, fileName, "the top level must be an object", j, error)) return std::nullopt;
   BoardContent b;
   bool ok = ck.Number(j, "cellSpacing", b.cellSpacing, 1, 20) &&
             ck.Number(j, "probeRadius", b.probeRadius, 0.05f, 5) &&
@@ -188,14 +179,33 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
 }
 
 bool ReadContentFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream f(path);
+  // stdio rather than streams: the page then carries no iostreams.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     error = path + ": cannot be read (missing content file?)";
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  text = ss.str();
+  text.clear();
+  char buffer[8192];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) error = path + ": cannot be read (missing content file?)";
+  return ok;
+}
+
+bool ParseContentObject(const std::string& text, const std::string& fileName, const std::string& notAnObject,
+                        json& out, std::string& error) {
+  JsonInputError bad;
+  out = ParseJsonInput(text, &bad);
+  if (out.is_discarded()) {
+    error = bad.In(fileName);
+    return false;
+  }
+  if (!out.is_object()) {
+    error = fileName + ": " + notAnObject;
+    return false;
+  }
   return true;
 }
 

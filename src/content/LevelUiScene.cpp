@@ -23,11 +23,13 @@
 #include "fx/CollectUIParticle.h"
 #include "fx/EmojiManager.h"
 #include "fx/FloatingText.h"
+#include "fx/FollowUiElement.h"
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
 #include "fx/UiBurst.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
+#include "level/SlotRow.h"
 #include "level/UIManager.h"
 #include "physics/Physics.h"
 #include "render/ParticleSystem.h"
@@ -78,42 +80,6 @@ struct UiBuilder : UiNodes {
     auto* b = img->gameObject()->AddComponent<Button>();
     Img("Icon", img->gameObject(), UiAt({0.5f, 0.5f}, {}, p.size * 0.6f), icon, kInk);
     return b;
-  }
-};
-
-// Keeps its shown children side by side, centred, so a goal bar of K slots closes ranks around the ones in
-// play.
-class SlotRow : public Behaviour<SlotRow> {
- public:
-  float slotWidth = kSlotWidth;
-  void LateUpdate() override { Arrange(); }
-  void Arrange() {
-    std::vector<RectTransform*> shown;
-    for (GameObject* c : gameObject()->children())
-      if (c->activeSelf())
-        if (auto* rt = c->GetComponent<RectTransform>()) shown.push_back(rt);
-    float x = -slotWidth * static_cast<float>(shown.size()) * 0.5f + slotWidth * 0.5f;
-    for (RectTransform* rt : shown) {
-      Vector2 p = rt->anchoredPosition();
-      if (p.x != x) rt->SetAnchoredPosition({x, p.y});
-      x += slotWidth;
-    }
-  }
-};
-
-// Keeps a world object on a plane under an interface element, so world things (coins) can fly to it.
-class FollowUiElement : public Behaviour<FollowUiElement> {
- public:
-  Ref<RectTransform> element;
-  float height = 40;  // world y of the plane
-  void LateUpdate() override {
-    Camera* cam = Camera::main();
-    if (!cam || !element) return;
-    Vector2 s = element->ScreenRectBottomLeft().center();
-    Ray r = cam->ScreenPointToRay({s.x, s.y, 0});
-    if (r.direction.y == 0) return;
-    float t = (height - r.origin.y) / r.direction.y;
-    gameObject()->SetPosition(r.origin + r.direction * t);
   }
 };
 
@@ -242,7 +208,7 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
 
   GameObject* row =
       ui.Node("GoalSlots", area, UiAt({0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
-  row->AddComponent<SlotRow>();
+  row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     Image* parent = ui.Img("Slot_" + std::to_string(slot), row,
                            UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 12, 178}), "rounded", kSlotTile, 24);
@@ -306,7 +272,7 @@ void BuildPraiseWord(UiBuilder& ui, GameObject* hud, LevelGoalManager* goals) {
 GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent& board, UIManager* uim) {
   GameObject* row =
       ui.Node("ResultGoals", card, UiAt({0.5f, 0.5f}, {0, -140}, {kSlotWidth * kGoalSlotCount, 170}));
-  row->AddComponent<SlotRow>();
+  row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     Image* parent = ui.Img("ResultSlot_" + std::to_string(slot), row,
                            UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 14, 164}), "rounded", kSlotTile, 22);
@@ -507,6 +473,7 @@ void BuildParticleManager(World& world, GameObject* managers, UIManager* uim) {
 
   GameObject* target = world.CreateObject("CoinTarget");
   auto* follow = target->AddComponent<FollowUiElement>();
+  follow->height = 40;  // world y of the plane the coins fly to, above the board
   if (uim->coinText) follow->element = uim->coinText->gameObject()->parent()->GetComponent<RectTransform>();
 
   GameObject* coin = world.CreateObject("Coin", templates);

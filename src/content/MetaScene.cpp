@@ -29,11 +29,16 @@
 #include "fx/CoinMoveToTarget.h"
 #include "fx/ParticleManager.h"
 #include "fx/UiBurst.h"
+#include "fx/Spin.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
+#include "meta/CoinCountDisplay.h"
 #include "meta/PlayerRankInfo.h"
 #include "meta/RandomOpponent.h"
+#include "meta/RankChangeTint.h"
 #include "meta/RankUIManager.h"
+#include "meta/ResultColumn.h"
+#include "meta/SearchFeedback.h"
 #include "meta/SetOpponentInfo.h"
 #include "render/RenderFrame.h"
 #include "ui/Ui.h"
@@ -75,93 +80,6 @@ using Builder = UiNodes;
 
 std::string Avatar(int variant) { return "avatar_" + std::to_string(variant); }
 std::string Flag(int variant) { return "flag_" + std::to_string(variant); }
-
-// --- small presentation components ------------------------------------------------------------------------
-
-// Turns its object about the screen's normal.
-class Spin : public Behaviour<Spin> {
- public:
-  float degreesPerSecond = 30;
-  void Update() override {
-    GameObject* o = gameObject();
-    Vector3 e = o->localEulerAngles();
-    o->SetLocalEulerAngles({e.x, e.y, e.z + degreesPerSecond * Time().deltaTime});
-  }
-};
-
-// The coin balance, live, for the counter shown over the result dimmer.
-class CoinCountDisplay : public Behaviour<CoinCountDisplay> {
- public:
-  Ref<Text> text;
-  void LateUpdate() override {
-    if (text && GameManager::instance) text->text = std::to_string(GameManager::instance->coinCount);
-  }
-};
-
-// Colours the rank change's pill by its sign.
-class RankChangeTint : public Behaviour<RankChangeTint> {
- public:
-  Ref<Text> text;
-  Ref<Image> pill;
-  void LateUpdate() override {
-    if (!text || !pill) return;
-    const bool down = !text->text.empty() && text->text[0] == '-';
-    pill->color = down ? kRed : kGreen;
-    pill->outlineColor = down ? Color32{196, 52, 60}.ToColor() : kGreenDark;
-  }
-};
-
-// While the search flips faces the spinner turns; once it stops the frame shows the opponent found.
-class SearchFeedback : public Behaviour<SearchFeedback> {
- public:
-  Ref<RandomOpponent> search;
-  Ref<GameObject> spinner;
-  Ref<GameObject> found;
-  Ref<Text> status;
-  void LateUpdate() override {
-    if (!search || !search->started() || search->IsInvoking()) return;
-    if (spinner && spinner->activeSelf()) spinner->SetActive(false);
-    if (found && !found->activeSelf()) found->SetActive(true);
-    if (status) status->color = kGreen;
-  }
-};
-
-// Stacks the result card, the ranking card and the next-match buttons down the screen, scaling the two cards
-// when the screen is too short for them.
-class ResultColumn : public Behaviour<ResultColumn> {
- public:
-  Ref<RectTransform> resultCard;
-  Ref<RectTransform> rankCard;
-  Ref<RectTransform> buttons;
-
-  void LateUpdate() override {
-    Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
-    if (!canvas || !rankCard || !buttons) return;
-    const float h = canvas->size().y;
-    const float fixed = kColumnTop + 3 * kColumnGap + kButtonHeight + kColumnBottom;
-    const float cards = kRibbonOvershoot + kResultCardHeight + kRankCardHeight;
-    const float s = std::clamp((h - fixed) / cards, 0.6f, 1.0f);
-    const float slack = std::max(0.0f, h - fixed - cards * s);
-    float y = kColumnTop + slack * 0.5f + kRibbonOvershoot * s;
-    if (resultCard) Put(resultCard.get(), y, s);
-    y += kResultCardHeight * s + kColumnGap;
-    Put(rankCard.get(), y, s);
-    y += kRankCardHeight * s + kColumnGap;
-    Put(buttons.get(), y, 1);
-  }
-
- private:
-  static void Put(RectTransform* rt, float top, float scale) {
-    const Vector2 target{0, -top};
-    if (rt->anchorMin() != Vector2{0.5f, 1} || rt->anchorMax() != Vector2{0.5f, 1} ||
-        rt->pivot() != Vector2{0.5f, 1})
-      rt->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, target, rt->size());
-    else if (rt->anchoredPosition() != target)
-      rt->SetAnchoredPosition(target);
-    GameObject* o = rt->gameObject();
-    if (o->localScale().x != scale) o->SetLocalScale({scale, scale, 1});
-  }
-};
 
 // --- clips
 // ----------------------------------------------------------------------------------------------------
@@ -286,6 +204,7 @@ void BuildVersusPanel(Builder& ui) {
   feedback->spinner = spinner;
   feedback->found = found->gameObject();
   feedback->status = search->searchingText;
+  feedback->foundColor = kGreen;
 
   // "VS" between them.
   GameObject* vs = ui.Node("VS", panel, UiAt({0.5f, 0.5f}, {}, {300, 300}));
@@ -612,6 +531,10 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   auto* tint = pill->gameObject()->AddComponent<RankChangeTint>();
   tint->text = ladder->updateRankText;
   tint->pill = pill;
+  tint->upFill = kGreen;
+  tint->upEdge = kGreenDark;
+  tint->downFill = kRed;
+  tint->downEdge = Color32{196, 52, 60}.ToColor();
 
   // The window: the ladder's own units, scaled up, clipped to the window.
   Image* well =
@@ -649,6 +572,13 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   auto* column = section->AddComponent<ResultColumn>();
   column->rankCard = card->gameObject()->GetComponent<RectTransform>();
   column->buttons = buttons->GetComponent<RectTransform>();
+  column->top = kColumnTop;
+  column->bottom = kColumnBottom;
+  column->gap = kColumnGap;
+  column->ribbonOvershoot = kRibbonOvershoot;
+  column->resultCardHeight = kResultCardHeight;
+  column->rankCardHeight = kRankCardHeight;
+  column->buttonHeight = kButtonHeight;
   if (!uim->headers.empty() && uim->headers[0] && uim->headers[0]->parent())
     if (auto* resultCard = uim->headers[0]->parent()->GetComponent<RectTransform>()) {
       TrimBottom(resultCard, resultCard->size().y - kResultCardHeight);

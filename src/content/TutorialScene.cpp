@@ -9,12 +9,17 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "content/UiNodes.h"
-#include "core/Camera.h"
 #include "fx/FPSDisplay.h"
 #include "fx/ObjectGapAdjuster.h"
-#include "level/FocusVeil.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
+#include "level/tutorial/FocusSpaceFit.h"
+#include "level/tutorial/FocusVeil.h"
+#include "level/tutorial/GreetingPlacement.h"
+#include "level/tutorial/PromptPulse.h"
+#include "level/tutorial/SpeechLines.h"
+#include "level/tutorial/ToviLook.h"
+#include "level/tutorial/TutorialHand.h"
 #include "render/Renderers.h"
 #include "ui/Ui.h"
 
@@ -32,55 +37,7 @@ const Color kToviEdge = Color32{196, 82, 26}.ToColor();
 const Color kGlass = Color32{206, 236, 255}.ToColor();
 const Color kVeil = Color32{16, 20, 44, 160}.ToColor();
 
-constexpr float kPi = 3.14159265f;
-
 // --- Tovi --------------------------------------------------------------------------------------------------
-
-// Keeps Tovi alive: a slow bob, a blink every few seconds, a talking mouth while a line is typed, a hop at
-// each new line and a wobbling antenna. Pure presentation, driven by game time.
-class ToviLook : public Behaviour<ToviLook> {
- public:
-  Ref<TutorialManager> tutorial;
-  Ref<RectTransform> body;  // bobs and hops
-  Ref<GameObject> eyes;     // squashed to blink
-  Ref<GameObject> mouth;    // opens and closes while talking
-  Ref<GameObject> antenna;  // wobbles
-  Ref<GameObject> pupils;   // glance towards the bubble while talking
-
-  // Tovi hops in when the guide first shows.
-  void OnEnable() override { hopStart_ = static_cast<float>(Time().time); }
-
-  void Update() override {
-    const float t = static_cast<float>(Time().time);
-    const bool talking = tutorial && tutorial->typing();
-    if (tutorial && tutorial->tutorialText) {
-      size_t length = tutorial->tutorialText->text.size();
-      if (length < lastLength_) hopStart_ = t;  // a new line began
-      lastLength_ = length;
-    }
-    if (body) {
-      float hop = 0;
-      float since = t - hopStart_;
-      if (hopStart_ >= 0 && since < 0.36f) hop = 18 * std::sin(since / 0.36f * kPi);
-      body->SetAnchoredPosition({0, 5 * std::sin(t * 2 * kPi / 1.7f) + hop});
-    }
-    if (eyes) {
-      float phase = std::fmod(t + 1.1f, 3.4f);
-      float squash = phase > 3.25f ? 0.12f : 1.0f;
-      eyes->SetLocalScale({1, squash, 1});
-    }
-    if (mouth) {
-      float open = talking ? 0.35f + 0.65f * std::fabs(std::sin(t * 15)) : 1.0f;
-      mouth->SetLocalScale({talking ? 0.9f : 1.0f, open, 1});
-    }
-    if (pupils) pupils->SetLocalPosition({talking ? 5.0f : 0.0f, talking ? -2.0f : 0.0f, 0});
-    if (antenna) antenna->SetLocalRotation(Quaternion::Euler(0, 0, 9 * std::sin(t * 3.3f)));
-  }
-
- private:
-  size_t lastLength_ = 0;
-  float hopStart_ = -1;
-};
 
 // Tovi, a little orange car seen from the front with its eyes on the windscreen, in a 260 x 260 box.
 GameObject* BuildTovi(Builder& ui, GameObject* parent, const UiPlace& place, TutorialManager* tutorial) {
@@ -163,145 +120,12 @@ GameObject* BuildTovi(Builder& ui, GameObject* parent, const UiPlace& place, Tut
   return r;
 }
 
-// --- the guide panel ---------------------------------------------------------------------------------------
-
-// Places the guide for the greeting when it first shows: a little below the middle of the screen, whatever
-// its height. Step 1 moves it down to the bottom.
-class GreetingPlacement : public Behaviour<GreetingPlacement> {
- public:
-  Ref<Canvas> canvas;
-  void OnEnable() override {
-    if (placed_ || !canvas) return;
-    placed_ = true;
-    if (auto* rt = gameObject()->GetComponent<RectTransform>())
-      rt->SetAnchoredPosition({0, std::max(kGreetingMinY, canvas->size().y * kGreetingShare)});
-  }
-
- private:
-  bool placed_ = false;
-};
-
-// Centres the lines of the current step in the bubble: the label is as tall as the whole line will be once
-// typed, so the text grows downwards from a fixed first line instead of jumping as lines arrive.
-class SpeechLines : public Behaviour<SpeechLines> {
- public:
-  Ref<TutorialManager> tutorial;
-  Ref<Text> label;
-  float bubbleHeight = kGuideSize.y;
-
-  // DejaVu Sans Bold's line height is 1.164 em.
-  static constexpr float kLineHeight = 1.164f;
-
-  void LateUpdate() override {
-    if (!tutorial || !label) return;
-    const int step = std::clamp(tutorial->currentIndex, 0, static_cast<int>(tutorial->stepTexts.size()) - 1);
-    const std::string& full = tutorial->stepTexts[step];
-    const float lines = 1.0f + static_cast<float>(std::count(full.begin(), full.end(), '\n'));
-    const float block = lines * label->fontSize * kLineHeight;
-    const float inset = std::max(kTextInset.y, (bubbleHeight - block) * 0.5f);
-    auto* rt = label->gameObject()->GetComponent<RectTransform>();
-    Vector2 size{-2 * kTextInset.x, -2 * inset};
-    if (!(rt->sizeDelta() == size)) rt->SetSizeDelta(size);
-  }
-};
-
-// Breathes the prompt while the button can be pressed, so it reads as the thing to do.
-class PromptPulse : public Behaviour<PromptPulse> {
- public:
-  Ref<Button> button;
-  void Update() override {
-    float t = static_cast<float>(Time().time);
-    float s = button && button->interactable ? 1.0f + 0.045f * std::sin(t * 2 * kPi / 1.1f) : 1.0f;
-    gameObject()->SetLocalScale({s, s, 1});
-  }
-};
-
-// Keeps the focus space's units in step with the canvas's width: the goal bar stretches across the screen,
-// so on a canvas wider than 1080 units (a tablet) the hole over it widens with it.
-class FocusSpaceFit : public Behaviour<FocusSpaceFit> {
- public:
-  Ref<Canvas> canvas;
-  void Awake() override { Fit(); }
-  void Update() override { Fit(); }
-  void Fit() {
-    if (!canvas) return;
-    const Vector3 scale{kFocusUnit * canvas->size().x / 1080.0f, kFocusUnit, 1};
-    if (!(gameObject()->localScale() == scale)) gameObject()->SetLocalScale(scale);
-  }
-};
-
-// --- the focus veil ----------------------------------------------------------------------------------------
-
 // --- the pointing hand -------------------------------------------------------------------------------------
-
-// Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
-// through the others to the exit, lifts and fades; the chain's lane pulses under its cars meanwhile.
-class TutorialHand : public Behaviour<TutorialHand> {
- public:
-  std::vector<Ref<GameObject>> path;       // the chain's cells, in the order to drag
-  std::vector<Ref<SpriteRenderer>> glows;  // the lane's pieces
-  Ref<GameObject> hand;
-  Ref<SpriteRenderer> handSprite;
-  float handSize = 9;
-
-  static constexpr float kCycle = 2.9f;
-
-  void OnEnable() override { startTime_ = static_cast<float>(Time().time); }
-
-  void LateUpdate() override {
-    const float t = std::fmod(static_cast<float>(Time().time) - startTime_, kCycle);
-    for (auto& g : glows)
-      if (g) g->color.a = 0.75f + 0.25f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 0.9f);
-    if (!hand || !handSprite || path.size() < 2) return;
-
-    // Timeline of one cycle (seconds): come down, press, drag along the chain, lift, fade, rest.
-    constexpr float kArrive = 0.3f, kPress = 0.45f, kDragEnd = 1.75f, kLift = 1.95f, kFade = 2.35f;
-    float alpha = 1, scale = 1;
-    float along = 0;  // 0 at the first cell, path.size() - 1 at the last
-    const float segments = static_cast<float>(path.size() - 1);
-    if (t < kArrive) {
-      alpha = t / kArrive;
-      scale = 1.18f - 0.18f * Smooth(t / kArrive);
-    } else if (t < kPress) {
-      scale = 1 - 0.14f * Smooth((t - kArrive) / (kPress - kArrive));
-    } else if (t < kDragEnd) {
-      scale = 0.86f;
-      along = Smooth((t - kPress) / (kDragEnd - kPress)) * segments;
-    } else if (t < kLift) {
-      along = segments;
-      scale = 0.86f + 0.14f * Smooth((t - kDragEnd) / (kLift - kDragEnd));
-    } else {
-      along = segments;
-      alpha = t < kFade ? 1 - (t - kLift) / (kFade - kLift) : 0;
-    }
-    const int i = std::min(static_cast<int>(along), static_cast<int>(segments) - 1);
-    const Vector3 a = path[i] ? path[i]->position() : Vector3{};
-    const Vector3 b = path[i + 1] ? path[i + 1]->position() : a;
-    const Vector3 tip = Vector3::Lerp(a, b, along - static_cast<float>(i));
-
-    // The sprite faces the camera with its finger up the screen: put the fingertip on the point.
-    Vector3 up = Vector3::Up(), right = Vector3::Right();
-    if (Camera* cam = Camera::main()) {
-      up = cam->gameObject()->up();
-      right = cam->gameObject()->right();
-    }
-    const float h = handSize * scale;
-    hand->SetPosition(tip - up * (0.42f * h) + right * (0.1f * h) + Vector3{0, 3, 0});
-    hand->SetLocalScale({scale, scale, scale});
-    handSprite->color.a = alpha;
-  }
-
- private:
-  static float Smooth(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
-  }
-  float startTime_ = 0;
-};
 
 GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
   GameObject* guide = world.CreateObject("TutorialHand");
   auto* anim = guide->AddComponent<TutorialHand>();
+  anim->handSize = 9;
   // The chain's lane: a warm band under the chain's tiles (drawn between the board's base and the tiles),
   // showing between them as one path from the first car to the exit.
   const float side = cellSpacing + 0.5f;
@@ -364,7 +188,10 @@ TutorialManager* BuildTutorial(World& world) {
   // The focus panel in its scaled space, and the veil that follows it.
   RectTransform* space = ui.Rect("FocusSpace", root, UiAt({0.5f, 1}, {0, -kFocusSpaceTop}, {0, 0}));
   space->gameObject()->SetLocalScale({kFocusUnit, kFocusUnit, 1});
-  space->gameObject()->AddComponent<FocusSpaceFit>()->canvas = canvas;
+  auto* fit = space->gameObject()->AddComponent<FocusSpaceFit>();
+  fit->canvas = canvas;
+  fit->unit = kFocusUnit;
+  fit->referenceWidth = canvas->referenceResolution.x;
   RectTransform* focus =
       ui.Rect("FocusPanel", space->gameObject(), UiAt({0.5f, 0.5f}, {-500, -500}, kFocusBase));
   focus->gameObject()->SetActive(false);
@@ -392,7 +219,10 @@ TutorialManager* BuildTutorial(World& world) {
 
   // The guide: Tovi and the speech bubble, with the prompt under the bubble.
   RectTransform* guide = ui.Rect("ToviTutorialGuide", root, UiAt({0.5f, 0}, {0, kGreetingMinY}, kGuideSize));
-  guide->gameObject()->AddComponent<GreetingPlacement>()->canvas = canvas;
+  auto* greeting = guide->gameObject()->AddComponent<GreetingPlacement>();
+  greeting->canvas = canvas;
+  greeting->minY = kGreetingMinY;
+  greeting->share = kGreetingShare;
   GameObject* g = guide->gameObject();
   const float bubbleCentre = (kBubbleLeft + kGuideSize.x) * 0.5f / kGuideSize.x;
   RectTransform* prompt =
@@ -421,6 +251,8 @@ TutorialManager* BuildTutorial(World& world) {
   auto* lines = text->gameObject()->AddComponent<SpeechLines>();
   lines->tutorial = tutorial;
   lines->label = text;
+  lines->bubbleHeight = kGuideSize.y;
+  lines->textInset = kTextInset;
   GameObject* tovi =
       BuildTovi(ui, g, UiAt({0, 0.5f}, {kBubbleLeft * 0.5f - 10, kToviDrop}, {260, 260}), tutorial);
   tovi->SetLocalScale({kToviScale, kToviScale, 1});

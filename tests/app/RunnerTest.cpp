@@ -2,6 +2,7 @@
 // reproducible runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +29,8 @@ class RunnerTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& ch : name)
       if (ch == '/') ch = '_';
-    dir = fs::path(::testing::TempDir()) / ("carchain-" + name);
+    // The process id keeps runs of the same test in other builds (release, sanitizers) apart.
+    dir = fs::path(::testing::TempDir()) / ("carchain-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -1,4 +1,4 @@
-#include "level/FocusVeil.h"
+#include "level/tutorial/FocusVeil.h"
 
 #include <algorithm>
 #include <cmath>

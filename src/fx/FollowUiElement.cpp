@@ -1,0 +1,17 @@
+#include "fx/FollowUiElement.h"
+
+#include "core/Camera.h"
+
+namespace cc {
+
+void FollowUiElement::LateUpdate() {
+  Camera* cam = Camera::main();
+  if (!cam || !element) return;
+  Vector2 s = element->ScreenRectBottomLeft().center();
+  Ray r = cam->ScreenPointToRay({s.x, s.y, 0});
+  if (r.direction.y == 0) return;
+  float t = (height - r.origin.y) / r.direction.y;
+  gameObject()->SetPosition(r.origin + r.direction * t);
+}
+
+}  // namespace cc

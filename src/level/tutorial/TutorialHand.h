@@ -1,0 +1,31 @@
+// TutorialHand: the pointing hand that shows the tutorial's guided chain on the board.
+#pragma once
+
+#include <vector>
+
+#include "core/GameObject.h"
+#include "render/Renderers.h"
+
+namespace cc {
+
+// Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
+// through the others to the exit, lifts and fades; the chain's lane pulses under its cars meanwhile.
+class TutorialHand : public Behaviour<TutorialHand> {
+ public:
+  std::vector<Ref<GameObject>> path;       // the chain's cells, in the order to drag
+  std::vector<Ref<SpriteRenderer>> glows;  // the lane's pieces
+  Ref<GameObject> hand;
+  Ref<SpriteRenderer> handSprite;
+  float handSize = 0;  // world units: the sprite's size at rest
+
+  static constexpr float kCycle = 2.9f;
+
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  static float Smooth(float x);
+  float startTime_ = 0;
+};
+
+}  // namespace cc
