@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardCover.h"
 #include "art/GameArt.h"
+#include "board/BoardCover.h"
 #include "content/UiNodes.h"
 #include "core/ClipPlayer.h"
 #include "core/Ease.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/ParticleManager.h"
-#include "fx/UiBurst.h"
 #include "fx/Spin.h"
+#include "fx/UiBurst.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "meta/CoinCountDisplay.h"
