@@ -19,6 +19,7 @@ struct PointerState {
   bool down = false, pressed = false, released = false;
   Vector2 pos;
 };
+constexpr size_t kMaxPendingEdges = 32;
 PointerState gPointer;
 int gWidth = 1080, gHeight = 2340;
 Input::FeedObserver gObserver;
@@ -44,6 +45,8 @@ void Input::Feed(const PointerEvent& e) {
 void Input::FeedDown(float x, float y) {
   if (gObserver) gObserver('d', x, y);
   if (gPointer.rawDown) return;  // a second finger: ignored
+  // Taps far quicker than frames: past a frame's worth of backlog the press is dropped with its release.
+  if (gPointer.edges.size() >= kMaxPendingEdges) return;
   gPointer.rawDown = true;
   gPointer.rawPos = {x, y};
   gPointer.edges.push_back({true, {x, y}});
