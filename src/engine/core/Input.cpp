@@ -45,7 +45,7 @@ void Input::Feed(const PointerEvent& e) {
 void Input::FeedDown(float x, float y) {
   if (gObserver) gObserver('d', x, y);
   if (gPointer.rawDown) return;  // a second finger: ignored
-  // Taps far quicker than frames: past a frame's worth of backlog the press is dropped with its release.
+  // Taps far quicker than frames: with 32 edges waiting, a press is dropped (and so its release).
   if (gPointer.edges.size() >= kMaxPendingEdges) return;
   gPointer.rawDown = true;
   gPointer.rawPos = {x, y};
