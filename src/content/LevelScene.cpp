@@ -88,6 +88,7 @@ void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels) 
     BuildLevelUi(w, ctx);
     BuildMetaInterface(w, ctx);
     BuildBoard(w, ctx);
+    BuildPlayerAids(w, ctx);
     BuildOverlays(w, ctx);
   });
 }

@@ -15,6 +15,7 @@
 // "faceSad", "faceCry", "faceAngry" (a loss).
 #include <algorithm>
 
+#include "content/ColourMarks.h"
 #include "content/LevelScene.h"
 #include "content/UiNodes.h"
 #include "core/Camera.h"
@@ -25,6 +26,7 @@
 #include "fx/FloatingText.h"
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
+#include "fx/RevealWhenLaidOut.h"
 #include "fx/UiBurst.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
@@ -149,6 +151,8 @@ Color SlotColor(const BoardContent& b, int slot) {
 Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const Place& p,
                   const BoardContent& board, int slot) {
   Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
+  // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
+  AddColourMark(ui, car->gameObject(), At({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
   if (slot == 0) {
     float side = std::min(p.size.x, p.size.y) * 0.42f;
     Image* star = ui.Img("AnyStar", car->gameObject(), At({1, 1}, {-side * 0.3f, -side * 0.3f}, {side, side}),
@@ -393,6 +397,7 @@ void AddWinStars(UiBuilder& ui, GameObject* header) {
 
 void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
   GameObject* panel = ui.Node("LevelCompletePanel", root, Stretch());
+  panel->AddComponent<RevealWhenLaidOut>()->group = panel->AddComponent<CanvasGroup>();
   Image* dimmer = ui.Img("Dimmer", panel, Stretch(), "", Color32{16, 20, 44}.ToColor());
   dimmer->raycastTarget = true;  // the board cannot be touched behind the result
   dimmer->SetAlpha(0);

@@ -566,14 +566,16 @@ void NextMatch() {
 GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* uim) {
   GameObject* group =
       ui.Node("NextMatchButtons", section, At({0.5f, 1}, {0, -1800}, {620, kButtonHeight}, {0.5f, 1}));
-  for (const Ref<GameObject>& o : uim->buttons) {
+  for (size_t i = 0; i < uim->buttons.size(); ++i) {
+    const Ref<GameObject>& o = uim->buttons[i];
     if (!o) continue;
     o->SetParent(group, false);
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    // The label moves right of the button's icon: "NEXT MATCH" is longer than the words it replaces.
+    // The label moves right of the button's icon: "NEXT MATCH" is longer than the words it replaces. The
+    // loss's button (index 1) replays the same level, so it keeps saying so.
     if (GameObject* label = o->Find("Label"))
       if (auto* t = label->GetComponent<Text>()) {
-        t->text = "NEXT MATCH";
+        t->text = i == 0 ? "NEXT MATCH" : "RETRY";
         if (auto* rt = label->GetComponent<RectTransform>())
           rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0});
       }
