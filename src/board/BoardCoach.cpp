@@ -41,7 +41,8 @@ void BoardCoach::Update() {
   exitPulse_ = std::max(0.0f, exitPulse_ - dt);
   if (message) {
     messageLeft_ = std::max(0.0f, messageLeft_ - dt);
-    const float shown = messageLeft_ > 0 ? std::min(1.0f, (kMessageSeconds - messageLeft_) / kMessageFade) : 0;
+    const float shown =
+        messageLeft_ > 0 ? std::min(1.0f, (kMessageSeconds - messageLeft_) / kMessageFade) : 0;
     const float fading = std::min(1.0f, messageLeft_ / kMessageFade);
     message->alpha = std::min(shown, fading);
   }

@@ -1,8 +1,9 @@
 // BoardCoach: teaches the board without words where it can.
 //
 //   Idle hint   After kIdleSeconds without a touch while the gate is open (and no tutorial runs), one chain
-//               the board would take is shown: its cells' tiles pulse gold with a glow round each. It prefers a chain
-//               that serves an open goal (ChainSearch). Any touch hides it; the "hints" switch turns it off.
+//               the board would take is shown: its cells' tiles pulse gold with a glow round each. It prefers
+//               a chain that serves an open goal (ChainSearch). Any touch hides it; the "hints" switch turns
+//               it off.
 //   No exit     A refused chain of three or more without an exit shows a short message and makes every exit
 //               sign pulse, so the rule reads where it applies.
 //
@@ -28,9 +29,9 @@ class BoardCoach : public Behaviour<BoardCoach> {
   static constexpr float kExitPulseSeconds = 2.4f;
 
   Ref<InputHandler> board;
-  Ref<GameObject> hintMarker;  // inactive template, cloned onto each cell of the hint
+  Ref<GameObject> hintMarker;        // inactive template, cloned onto each cell of the hint
   Color hintColor = Color::White();  // the tiles of the hint pulse between their rest colour and this
-  Ref<CanvasGroup> message;    // the no-exit message; faded in and out
+  Ref<CanvasGroup> message;          // the no-exit message; faded in and out
 
   // The cells of the hint on screen, in chain order; empty while none is shown.
   const std::vector<int>& hint() const { return hint_; }

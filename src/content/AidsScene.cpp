@@ -69,21 +69,24 @@ CanvasGroup* BuildAidsCanvas(World& world) {
   Canvas* canvas = MakeCanvas(world, "AidsCanvas", 1);
   GameObject* root = canvas->gameObject();
 
-  GameObject* row = ui.Node("AidSwitches", root, UiAt({0.5f, 0}, {0, kSwitchBottom}, {1080, kSwitchHeight}, {0.5f, 0}));
+  GameObject* row =
+      ui.Node("AidSwitches", root, UiAt({0.5f, 0}, {0, kSwitchBottom}, {1080, kSwitchHeight}, {0.5f, 0}));
   const float dx = kSwitchWidth * 0.5f + 16;
   BuildSwitch(ui, row, -dx, "HintsButton", "HINTS", "hand", PlayerAids::HintsOn,
               [] { PlayerAids::ToggleHints(SettingsStore::Current()); });
   BuildSwitch(ui, row, dx, "MarksButton", "MARKS", "star", PlayerAids::MarksOn,
               [] { PlayerAids::ToggleMarks(SettingsStore::Current()); });
 
-  GameObject* message = ui.Node("NoExitMessage", root, UiAt({0.5f, 0}, {0, kMessageBottom}, {1000, 120}, {0.5f, 0}));
+  GameObject* message =
+      ui.Node("NoExitMessage", root, UiAt({0.5f, 0}, {0, kMessageBottom}, {1000, 120}, {0.5f, 0}));
   auto* group = message->AddComponent<CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
   Image* pill = ui.Img("Pill", message, UiStretch(), "rounded", Color32{36, 44, 86, 230}.ToColor(), 60);
   pill->outlineColor = kExitArrow;
   pill->outlineWidth = 6;
-  ui.Label("Text", message, UiStretch(), "A chain must reach an exit!", 52, kWhite, TextAnchor::MiddleCenter, 0);
+  ui.Label("Text", message, UiStretch(), "A chain must reach an exit!", 52, kWhite, TextAnchor::MiddleCenter,
+           0);
   return group;
 }
 
@@ -100,8 +103,8 @@ void BuildRoofMarks(World& world, const BoardContent& board) {
   marks->cellSpacing = board.cellSpacing;
 }
 
-SpriteRenderer* AddSprite(World& world, GameObject* parent, const std::string& name, const std::string& sprite,
-                          Vector3 at, Vector2 size, Color color, int order) {
+SpriteRenderer* AddSprite(World& world, GameObject* parent, const std::string& name,
+                          const std::string& sprite, Vector3 at, Vector2 size, Color color, int order) {
   GameObject* o = world.CreateObject(name, parent);
   o->SetLocalPosition(at);
   auto* s = o->AddComponent<SpriteRenderer>();
@@ -123,7 +126,8 @@ void BuildExitSigns(World& world, const BoardContent& board, InputHandler* handl
     GameObject* sign = world.CreateObject("ExitSign", g->gameObject());
     sign->SetLocalRotation(Quaternion::Euler(0, kYaw[side], 0));
     auto* s = sign->AddComponent<ExitSign>();
-    s->glow = AddSprite(world, sign, "Glow", "glow", {0, 0.04f, edge + 0.6f}, {board.cellSpacing + 1, 5}, kExitGlow, 0);
+    s->glow = AddSprite(world, sign, "Glow", "glow", {0, 0.04f, edge + 0.6f}, {board.cellSpacing + 1, 5},
+                        kExitGlow, 0);
     s->arrow = AddSprite(world, sign, "Arrow", "arrow", {0, 0.3f, edge + 2.6f}, {3.4f, 2.6f}, kExitArrow, 2);
   }
 }

@@ -19,9 +19,11 @@ inline Image* AddMarkSymbol(UiNodes& ui, GameObject* parent, const UiPlace& p, i
     const char* sprite;
     float scale, degrees, corner;
   };
-  static const Symbol kSymbols[] = {
-      {"circle", 0.8f, 0, 0}, {"rounded", 0.62f, 45, 0.12f}, {"star", 1.0f, 0, 0}, {"heart", 0.9f, 0, 0},
-      {"cross", 0.8f, 0, 0}};
+  static const Symbol kSymbols[] = {{"circle", 0.8f, 0, 0},
+                                    {"rounded", 0.62f, 45, 0.12f},
+                                    {"star", 1.0f, 0, 0},
+                                    {"heart", 0.9f, 0, 0},
+                                    {"cross", 0.8f, 0, 0}};
   if (level < 1 || level > 5) return nullptr;
   const Symbol& s = kSymbols[level - 1];
   UiPlace place = p;

@@ -20,10 +20,12 @@
 #include "content/UiNodes.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
+#include "fx/CentredGoalCard.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/EmojiManager.h"
 #include "fx/FloatingText.h"
+#include "fx/MovesWarning.h"
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
 #include "fx/RevealWhenLaidOut.h"
@@ -251,11 +253,14 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   goals->remainingMovesText =
       ui.Label("MovesText", moves->gameObject(), At({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
                TextAnchor::MiddleCenter, 6);
+  auto* warning = moves->gameObject()->AddComponent<MovesWarning>();
+  warning->box = moves;
+  warning->warnColor = kRed;
 
   // Goal panel: one of six backgrounds (for 1..6 shown slots) behind a centred row of slots.
-  GameObject* area =
-      ui.Node("GoalArea", bar,
-              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {(24 + 210 + 16) * 0.5f, 0}, {-(24 + 210 + 16) - 24, 0}});
+  // The card stands in the middle of the screen unless it would reach the moves counter.
+  GameObject* area = ui.Node("GoalArea", bar,
+                             {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount + 40, 0}});
   GameObject* backs = ui.Node("GoalBackgrounds", area, Stretch());
   for (int k = 1; k <= kGoalSlotCount; ++k) {
     Image* back = ui.Img("Background_" + std::to_string(k), backs,
@@ -267,23 +272,32 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   }
   goals->backImageParent = backs;
 
+  Text* label = ui.Label("GoalsLabel", area, At({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
+                         Color32{130, 140, 170}.ToColor());
+  // The slots sit under the label, as the moves counter's number sits under its own.
   GameObject* row =
-      ui.Node("GoalSlots", area, At({0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
+      ui.Node("GoalSlots", area, At({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
   row->AddComponent<SlotRow>();
+  auto* centring = bar->AddComponent<CentredGoalCard>();
+  centring->card = area->GetComponent<RectTransform>();
+  centring->backgrounds = backs;
+  centring->slots = row;
+  centring->label = label;
+  centring->clearLeft = 24 + 210 + 16;
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
-    Image* parent = ui.Img("Slot_" + std::to_string(slot), row, At({0.5f, 0.5f}, {}, {kSlotWidth - 12, 178}),
+    Image* parent = ui.Img("Slot_" + std::to_string(slot), row, At({0.5f, 0.5f}, {}, {kSlotWidth - 12, 140}),
                            "rounded", kSlotTile, 24);
     GameObject* p = parent->gameObject();
     goals->pointsParticleSystems.push_back(
-        BuildBurst(ui, "Flash", p, At({0.5f, 0.5f}, {0, 30}, {150, 150}), kGold, false));
+        BuildBurst(ui, "Flash", p, At({0.5f, 0.5f}, {0, 18}, {140, 140}), kGold, false));
     goals->pointsParticleSystems1.push_back(
-        BuildBurst(ui, "Stars", p, At({0.5f, 0.5f}, {0, 30}, {170, 170}), kGold, true));
+        BuildBurst(ui, "Stars", p, At({0.5f, 0.5f}, {0, 18}, {160, 160}), kGold, true));
     goals->pointsParticleSystems.back()->SetActive(false);
     goals->pointsParticleSystems1.back()->SetActive(false);
-    AddCarIcon(ui, "CarIcon", p, At({0.5f, 0.5f}, {0, 34}, {96, 96}), board, slot);
+    AddCarIcon(ui, "CarIcon", p, At({0.5f, 0.5f}, {0, 20}, {80, 80}), board, slot);
     goals->carColorRequiredTexts.push_back(
-        ui.Label("Count", p, At({0.5f, 0.5f}, {0, -52}, {116, 64}), "0", 54, kInk));
-    Image* tick = ui.Img("Tick", p, At({0.5f, 0.5f}, {0, -50}, {64, 64}), "check", kGreen);
+        ui.Label("Count", p, At({0.5f, 0.5f}, {0, -40}, {116, 56}), "0", 48, kInk));
+    Image* tick = ui.Img("Tick", p, At({0.5f, 0.5f}, {0, -40}, {54, 54}), "check", kGreen);
     tick->gameObject()->SetActive(false);
     goals->goalTickImages.push_back(tick);
     goals->goalParents.push_back(parent);

@@ -18,7 +18,8 @@ bool Toggle(SettingsStore& store, const char* key) {
 
 void Load(SettingsStore& store) {
   gHints = SettingsKeys::GetOrCreateInt(store, SettingsKeys::kHints, SettingsKeys::kFirstHints) != 0;
-  gMarks = SettingsKeys::GetOrCreateInt(store, SettingsKeys::kColourMarks, SettingsKeys::kFirstColourMarks) != 0;
+  gMarks =
+      SettingsKeys::GetOrCreateInt(store, SettingsKeys::kColourMarks, SettingsKeys::kFirstColourMarks) != 0;
 }
 
 bool HintsOn() { return gHints; }
