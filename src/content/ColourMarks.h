@@ -1,4 +1,4 @@
-// The symbols that tell the five colour levels apart without their colours: a circle, a diamond, a star,
+// The symbols that tell the five colour levels apart without their colours: a ring, a diamond, a star,
 // a heart and a cross, white with a dark edge so they read on every car colour. The same symbol stands on
 // a car's roof, on its goal icon and on the flying icon; the "colourMarks" switch shows or hides them all.
 #pragma once

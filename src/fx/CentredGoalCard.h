@@ -10,11 +10,11 @@ namespace cc {
 
 class CentredGoalCard : public Behaviour<CentredGoalCard> {
  public:
-  Ref<RectTransform> card;         // anchored at the middle of its parent, which spans the screen
-  Ref<GameObject> backgrounds;     // one child per number of goals; the one shown gives the card's width
-  Ref<GameObject> slots;           // the slots, shown ones counted for the label
+  Ref<RectTransform> card;      // anchored at the middle of its parent, which spans the screen
+  Ref<GameObject> backgrounds;  // one child per number of goals; the one shown gives the card's width
+  Ref<GameObject> slots;        // the slots, shown ones counted for the label
   Ref<Text> label;
-  float clearLeft = 0;             // the card's left edge stays this far from the parent's left edge
+  float clearLeft = 0;  // the card's left edge stays this far from the parent's left edge
 
   void LateUpdate() override;
 };
