@@ -33,6 +33,10 @@ inline Image* AddMarkSymbol(UiNodes& ui, GameObject* parent, const UiPlace& p, i
   img->outlineColor = kMarkEdge.ToColor();
   img->outlineWidth = std::max(3.0f, p.size.y * 0.09f);
   if (s.degrees != 0) img->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, s.degrees));
+  // The ring is hollow: a filled disc is too like the heart at a glance.
+  if (level == 1)
+    ui.Img("Hole", img->gameObject(), UiAt({0.5f, 0.5f}, {}, place.size * 0.5f), "circle",
+           kMarkEdge.ToColor());
   return img;
 }
 
