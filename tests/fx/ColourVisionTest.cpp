@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -153,6 +154,8 @@ TEST(ColourVision, EveryPairOfLevelsStaysApartUnderRedGreenBlindness) {
         const float colour = DeltaE(lookA.body, lookB.body);
         const float shape = Overlap(lookA, lookB);
         closest = std::min(closest, colour);
+        std::printf("%s: levels %d and %d: colours %.1f apart, symbols %.2f shared\n",
+                    ColourVision::Name(kind), a, b, colour, shape);
         EXPECT_TRUE(colour >= kSameColour || shape <= kSameShape)
             << "levels " << a << " and " << b << " look alike: colours " << colour << " apart, symbols "
             << shape << " the same";
