@@ -1,8 +1,8 @@
 // The player's aids in the level scene, built over the board and the HUD:
 //
 //   Aids canvas   under the board: the no-exit message and a row of two switches, "HINTS" and "MARKS"
-//                 (the space a tall phone leaves under the board holds them; the tutorial's guide covers
-//                 them while it runs).
+//                 (the space a tall phone leaves under the board holds them; they are hidden while the
+//                 tutorial's guide stands there).
 //   Marks canvas  the colour-level symbols over the cars' roofs, under the HUD (sorting order -1).
 //   Board         the coach (idle hint, no-exit pulse) on the board's root, a glowing sign with an arrow at
 //                 every exit, and the hint's marker template.
@@ -12,7 +12,9 @@
 #include "content/ColourMarks.h"
 #include "content/LevelScene.h"
 #include "fx/SwitchLook.h"
+#include "level/GameManager.h"
 #include "level/PlayerAids.h"
+#include "level/TutorialManager.h"
 #include "render/Renderers.h"
 #include "store/SettingsStore.h"
 
@@ -76,6 +78,13 @@ CanvasGroup* BuildAidsCanvas(World& world) {
               [] { PlayerAids::ToggleHints(SettingsStore::Current()); });
   BuildSwitch(ui, row, dx, "MarksButton", "MARKS", "star", PlayerAids::MarksOn,
               [] { PlayerAids::ToggleMarks(SettingsStore::Current()); });
+  auto* hide = root->AddComponent<ShowWhile>();
+  hide->target = row;
+  hide->shown = [] {
+    const GameManager* gm = GameManager::instance;
+    const TutorialManager* t = gm ? gm->tutorialManager.get() : nullptr;
+    return !(t && t->isTutorialActive && t->gameObject()->activeInHierarchy());
+  };
 
   GameObject* message =
       ui.Node("NoExitMessage", root, UiAt({0.5f, 0}, {0, kMessageBottom}, {1000, 120}, {0.5f, 0}));

@@ -235,15 +235,34 @@ class GreetingPlacement : public Behaviour<GreetingPlacement> {
 };
 
 // Centres the lines of the current step in the bubble: the label is as tall as the whole line will be once
-// typed, so the text grows downwards from a fixed first line instead of jumping as lines arrive.
+// typed, so the text grows downwards from a fixed first line instead of jumping as lines arrive. The typed
+// label keeps the step's text as written and is not drawn; `shown` draws it with the spaces at either end of
+// each line taken off, so every line starts at the bubble's left inset.
 class SpeechLines : public Behaviour<SpeechLines> {
  public:
   Ref<TutorialManager> tutorial;
   Ref<Text> label;
+  Ref<Text> shown;
   float bubbleHeight = kGuideSize.y;
 
   // DejaVu Sans Bold's line height is 1.164 em.
   static constexpr float kLineHeight = 1.164f;
+
+  static std::string TrimLines(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (true) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      const size_t first = text.find_first_not_of(' ', start);
+      size_t last = text.find_last_not_of(' ', end == 0 ? 0 : end - 1);
+      if (first < end && last != std::string::npos && last >= first)
+        out.append(text, first, last - first + 1);
+      if (end == text.size()) break;
+      out.push_back('\n');
+      start = end + 1;
+    }
+    return out;
+  }
 
   void LateUpdate() override {
     if (!tutorial || !label) return;
@@ -252,10 +271,20 @@ class SpeechLines : public Behaviour<SpeechLines> {
     const float lines = 1.0f + static_cast<float>(std::count(full.begin(), full.end(), '\n'));
     const float block = lines * label->fontSize * kLineHeight;
     const float inset = std::max(kTextInset.y, (bubbleHeight - block) * 0.5f);
-    auto* rt = label->gameObject()->GetComponent<RectTransform>();
     Vector2 size{-2 * kTextInset.x, -2 * inset};
-    if (!(rt->sizeDelta() == size)) rt->SetSizeDelta(size);
+    for (Text* t : {label.get(), shown.get()}) {
+      if (!t) continue;
+      auto* rt = t->gameObject()->GetComponent<RectTransform>();
+      if (!(rt->sizeDelta() == size)) rt->SetSizeDelta(size);
+    }
+    if (shown && typed_ != label->text) {
+      typed_ = label->text;
+      shown->text = TrimLines(typed_);
+    }
   }
+
+ private:
+  std::string typed_;
 };
 
 // Breathes the prompt while the button can be pressed, so it reads as the thing to do.
@@ -296,7 +325,7 @@ class FocusVeil : public Behaviour<FocusVeil> {
   Ref<Image> frame;  // a glowing edge round the hole
   float alpha = 0;
 
-  static constexpr float kReach = 3200;     // canvas units of veil beyond the hole
+  static constexpr float kReach = 3200;     // canvas units of veil beyond the hole, at least
   static constexpr float kHoleRadius = 40;  // the hole's corner radius
   static constexpr float kFadeSeconds = 0.2f;
 
@@ -321,11 +350,14 @@ class FocusVeil : public Behaviour<FocusVeil> {
     centre.y = std::clamp(centre.y, -half.y - size.y, half.y + size.y);
     const float radius = std::min({kHoleRadius, size.x * 0.5f, size.y * 0.5f});
 
+    // The veil's outer corners are arcs of its reach round the hole's corners: the reach must exceed the
+    // distance from the hole to the screen's farthest corner, or a wide screen shows the arc.
+    const float reach = std::max(kReach, 2 * (half.x + half.y) + size.x + size.y);
     auto* rt = veil->gameObject()->GetComponent<RectTransform>();
     rt->SetAnchoredPosition(centre);
-    rt->SetSizeDelta(size + Vector2{2 * kReach, 2 * kReach});
-    veil->outlineWidth = kReach;
-    veil->cornerRadius = kReach + radius;
+    rt->SetSizeDelta(size + Vector2{2 * reach, 2 * reach});
+    veil->outlineWidth = reach;
+    veil->cornerRadius = reach + radius;
     veil->outlineColor = {kVeil.r, kVeil.g, kVeil.b, kVeil.a * alpha};
     veil->SetEnabled(alpha > 0);
 
@@ -343,7 +375,8 @@ class FocusVeil : public Behaviour<FocusVeil> {
 // --- the pointing hand -------------------------------------------------------------------------------------
 
 // Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
-// through the others to the exit, lifts and fades; the chain's lane pulses under its cars meanwhile.
+// through the others and out over the exit's rim, lifts and fades; the chain's lane pulses under its cars
+// and on out of the board meanwhile.
 class TutorialHand : public Behaviour<TutorialHand> {
  public:
   std::vector<Ref<GameObject>> path;       // the chain's cells, in the order to drag
@@ -440,6 +473,38 @@ GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
     }
     previous = p;
   }
+  // The chain ends on an exit: the lane runs on over the rim to an arrow pointing off the board, and the hand
+  // drags out to it, so the way out is where the move ends.
+  const int last = kGuidedChain.back();
+  if (last >= 0 && last < static_cast<int>(board->gridDatas.size()) && board->gridDatas[last]->IsExit()) {
+    GridData* exit = board->gridDatas[last].get();
+    static const float kYaw[4] = {0, 180, 90, -90};  // upper, lower, right, left: the way out
+    const float yaw = kYaw[static_cast<int>(exit->gridType) - 1];
+    GameObject* out = world.CreateObject("ExitLane", guide);
+    out->SetPosition(exit->gameObject()->position());
+    out->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+    const float edge = cellSpacing * 0.5f;  // the cell's side on the rim
+    auto piece = [&](const std::string& name, const std::string& sprite, Vector3 at, Vector2 size,
+                     Color color, int order) {
+      GameObject* o = world.CreateObject(name, out);
+      o->SetLocalPosition(at);
+      auto* s = o->AddComponent<SpriteRenderer>();
+      s->sprite = sprite;
+      s->size = size;
+      s->cornerRadius = 0.16f;
+      s->color = color;
+      s->sortingOrder = order;
+      anim->glows.push_back(s);
+    };
+    // Lane out to the rim, a warm glow beyond it and a large arrow over the exit's own sign.
+    piece("ChainLane", "tile", {0, 0.02f, (edge + 2.2f) * 0.5f}, {side * 0.5f, edge + 2.2f},
+          Color32{255, 204, 51}.ToColor(), -1);
+    piece("ExitGlow", "glow", {0, 0.2f, edge + 2.8f}, {9, 7}, Color32{255, 236, 140}.ToColor(), 2);
+    piece("ExitArrow", "arrow", {0, 0.35f, edge + 2.8f}, {5.2f, 4.0f}, Color32{255, 128, 16}.ToColor(), 3);
+    GameObject* point = world.CreateObject("ExitPoint", out);
+    point->SetLocalPosition({0, 0, edge + 2.2f});
+    anim->path.push_back(point);
+  }
   GameObject* hand = world.CreateObject("Hand", guide);
   auto* sprite = hand->AddComponent<SpriteRenderer>();
   sprite->sprite = "hand";
@@ -506,13 +571,16 @@ TutorialManager* BuildTutorial(World& world) {
   GameObject* g = guide->gameObject();
   const float bubbleCentre = (kBubbleLeft + kGuideSize.x) * 0.5f / kGuideSize.x;
   RectTransform* prompt = ui.Rect("TapToContinue", g, At({bubbleCentre, 0}, {0, 17}, kPromptSize, {0.5f, 0}));
-  Image* pill = ui.Outlined(ui.Img("Pill", prompt->gameObject(), At({0.5f, 0.5f}, {}, kPromptSize), "rounded",
-                                   kAccent, kPromptSize.y * 0.5f),
-                            Color::White(), 6);
+  // The pill's top is kPromptGap under the bubble when the holder is down, and its bottom at the bubble's
+  // bottom edge (with its outline) when the holder is up, so it is either wholly out or wholly behind the
+  // bubble.
+  Image* pill =
+      ui.Outlined(ui.Img("Pill", prompt->gameObject(), At({0.5f, 0}, {0, kPromptTop}, kPromptPill, {0.5f, 1}),
+                         "rounded", kAccent, kPromptPill.y * 0.5f),
+                  Color::White(), 6);
   pill->gameObject()->AddComponent<PromptPulse>()->button = button;
-  Text* promptText =
-      ui.Label("Label", pill->gameObject(), At({0.5f, 0}, {0, 8}, {kPromptSize.x, 62}, {0.5f, 0}),
-               "TAP TO CONTINUE", 36, Color::White(), TextAnchor::MiddleCenter);
+  Text* promptText = ui.Label("Label", pill->gameObject(), At({0.5f, 0.5f}, {0, 2}, {kPromptPill.x, 62}),
+                              "TAP TO CONTINUE", 36, Color::White(), TextAnchor::MiddleCenter);
   promptText->outlineColor = kAccentDark;
   promptText->outlineWidth = 4;
 
@@ -527,9 +595,14 @@ TutorialManager* BuildTutorial(World& world) {
   Text* text = ui.Label("TutorialText", bubble->gameObject(),
                         Inset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "", kSpeechFontSize,
                         kInk, TextAnchor::UpperLeft);
+  text->SetEnabled(false);
+  Text* shownText = ui.Label("TutorialLines", bubble->gameObject(),
+                             Inset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "",
+                             kSpeechFontSize, kInk, TextAnchor::UpperLeft);
   auto* lines = text->gameObject()->AddComponent<SpeechLines>();
   lines->tutorial = tutorial;
   lines->label = text;
+  lines->shown = shownText;
   GameObject* tovi =
       BuildTovi(ui, g, At({0, 0.5f}, {kBubbleLeft * 0.5f - 10, kToviDrop}, {260, 260}), tutorial);
   tovi->SetLocalScale({kToviScale, kToviScale, 1});
