@@ -12,7 +12,7 @@
 
 #include "app/App.h"
 #include "app/AutoPlayer.h"
-#include "audio/AudioClip.h"
+#include "art/GameClips.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioSource.h"
 #include "board/GridData.h"
@@ -45,7 +45,7 @@ class Scene {
     world_ = std::make_unique<World>();
     physics_ = std::make_unique<PhysicsSystem>(*world_);
     audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(AudioOutput::None));
-    clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
+    clips_ = std::make_unique<AudioClipLibrary>(SynthesizeGameClips());
     AudioSource::engine = audio_.get();
     AudioSource::library = clips_.get();
     tweens_ = std::make_unique<TweenManager>();

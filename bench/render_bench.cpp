@@ -17,6 +17,7 @@
 #include "BoardSample.h"
 #include "app/App.h"
 #include "app/Automation.h"
+#include "art/GameArt.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Renderer.h"
 #include "render/RenderBatches.h"
@@ -63,6 +64,7 @@ void BM_BuildAndSubmitBoardFrame(benchmark::State& state) {
   cc::OffscreenContext context;
   cc::Renderer renderer;
   std::string error;
+  cc::InstallGameArt();
   if (!context.Create(1080, 2340, 4, &error) || !renderer.Init({kFont}, &error)) {
     state.SkipWithError(error.c_str());
     return;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "audio/AudioClip.h"
+#include "art/GameClips.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool WriteWav(const std::string& path, const cc::AudioClip& clip) {
 
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : ".";
-  auto lib = cc::AudioClipLibrary::Synthesize();
+  auto lib = cc::SynthesizeGameClips();
   for (const auto& clip : lib.Clips()) {
     double peak = 0, sum = 0;
     for (float x : clip->samples) {

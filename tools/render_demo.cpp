@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BoardSample.h"
+#include "art/GameArt.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  cc::InstallGameArt();
   cc::MeshRegistry& registry = cc::MeshRegistry::Shared();
   cc::sample::CarMeshes meshes = cc::sample::CarMeshes::Register(registry);
   cc::RenderFrame frame;

@@ -8,6 +8,8 @@
 #include "app/Automation.h"
 #include "app/PlatformStore.h"
 #include "app/PointerGlide.h"
+#include "art/GameArt.h"
+#include "art/GameClips.h"
 #include "audio/AudioSource.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -95,7 +97,8 @@ int App::Init() {
   physics_ = std::make_unique<PhysicsSystem>(*world_);
   audio_ = std::make_unique<AudioEngine>(
       OpenAudioEngine(options_.headless ? AudioOutput::None : AudioOutput::Device));
-  clips_ = std::make_unique<AudioClipLibrary>(AudioClipLibrary::Synthesize());
+  InstallGameArt();
+  clips_ = std::make_unique<AudioClipLibrary>(SynthesizeGameClips());
   AudioSource::engine = audio_.get();
   AudioSource::library = clips_.get();
   tweens_ = std::make_unique<TweenManager>();

@@ -11,6 +11,7 @@
 #include "app/Automation.h"
 #include "app/Script.h"
 #include "app/WebBridge.h"
+#include "art/GameArt.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/PrimaryPointer.h"
@@ -233,6 +234,7 @@ void Frame() {
 int main() {
   using namespace cc;
   WebShell& shell = Shell();
+  InstallGameArt();  // the renderer opens before the game
   OpenGraphics();
   InstallInput();
 

@@ -22,7 +22,6 @@ namespace cc {
 
 namespace {
 const Color kWhite = Color::White();
-const Color kInk = Color32{46, 52, 84}.ToColor();
 const Color kOn = Color32{255, 176, 46}.ToColor();
 const Color kOff = Color32{150, 160, 190}.ToColor();
 const Color kExitGlow = Color32{255, 214, 90}.ToColor();
@@ -32,16 +31,6 @@ constexpr float kSwitchHeight = 132;  // 44 pt on a 3x phone
 constexpr float kSwitchWidth = 420;
 constexpr float kSwitchBottom = 120;  // above the home indicator
 constexpr float kMessageBottom = 300;
-
-Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder) {
-  GameObject* o = world.CreateObject(name);
-  auto* c = o->AddComponent<Canvas>();
-  c->referenceResolution = {1080, 1920};
-  c->matchWidthOrHeight = 0;
-  c->sortingOrder = sortingOrder;
-  o->AddComponent<RectTransform>();
-  return c;
-}
 
 void BuildSwitch(UiNodes& ui, GameObject* row, float x, const std::string& name, const std::string& word,
                  const std::string& icon, std::function<bool()> isOn, std::function<void()> toggle) {
@@ -67,8 +56,8 @@ void BuildSwitch(UiNodes& ui, GameObject* row, float x, const std::string& name,
 
 // The coach's message and the two switches.
 CanvasGroup* BuildAidsCanvas(World& world) {
-  UiNodes ui{world, Color32{32, 38, 70, 255}.ToColor()};
-  Canvas* canvas = MakeCanvas(world, "AidsCanvas", 1);
+  UiNodes ui{world};
+  Canvas* canvas = ui.MakeCanvas("AidsCanvas", 1);
   GameObject* root = canvas->gameObject();
 
   GameObject* row =
@@ -100,8 +89,8 @@ CanvasGroup* BuildAidsCanvas(World& world) {
 }
 
 void BuildRoofMarks(World& world, const BoardContent& board) {
-  UiNodes ui{world, kInk};
-  Canvas* canvas = MakeCanvas(world, "MarksCanvas", -1);
+  UiNodes ui{world};
+  Canvas* canvas = ui.MakeCanvas("MarksCanvas", -1);
   GameObject* layer = ui.Node("RoofMarks", canvas->gameObject(), UiStretch());
   GameObject* tmpl = ui.Node("RoofMark", layer, UiAt({0.5f, 0.5f}, {}, {100, 100}));
   for (int level = 1; level <= 5; ++level) AddMarkSymbol(ui, tmpl, UiAt({0.5f, 0.5f}, {}, {100, 100}), level);

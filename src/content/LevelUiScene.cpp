@@ -37,23 +37,15 @@
 #include "render/ParticleSystem.h"
 #include "render/Renderers.h"
 #include "ui/Ui.h"
+#include "ui/UiClipBindings.h"
 
 namespace cc {
 
 namespace {
 
-// Palette.
-const Color kWhite = Color::White();
-const Color kInk = Color32{46, 52, 84}.ToColor();
-const Color kInkOutline = Color32{32, 38, 70, 255}.ToColor();
-const Color kPanel = Color32{255, 255, 255, 240}.ToColor();
+using namespace palette;
+
 const Color kSlotTile = Color32{228, 236, 250}.ToColor();
-const Color kAccent = Color32{255, 176, 46}.ToColor();
-const Color kAccentDark = Color32{214, 120, 24}.ToColor();
-const Color kGreen = Color32{72, 196, 104}.ToColor();
-const Color kGreenDark = Color32{40, 150, 72}.ToColor();
-const Color kRed = Color32{238, 84, 90}.ToColor();
-const Color kGold = Color32{255, 204, 64}.ToColor();
 const Color kTransition = Color32{98, 170, 236}.ToColor();
 
 constexpr float kTopMargin = 48;    // status bar
@@ -62,17 +54,11 @@ constexpr float kSlotWidth = 128;
 constexpr float kGoalBarTop = 204;
 constexpr float kGoalBarHeight = 210;
 
-using Place = UiPlace;
-Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  return UiAt(anchor, pos, size, pivot);
-}
-Place Stretch(Vector2 inset = {}) { return UiStretch(inset); }
-
 struct UiBuilder : UiNodes {
-  explicit UiBuilder(World& w) : UiNodes(w, kInkOutline) {}
+  explicit UiBuilder(World& w) : UiNodes(w) {}
 
   // A pill-shaped button with a label (and an optional icon left of it).
-  Button* LabelButton(const std::string& name, GameObject* parent, const Place& p, const std::string& label,
+  Button* LabelButton(const std::string& name, GameObject* parent, const UiPlace& p, const std::string& label,
                       const std::string& icon, Color face, Color edge) {
     Image* img = Img(name, parent, p, "rounded", face, p.size.y * 0.5f);
     img->raycastTarget = true;
@@ -82,29 +68,20 @@ struct UiBuilder : UiNodes {
     GameObject* o = img->gameObject();
     float iconSide = p.size.y * 0.5f;
     if (!icon.empty())
-      Img("Icon", o, At({0, 0.5f}, {p.size.y * 0.55f, 0}, {iconSide, iconSide}), icon, kWhite);
-    Label("Label", o, Stretch(), label, p.size.y * 0.36f, kWhite, TextAnchor::MiddleCenter, 5)->color =
+      Img("Icon", o, UiAt({0, 0.5f}, {p.size.y * 0.55f, 0}, {iconSide, iconSide}), icon, kWhite);
+    Label("Label", o, UiStretch(), label, p.size.y * 0.36f, kWhite, TextAnchor::MiddleCenter, 5)->color =
         kWhite;
     return b;
   }
   // A round icon button (a settings switch).
-  Button* IconButton(const std::string& name, GameObject* parent, const Place& p, const std::string& icon) {
+  Button* IconButton(const std::string& name, GameObject* parent, const UiPlace& p, const std::string& icon) {
     Image* img = Img(name, parent, p, "circle", kWhite);
     img->raycastTarget = true;
-    img->outlineColor = Color32{190, 210, 240}.ToColor();
+    img->outlineColor = kPanelEdge;
     img->outlineWidth = 6;
     auto* b = img->gameObject()->AddComponent<Button>();
-    Img("Icon", img->gameObject(), At({0.5f, 0.5f}, {}, p.size * 0.6f), icon, kInk);
+    Img("Icon", img->gameObject(), UiAt({0.5f, 0.5f}, {}, p.size * 0.6f), icon, kInk);
     return b;
-  }
-  Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
-    GameObject* o = world.CreateObject(name);
-    auto* c = o->AddComponent<Canvas>();
-    c->referenceResolution = {1080, 1920};
-    c->matchWidthOrHeight = 0;
-    c->sortingOrder = sortingOrder;
-    o->AddComponent<RectTransform>();
-    return c;
   }
 };
 
@@ -150,15 +127,15 @@ Color SlotColor(const BoardContent& b, int slot) {
 }
 
 // The car of a goal slot: a car in the colour level's colour; the any-colour goal's is white with a star.
-Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const Place& p,
+Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const UiPlace& p,
                   const BoardContent& board, int slot) {
   Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
   // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
-  AddColourMark(ui, car->gameObject(), At({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
+  AddColourMark(ui, car->gameObject(), UiAt({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
   if (slot == 0) {
     float side = std::min(p.size.x, p.size.y) * 0.42f;
-    Image* star = ui.Img("AnyStar", car->gameObject(), At({1, 1}, {-side * 0.3f, -side * 0.3f}, {side, side}),
-                         "star", kGold);
+    Image* star = ui.Img("AnyStar", car->gameObject(),
+                         UiAt({1, 1}, {-side * 0.3f, -side * 0.3f}, {side, side}), "star", kGold);
     star->outlineColor = kAccentDark;
     star->outlineWidth = 3;
   }
@@ -166,7 +143,7 @@ Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, co
 }
 
 // A burst of a ring and six stars, played each time it is shown.
-GameObject* BuildBurst(UiBuilder& ui, const std::string& name, GameObject* parent, const Place& p,
+GameObject* BuildBurst(UiBuilder& ui, const std::string& name, GameObject* parent, const UiPlace& p,
                        Color color, bool stars) {
   GameObject* o = ui.Node(name, parent, p);
   auto* burst = o->AddComponent<UiBurst>();
@@ -178,11 +155,11 @@ GameObject* BuildBurst(UiBuilder& ui, const std::string& name, GameObject* paren
     for (int k = 0; k < 6; ++k) {
       float a = static_cast<float>(k) * 60.0f * kDeg2Rad;
       Vector2 d{std::cos(a), std::sin(a)};
-      ui.Img("Star_" + std::to_string(k), o, At({0.5f, 0.5f}, d * (p.size.x * 0.45f), {34, 34}), "star",
+      ui.Img("Star_" + std::to_string(k), o, UiAt({0.5f, 0.5f}, d * (p.size.x * 0.45f), {34, 34}), "star",
              color);
     }
   } else {
-    ui.Img("Ring", o, Stretch(), "ring", color);
+    ui.Img("Ring", o, UiStretch(), "ring", color);
   }
   return o;
 }
@@ -210,7 +187,7 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
   for (const Switch& s : switches) {
     for (int state = 0; state < 2; ++state) {
       std::string name = std::string(s.name) + (state ? "On" : "Off") + "Button";
-      Button* b = ui.IconButton(name, row, At({0, 0.5f}, {s.x, 0}, {kButtonSide, kButtonSide}, {0, 0.5f}),
+      Button* b = ui.IconButton(name, row, UiAt({0, 0.5f}, {s.x, 0}, {kButtonSide, kButtonSide}, {0, 0.5f}),
                                 state ? s.iconOn : s.iconOff);
       auto toggle = s.toggle;
       b->AddListener([toggle] {
@@ -219,7 +196,7 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
       if (state == 0) {
         b->gameObject()->GetComponent<Image>()->color = Color32{214, 222, 236}.ToColor();
         if (s.slashWhenOff) {
-          Image* slash = ui.Img("Slash", b->gameObject(), At({0.5f, 0.5f}, {}, {kButtonSide * 0.72f, 12}),
+          Image* slash = ui.Img("Slash", b->gameObject(), UiAt({0.5f, 0.5f}, {}, {kButtonSide * 0.72f, 12}),
                                 "rounded", kRed, 6);
           slash->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
         }
@@ -228,15 +205,15 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
     }
   }
 
-  goals->levelText = ui.Label("LevelCaption", row, At({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72,
+  goals->levelText = ui.Label("LevelCaption", row, UiAt({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72,
                               kWhite, TextAnchor::MiddleCenter, 7);
 
   // Coin counter: a pill with the coin on its left end.
-  Image* pill = ui.Img("CoinCounter", row, At({1, 0.5f}, {-24, 0}, {290, 104}, {1, 0.5f}), "rounded",
+  Image* pill = ui.Img("CoinCounter", row, UiAt({1, 0.5f}, {-24, 0}, {290, 104}, {1, 0.5f}), "rounded",
                        Color32{36, 60, 110, 200}.ToColor(), 52);
-  ui.Img("CoinIcon", pill->gameObject(), At({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
-  uim->coinText = ui.Label("CoinText", pill->gameObject(), At({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0",
-                           58, kWhite, TextAnchor::MiddleLeft, 4);
+  ui.Img("CoinIcon", pill->gameObject(), UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
+  uim->coinText = ui.Label("CoinText", pill->gameObject(), UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}),
+                           "0", 58, kWhite, TextAnchor::MiddleLeft, 4);
 }
 
 void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, LevelGoalManager* goals) {
@@ -244,14 +221,14 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
       ui.Node("GoalBar", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kGoalBarTop}, {0, kGoalBarHeight}});
 
   // Move counter.
-  Image* moves = ui.Img("MovesBox", bar, At({0, 0.5f}, {24, 0}, {210, kGoalBarHeight}, {0, 0.5f}), "rounded",
-                        Color32{118, 84, 214}.ToColor(), 36);
+  Image* moves = ui.Img("MovesBox", bar, UiAt({0, 0.5f}, {24, 0}, {210, kGoalBarHeight}, {0, 0.5f}),
+                        "rounded", Color32{118, 84, 214}.ToColor(), 36);
   moves->outlineColor = Color32{255, 255, 255, 230}.ToColor();
   moves->outlineWidth = 6;
-  ui.Label("MovesLabel", moves->gameObject(), At({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
+  ui.Label("MovesLabel", moves->gameObject(), UiAt({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
            Color32{226, 214, 255}.ToColor());
   goals->remainingMovesText =
-      ui.Label("MovesText", moves->gameObject(), At({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
+      ui.Label("MovesText", moves->gameObject(), UiAt({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
                TextAnchor::MiddleCenter, 6);
   auto* warning = moves->gameObject()->AddComponent<MovesWarning>();
   warning->box = moves;
@@ -261,10 +238,10 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   // The card stands in the middle of the screen unless it would reach the moves counter.
   GameObject* area = ui.Node("GoalArea", bar,
                              {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount + 40, 0}});
-  GameObject* backs = ui.Node("GoalBackgrounds", area, Stretch());
+  GameObject* backs = ui.Node("GoalBackgrounds", area, UiStretch());
   for (int k = 1; k <= kGoalSlotCount; ++k) {
     Image* back = ui.Img("Background_" + std::to_string(k), backs,
-                         At({0.5f, 0.5f}, {}, {kSlotWidth * static_cast<float>(k) + 40, kGoalBarHeight}),
+                         UiAt({0.5f, 0.5f}, {}, {kSlotWidth * static_cast<float>(k) + 40, kGoalBarHeight}),
                          "rounded", kPanel, 36);
     back->outlineColor = Color32{190, 210, 240}.ToColor();
     back->outlineWidth = 6;
@@ -272,11 +249,11 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   }
   goals->backImageParent = backs;
 
-  Text* label = ui.Label("GoalsLabel", area, At({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
+  Text* label = ui.Label("GoalsLabel", area, UiAt({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
                          Color32{130, 140, 170}.ToColor());
   // The slots sit under the label, as the moves counter's number sits under its own.
   GameObject* row =
-      ui.Node("GoalSlots", area, At({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
+      ui.Node("GoalSlots", area, UiAt({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
   row->AddComponent<SlotRow>();
   auto* centring = bar->AddComponent<CentredGoalCard>();
   centring->card = area->GetComponent<RectTransform>();
@@ -285,19 +262,19 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   centring->label = label;
   centring->clearLeft = 24 + 210 + 16;
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
-    Image* parent = ui.Img("Slot_" + std::to_string(slot), row, At({0.5f, 0.5f}, {}, {kSlotWidth - 12, 140}),
-                           "rounded", kSlotTile, 24);
+    Image* parent = ui.Img("Slot_" + std::to_string(slot), row,
+                           UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 12, 140}), "rounded", kSlotTile, 24);
     GameObject* p = parent->gameObject();
     goals->pointsParticleSystems.push_back(
-        BuildBurst(ui, "Flash", p, At({0.5f, 0.5f}, {0, 18}, {140, 140}), kGold, false));
+        BuildBurst(ui, "Flash", p, UiAt({0.5f, 0.5f}, {0, 18}, {140, 140}), kGold, false));
     goals->pointsParticleSystems1.push_back(
-        BuildBurst(ui, "Stars", p, At({0.5f, 0.5f}, {0, 18}, {160, 160}), kGold, true));
+        BuildBurst(ui, "Stars", p, UiAt({0.5f, 0.5f}, {0, 18}, {160, 160}), kGold, true));
     goals->pointsParticleSystems.back()->SetActive(false);
     goals->pointsParticleSystems1.back()->SetActive(false);
-    AddCarIcon(ui, "CarIcon", p, At({0.5f, 0.5f}, {0, 20}, {80, 80}), board, slot);
+    AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 20}, {80, 80}), board, slot);
     goals->carColorRequiredTexts.push_back(
-        ui.Label("Count", p, At({0.5f, 0.5f}, {0, -40}, {116, 56}), "0", 48, kInk));
-    Image* tick = ui.Img("Tick", p, At({0.5f, 0.5f}, {0, -40}, {54, 54}), "check", kGreen);
+        ui.Label("Count", p, UiAt({0.5f, 0.5f}, {0, -40}, {116, 56}), "0", 48, kInk));
+    Image* tick = ui.Img("Tick", p, UiAt({0.5f, 0.5f}, {0, -40}, {54, 54}), "check", kGreen);
     tick->gameObject()->SetActive(false);
     goals->goalTickImages.push_back(tick);
     goals->goalParents.push_back(parent);
@@ -307,20 +284,20 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
 // The flying goal icon and its start burst, both templates (inactive) on a full-canvas layer.
 void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const BoardContent& board,
                       LevelGoalManager* goals) {
-  GameObject* layer = ui.Node("FlyingIcons", hud, Stretch());
-  GameObject* burst = BuildBurst(ui, "IconBurst", layer, At({0.5f, 0.5f}, {}, {150, 150}), kWhite, false);
+  GameObject* layer = ui.Node("FlyingIcons", hud, UiStretch());
+  GameObject* burst = BuildBurst(ui, "IconBurst", layer, UiAt({0.5f, 0.5f}, {}, {150, 150}), kWhite, false);
   burst->SetActive(false);
 
-  RectTransform* rt = ui.Rect("CollectIcon", layer, At({0.5f, 0.5f}, {}, {96, 96}));
+  RectTransform* rt = ui.Rect("CollectIcon", layer, UiAt({0.5f, 0.5f}, {}, {96, 96}));
   GameObject* icon = rt->gameObject();
   auto* particle = icon->AddComponent<CollectUIParticle>();
   particle->canvas = canvas;
   particle->rectTransform = rt;
   particle->levelGoalManager = goals;
   particle->startExplosionParticle = burst;
-  GameObject* pictures = ui.Node("Pictures", icon, Stretch());
+  GameObject* pictures = ui.Node("Pictures", icon, UiStretch());
   for (int level = 0; level < kGoalSlotCount; ++level) {
-    Image* pic = AddCarIcon(ui, "Car_" + std::to_string(level), pictures, Stretch(), board, level);
+    Image* pic = AddCarIcon(ui, "Car_" + std::to_string(level), pictures, UiStretch(), board, level);
     pic->outlineColor = kWhite;
     pic->outlineWidth = 4;
     pic->gameObject()->SetActive(false);
@@ -330,12 +307,12 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
 }
 
 void BuildPraiseWord(UiBuilder& ui, GameObject* hud, LevelGoalManager* goals) {
-  GameObject* layer = ui.Node("Praise", hud, Stretch());
-  GameObject* word = ui.Node("PraiseWord", layer, At({0.5f, 0.5f}, {0, 260}, {900, 180}));
+  GameObject* layer = ui.Node("Praise", hud, UiStretch());
+  GameObject* word = ui.Node("PraiseWord", layer, UiAt({0.5f, 0.5f}, {0, 260}, {900, 180}));
   auto* motion = word->AddComponent<FloatingText>();
   motion->group = word->AddComponent<CanvasGroup>();
   motion->group->blocksRaycasts = false;
-  Text* t = ui.Label("Word", word, Stretch(), "", 128, kGold, TextAnchor::MiddleCenter, 10);
+  Text* t = ui.Label("Word", word, UiStretch(), "", 128, kGold, TextAnchor::MiddleCenter, 10);
   t->outlineColor = Color32{150, 70, 20}.ToColor();
   word->SetActive(false);
   goals->appriTextObj = word;
@@ -346,16 +323,16 @@ void BuildPraiseWord(UiBuilder& ui, GameObject* hud, LevelGoalManager* goals) {
 
 GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent& board, UIManager* uim) {
   GameObject* row =
-      ui.Node("ResultGoals", card, At({0.5f, 0.5f}, {0, -140}, {kSlotWidth * kGoalSlotCount, 170}));
+      ui.Node("ResultGoals", card, UiAt({0.5f, 0.5f}, {0, -140}, {kSlotWidth * kGoalSlotCount, 170}));
   row->AddComponent<SlotRow>();
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     Image* parent = ui.Img("ResultSlot_" + std::to_string(slot), row,
-                           At({0.5f, 0.5f}, {}, {kSlotWidth - 14, 164}), "rounded", kSlotTile, 22);
+                           UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 14, 164}), "rounded", kSlotTile, 22);
     GameObject* p = parent->gameObject();
-    AddCarIcon(ui, "CarIcon", p, At({0.5f, 0.5f}, {0, 30}, {84, 84}), board, slot);
+    AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 30}, {84, 84}), board, slot);
     uim->carColorRequiredTexts.push_back(
-        ui.Label("Count", p, At({0.5f, 0.5f}, {0, -46}, {110, 60}), "0", 50, kRed));
-    Image* tick = ui.Img("Tick", p, At({0.5f, 0.5f}, {0, -44}, {60, 60}), "check", kGreen);
+        ui.Label("Count", p, UiAt({0.5f, 0.5f}, {0, -46}, {110, 60}), "0", 50, kRed));
+    Image* tick = ui.Img("Tick", p, UiAt({0.5f, 0.5f}, {0, -44}, {60, 60}), "check", kGreen);
     tick->gameObject()->SetActive(false);
     uim->goalTicks.push_back(tick->gameObject());
     uim->goalParents.push_back(p);
@@ -364,7 +341,7 @@ GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent
 }
 
 void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
-  GameObject* holder = ui.Node("Emoji", card, At({0.5f, 0.5f}, {0, 250}, {300, 300}));
+  GameObject* holder = ui.Node("Emoji", card, UiAt({0.5f, 0.5f}, {0, 250}, {300, 300}));
   auto* emoji = holder->AddComponent<EmojiManager>();
   emoji->animationParent = holder;
   for (int happy = 1; happy >= 0; --happy)
@@ -372,8 +349,8 @@ void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
       static const char* kFaces[2][3] = {{"faceSad", "faceCry", "faceAngry"},
                                          {"faceHappy", "faceGrin", "faceLove"}};
       std::string sprite = kFaces[happy][k];
-      Image* e = ui.Img(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder, Stretch(), sprite,
-                        kWhite);
+      Image* e = ui.Img(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder, UiStretch(),
+                        sprite, kWhite);
       e->gameObject()->SetActive(false);
       (happy ? emoji->winEmojis : emoji->loseEmojis).push_back(e->gameObject());
     }
@@ -383,41 +360,42 @@ void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
 GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const std::string& name, const std::string& title,
                         const std::string& subtitle, Color ribbon) {
   GameObject* header = ui.Node(name, card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 320}});
-  Image* band = ui.Img("Ribbon", header, At({0.5f, 1}, {0, 0}, {860, 170}, {0.5f, 1}), "rounded", ribbon, 60);
+  Image* band =
+      ui.Img("Ribbon", header, UiAt({0.5f, 1}, {0, 0}, {860, 170}, {0.5f, 1}), "rounded", ribbon, 60);
   band->outlineColor = kWhite;
   band->outlineWidth = 8;
-  ui.Label("Title", band->gameObject(), Stretch(), title, 80, kWhite, TextAnchor::MiddleCenter, 7);
-  ui.Label("Subtitle", header, At({0.5f, 1}, {0, -210}, {860, 70}), subtitle, 50, kInk);
+  ui.Label("Title", band->gameObject(), UiStretch(), title, 80, kWhite, TextAnchor::MiddleCenter, 7);
+  ui.Label("Subtitle", header, UiAt({0.5f, 1}, {0, -210}, {860, 70}), subtitle, 50, kInk);
   header->SetActive(false);
   return header;
 }
 
 // Three stars that burst out over the win ribbon when it shows.
 void AddWinStars(UiBuilder& ui, GameObject* header) {
-  GameObject* stars = ui.Node("Stars", header, At({0.5f, 1}, {0, 10}, {480, 160}));
+  GameObject* stars = ui.Node("Stars", header, UiAt({0.5f, 1}, {0, 10}, {480, 160}));
   auto* burst = stars->AddComponent<UiBurst>();
   burst->fromScale = 0.2f;
   burst->toScale = 1.0f;
   burst->duration = 0.4f;
   const struct { float x, y, side; } kStars[] = {{-170, 0, 104}, {0, 36, 136}, {170, 0, 104}};
   for (int i = 0; i < 3; ++i) {
-    Image* star =
-        ui.Img("Star_" + std::to_string(i), stars,
-               At({0.5f, 0.5f}, {kStars[i].x, kStars[i].y}, {kStars[i].side, kStars[i].side}), "star", kGold);
+    Image* star = ui.Img("Star_" + std::to_string(i), stars,
+                         UiAt({0.5f, 0.5f}, {kStars[i].x, kStars[i].y}, {kStars[i].side, kStars[i].side}),
+                         "star", kGold);
     star->outlineColor = kAccentDark;
     star->outlineWidth = 5;
   }
 }
 
 void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
-  GameObject* panel = ui.Node("LevelCompletePanel", root, Stretch());
+  GameObject* panel = ui.Node("LevelCompletePanel", root, UiStretch());
   panel->AddComponent<RevealWhenLaidOut>()->group = panel->AddComponent<CanvasGroup>();
-  Image* dimmer = ui.Img("Dimmer", panel, Stretch(), "", Color32{16, 20, 44}.ToColor());
+  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44}.ToColor());
   dimmer->raycastTarget = true;  // the board cannot be touched behind the result
   dimmer->SetAlpha(0);
   uim->backImage = dimmer;
 
-  Image* card = ui.Img("Card", panel, At({0.5f, 0.5f}, {0, 40}, {920, 1160}), "rounded", kPanel, 56);
+  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {920, 1160}), "rounded", kPanel, 56);
   card->outlineColor = Color32{190, 210, 240}.ToColor();
   card->outlineWidth = 8;
   GameObject* c = card->gameObject();
@@ -427,13 +405,13 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
   uim->headers.push_back(
       BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
   BuildEmoji(ui, c, uim);
-  ui.Label("GoalsLabel", c, At({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
+  ui.Label("GoalsLabel", c, UiAt({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
            Color32{130, 140, 170}.ToColor());
   BuildResultGoals(ui, c, board, uim);
 
-  Button* next = ui.LabelButton("ContinueButton", c, At({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE", "play",
-                                kGreen, kGreenDark);
-  Button* retry = ui.LabelButton("RetryButton", c, At({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry",
+  Button* next = ui.LabelButton("ContinueButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE",
+                                "play", kGreen, kGreenDark);
+  Button* retry = ui.LabelButton("RetryButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry",
                                  kAccent, kAccentDark);
   // Until there is a next-match screen both lead to a fresh load: the goal manager has already moved the
   // saved level on after a win.
@@ -449,14 +427,15 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
 }
 
 void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
-  GameObject* panel = ui.Node("GameOverPanel", root, Stretch());
-  Image* dimmer = ui.Img("Dimmer", panel, Stretch(), "", Color32{16, 20, 44, 190}.ToColor());
+  GameObject* panel = ui.Node("GameOverPanel", root, UiStretch());
+  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44, 190}.ToColor());
   dimmer->raycastTarget = true;
-  Image* card = ui.Img("Card", panel, At({0.5f, 0.5f}, {0, 40}, {860, 620}), "rounded", kPanel, 56);
-  ui.Label("Title", card->gameObject(), At({0.5f, 1}, {0, -120}, {800, 120}), "GAME OVER", 92, kRed,
+  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {860, 620}), "rounded", kPanel, 56);
+  ui.Label("Title", card->gameObject(), UiAt({0.5f, 1}, {0, -120}, {800, 120}), "GAME OVER", 92, kRed,
            TextAnchor::MiddleCenter);
-  Button* retry = ui.LabelButton("GameOverRetryButton", card->gameObject(),
-                                 At({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry", kAccent, kAccentDark);
+  Button* retry =
+      ui.LabelButton("GameOverRetryButton", card->gameObject(), UiAt({0.5f, 0}, {0, 150}, {620, 170}),
+                     "RETRY", "retry", kAccent, kAccentDark);
   retry->AddListener([] {
     if (GameManager::instance) GameManager::instance->Restart();
   });
@@ -467,11 +446,11 @@ void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
 // The cover between levels: "In" fades it away as the scene opens, "Out" brings it back before a reload.
 void BuildTransition(UiBuilder& ui, UIManager* uim) {
   Canvas* canvas = ui.MakeCanvas("TransitionCanvas", 30);
-  GameObject* holder = ui.Node("Transition", canvas->gameObject(), Stretch());
-  GameObject* cover = ui.Node("Cover", holder, Stretch());
+  GameObject* holder = ui.Node("Transition", canvas->gameObject(), UiStretch());
+  GameObject* cover = ui.Node("Cover", holder, UiStretch());
   auto* group = cover->AddComponent<CanvasGroup>();
   group->alpha = 1;
-  Image* img = ui.Img("Fill", cover, Stretch(), "", kTransition);
+  Image* img = ui.Img("Fill", cover, UiStretch(), "", kTransition);
   img->raycastTarget = true;
   auto* player = holder->AddComponent<ClipPlayer>();
   AnimationClip in{
@@ -564,7 +543,7 @@ void BuildParticleManager(World& world, GameObject* managers, UIManager* uim) {
 }  // namespace
 
 void BuildLevelUi(World& world, LevelSceneContext& ctx) {
-  InstallUiClipHooks();
+  UiClipBindings::Install(world);
 
   UiBuilder ui{world};
   const BoardContent& board = *ctx.board;

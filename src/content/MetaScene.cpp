@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "content/UiNodes.h"
 #include "core/ClipPlayer.h"
 #include "core/Ease.h"
@@ -33,25 +34,20 @@
 #include "meta/SetOpponentInfo.h"
 #include "render/RenderFrame.h"
 #include "ui/Ui.h"
+#include "ui/UiClipBindings.h"
 
 namespace cc {
 
 namespace {
 
-const Color kWhite = Color::White();
-const Color kInk = Color32{46, 52, 84}.ToColor();
-const Color kInkOutline = Color32{32, 38, 70}.ToColor();
+using namespace palette;
+
 const Color kMuted = Color32{130, 140, 170}.ToColor();
-const Color kPanel = Color32{255, 255, 255, 240}.ToColor();
 const Color kRowEdge = Color32{214, 224, 244}.ToColor();
 const Color kWell = Color32{236, 241, 251}.ToColor();
-const Color kGold = Color32{255, 204, 64}.ToColor();
 const Color kGoldDark = Color32{214, 140, 30}.ToColor();
 const Color kOrange = Color32{255, 178, 52}.ToColor();
 const Color kOrangeDark = Color32{240, 124, 36}.ToColor();
-const Color kGreen = Color32{72, 196, 104}.ToColor();
-const Color kGreenDark = Color32{40, 150, 72}.ToColor();
-const Color kRed = Color32{238, 84, 90}.ToColor();
 const Color kPurple = Color32{176, 112, 255}.ToColor();
 const Color kPurpleDark = Color32{118, 70, 222}.ToColor();
 
@@ -72,28 +68,7 @@ constexpr float kColumnGap = 24;
 constexpr float kColumnTop = 190;  // under the top row with the coin counter, which stays in view
 constexpr float kColumnBottom = 40;
 
-using Place = UiPlace;
-Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  return UiAt(anchor, pos, size, pivot);
-}
-Place Stretch() { return UiStretch(); }
-Place Band(float anchorMinY, float anchorMaxY) {
-  return {{0, anchorMinY}, {1, anchorMaxY}, {0.5f, 0.5f}, {}, {0, 0}};
-}
-
-struct Builder : UiNodes {
-  explicit Builder(World& w) : UiNodes(w, kInkOutline) {}
-
-  Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
-    GameObject* o = world.CreateObject(name);
-    auto* c = o->AddComponent<Canvas>();
-    c->referenceResolution = {1080, 1920};
-    c->matchWidthOrHeight = 0;
-    c->sortingOrder = sortingOrder;
-    o->AddComponent<RectTransform>();
-    return c;
-  }
-};
+using Builder = UiNodes;
 
 std::string Avatar(int variant) { return "avatar_" + std::to_string(variant); }
 std::string Flag(int variant) { return "flag_" + std::to_string(variant); }
@@ -248,7 +223,7 @@ std::vector<Ref<GameObject>> BuildFaceFrame(Builder& ui, GameObject* frame, floa
                                             int count) {
   std::vector<Ref<GameObject>> faces;
   for (int i = 0; i < count; ++i) {
-    Image* face = ui.Img("Face_" + std::to_string(i), frame, At({0.5f, 0.5f}, {}, {side, side}),
+    Image* face = ui.Img("Face_" + std::to_string(i), frame, UiAt({0.5f, 0.5f}, {}, {side, side}),
                          Avatar(first + i), kWhite);
     face->gameObject()->SetActive(false);
     faces.push_back(face->gameObject());
@@ -258,50 +233,50 @@ std::vector<Ref<GameObject>> BuildFaceFrame(Builder& ui, GameObject* frame, floa
 
 void BuildVersusPanel(Builder& ui) {
   Canvas* canvas = ui.MakeCanvas("VersusCanvas", 20);
-  GameObject* panel = ui.Node("VersusPanel", canvas->gameObject(), Stretch());
+  GameObject* panel = ui.Node("VersusPanel", canvas->gameObject(), UiStretch());
   auto* search = panel->AddComponent<RandomOpponent>();
 
-  Image* back = ui.Img("Background", panel, Stretch(), "", Color32{72, 118, 236}.ToColor());
+  Image* back = ui.Img("Background", panel, UiStretch(), "", Color32{72, 118, 236}.ToColor());
   back->detailColor = Color32{132, 72, 214}.ToColor();
   // Touches pass through: the board's gate opens before the search ends, and the game screen's own
   // controls stay usable under the panel.
 
   // The player.
-  GameObject* top = ui.Node("Top", panel, Band(0.5f, 1));
-  ui.Img("Glow", top, At({0.5f, 0.5f}, {0, 10}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
-  Image* playerFrame = ui.Img("PlayerFrame", top, At({0.5f, 0.5f}, {0, 40}, {470, 470}), "circle", kWhite);
+  GameObject* top = ui.Node("Top", panel, UiBand(0.5f, 1));
+  ui.Img("Glow", top, UiAt({0.5f, 0.5f}, {0, 10}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
+  Image* playerFrame = ui.Img("PlayerFrame", top, UiAt({0.5f, 0.5f}, {0, 40}, {470, 470}), "circle", kWhite);
   playerFrame->outlineColor = kGold;
   playerFrame->outlineWidth = 14;
   search->playerFaces = BuildFaceFrame(ui, playerFrame->gameObject(), 430, kPlayerFaceFirst, kPlayerFaces);
   search->playerFaces[0]->SetActive(true);
-  ui.Label("YouLabel", top, At({0.5f, 0.5f}, {0, -270}, {600, 110}), "YOU", 92, kWhite,
+  ui.Label("YouLabel", top, UiAt({0.5f, 0.5f}, {0, -270}, {600, 110}), "YOU", 92, kWhite,
            TextAnchor::MiddleCenter, 8);
 
   // The opponent.
-  GameObject* bottom = ui.Node("Bottom", panel, Band(0, 0.5f));
-  ui.Img("Glow", bottom, At({0.5f, 0.5f}, {0, 30}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
-  GameObject* spinner = ui.Node("Spinner", bottom, At({0.5f, 0.5f}, {0, 60}, {560, 560}));
+  GameObject* bottom = ui.Node("Bottom", panel, UiBand(0, 0.5f));
+  ui.Img("Glow", bottom, UiAt({0.5f, 0.5f}, {0, 30}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
+  GameObject* spinner = ui.Node("Spinner", bottom, UiAt({0.5f, 0.5f}, {0, 60}, {560, 560}));
   spinner->AddComponent<Spin>()->degreesPerSecond = -240;
   for (int k = 0; k < 10; ++k) {
     const float a = static_cast<float>(k) * 36.0f * kDeg2Rad;
     const float side = 22 + 2.2f * static_cast<float>(k);
     ui.Img("Dot_" + std::to_string(k), spinner,
-           At({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 262, {side, side}), "circle",
+           UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 262, {side, side}), "circle",
            Color{1, 0.86f, 0.3f, 0.25f + 0.075f * static_cast<float>(k)});
   }
   Image* opponentFrame =
-      ui.Img("OpponentFrame", bottom, At({0.5f, 0.5f}, {0, 60}, {470, 470}), "circle", kWhite);
+      ui.Img("OpponentFrame", bottom, UiAt({0.5f, 0.5f}, {0, 60}, {470, 470}), "circle", kWhite);
   opponentFrame->outlineColor = Color32{255, 255, 255, 200}.ToColor();
   opponentFrame->outlineWidth = 14;
   search->AIfaces = BuildFaceFrame(ui, opponentFrame->gameObject(), 430, 0, kOpponentFaces);
   Image* found =
-      ui.Img("FoundRing", opponentFrame->gameObject(), At({0.5f, 0.5f}, {}, {500, 500}), "ring", kGreen);
+      ui.Img("FoundRing", opponentFrame->gameObject(), UiAt({0.5f, 0.5f}, {}, {500, 500}), "ring", kGreen);
   found->thickness = 16;
   found->gameObject()->SetActive(false);
   AddPop(found->gameObject(), 0, 0.25f);
-  search->opponentNameText = ui.Label("OpponentName", bottom, At({0.5f, 0.5f}, {0, -250}, {800, 110}), "", 92,
-                                      kWhite, TextAnchor::MiddleCenter, 8);
-  search->searchingText = ui.Label("SearchingText", bottom, At({0.5f, 0.5f}, {0, -370}, {1000, 80}),
+  search->opponentNameText = ui.Label("OpponentName", bottom, UiAt({0.5f, 0.5f}, {0, -250}, {800, 110}), "",
+                                      92, kWhite, TextAnchor::MiddleCenter, 8);
+  search->searchingText = ui.Label("SearchingText", bottom, UiAt({0.5f, 0.5f}, {0, -370}, {1000, 80}),
                                    "SEARCHING FOR AN OPPONENT...", 52, kGold, TextAnchor::MiddleCenter, 5);
   auto* feedback = panel->AddComponent<SearchFeedback>();
   feedback->search = search;
@@ -310,14 +285,15 @@ void BuildVersusPanel(Builder& ui) {
   feedback->status = search->searchingText;
 
   // "VS" between them.
-  GameObject* vs = ui.Node("VS", panel, At({0.5f, 0.5f}, {}, {300, 300}));
-  Image* burst = ui.Img("Burst", vs, Stretch(), "star", kGold);
+  GameObject* vs = ui.Node("VS", panel, UiAt({0.5f, 0.5f}, {}, {300, 300}));
+  Image* burst = ui.Img("Burst", vs, UiStretch(), "star", kGold);
   burst->detailColor = kGoldDark;
   burst->gameObject()->AddComponent<Spin>()->degreesPerSecond = 20;
-  Image* disc = ui.Img("Disc", vs, At({0.5f, 0.5f}, {}, {210, 210}), "circle", kRed);
+  Image* disc = ui.Img("Disc", vs, UiAt({0.5f, 0.5f}, {}, {210, 210}), "circle", kRed);
   disc->outlineColor = kWhite;
   disc->outlineWidth = 10;
-  ui.Label("Text", vs, At({0.5f, 0.5f}, {0, 4}, {240, 150}), "VS", 112, kWhite, TextAnchor::MiddleCenter, 8);
+  ui.Label("Text", vs, UiAt({0.5f, 0.5f}, {0, 4}, {240, 150}), "VS", 112, kWhite, TextAnchor::MiddleCenter,
+           8);
 
   auto* player = panel->AddComponent<ClipPlayer>();
   AnimationClip in{"VSPanelIn", 0.7f, false, {}};
@@ -348,26 +324,26 @@ void BuildVersusPanel(Builder& ui) {
 
 void BuildBadge(Builder& ui) {
   Canvas* canvas = ui.MakeCanvas("BadgeCanvas", 1);
-  GameObject* root = ui.Node("OpponentBadge", canvas->gameObject(), Stretch());
+  GameObject* root = ui.Node("OpponentBadge", canvas->gameObject(), UiStretch());
   auto* badge = root->AddComponent<SetOpponentInfo>();
 
-  Image* pill = ui.Img("OpponentInfoPanel", root, At({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}),
+  Image* pill = ui.Img("OpponentInfoPanel", root, UiAt({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}),
                        "rounded", kPanel, 64);
   pill->outlineColor = Color32{190, 210, 240}.ToColor();
   pill->outlineWidth = 6;
   GameObject* p = pill->gameObject();
-  Image* frame = ui.Img("FaceFrame", p, At({0, 0.5f}, {66, 0}, {112, 112}), "circle", kWhite);
+  Image* frame = ui.Img("FaceFrame", p, UiAt({0, 0.5f}, {66, 0}, {112, 112}), "circle", kWhite);
   frame->outlineColor = kOrange;
   frame->outlineWidth = 6;
   badge->AiFacesInGame = BuildFaceFrame(ui, frame->gameObject(), 102, 0, kOpponentFaces);
-  Image* vs = ui.Img("VsTag", p, At({0, 0.5f}, {118, -36}, {58, 44}), "rounded", kRed, 16);
+  Image* vs = ui.Img("VsTag", p, UiAt({0, 0.5f}, {118, -36}, {58, 44}), "rounded", kRed, 16);
   vs->outlineColor = kWhite;
   vs->outlineWidth = 4;
-  ui.Label("Vs", vs->gameObject(), Stretch(), "VS", 26, kWhite);
-  ui.Label("Caption", p, At({0, 0.5f}, {138, 26}, {250, 40}, {0, 0.5f}), "OPPONENT", 28, kMuted,
+  ui.Label("Vs", vs->gameObject(), UiStretch(), "VS", 26, kWhite);
+  ui.Label("Caption", p, UiAt({0, 0.5f}, {138, 26}, {250, 40}, {0, 0.5f}), "OPPONENT", 28, kMuted,
            TextAnchor::MiddleLeft);
-  badge->opponentNameTextInGame = ui.Label("Name", p, At({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}), "", 50,
-                                           kInk, TextAnchor::MiddleLeft);
+  badge->opponentNameTextInGame = ui.Label("Name", p, UiAt({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}), "",
+                                           50, kInk, TextAnchor::MiddleLeft);
   AddPop(p, 0, 0.4f);
   p->SetActive(false);
   badge->OpponentInfoPanelInGame = p;
@@ -379,28 +355,28 @@ void BuildBadge(Builder& ui) {
 // A row: its rank, flag (or face) and name on a rounded strip.
 PlayerRankInfo* BuildRow(Builder& ui, const std::string& name, GameObject* parent, bool player) {
   Image* strip =
-      ui.Img(name, parent, At({0.5f, 0.5f}, {}, kRowSize), "rounded", player ? kOrange : kWhite, 14);
+      ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", player ? kOrange : kWhite, 14);
   strip->detailColor = player ? kOrangeDark : Color32{240, 244, 252}.ToColor();
   strip->outlineColor = player ? kWhite : kRowEdge;
   strip->outlineWidth = player ? 3 : 2;
   GameObject* o = strip->gameObject();
   auto* row = o->AddComponent<PlayerRankInfo>();
   const Color text = player ? kWhite : kInk;
-  row->playerRank = ui.Label("Rank", o, At({0, 0.5f}, {16, 0}, {130, 40}, {0, 0.5f}), "#0", 24, text,
+  row->playerRank = ui.Label("Rank", o, UiAt({0, 0.5f}, {16, 0}, {130, 40}, {0, 0.5f}), "#0", 24, text,
                              TextAnchor::MiddleLeft, player ? 2.5f : 0);
   if (player) {
     Image* face =
-        ui.Img("Face", o, At({0, 0.5f}, {156, 0}, {38, 38}, {0, 0.5f}), Avatar(kPlayerFaceFirst), kWhite);
+        ui.Img("Face", o, UiAt({0, 0.5f}, {156, 0}, {38, 38}, {0, 0.5f}), Avatar(kPlayerFaceFirst), kWhite);
     face->outlineColor = kWhite;
   } else {
-    row->flagImage = ui.Img("Flag", o, At({0, 0.5f}, {158, 0}, {42, 28}, {0, 0.5f}), Flag(0), kWhite);
+    row->flagImage = ui.Img("Flag", o, UiAt({0, 0.5f}, {158, 0}, {42, 28}, {0, 0.5f}), Flag(0), kWhite);
   }
-  row->playerNameText = ui.Label("Name", o, At({0, 0.5f}, {214, 0}, {240, 40}, {0, 0.5f}), "", 24, text,
+  row->playerNameText = ui.Label("Name", o, UiAt({0, 0.5f}, {214, 0}, {240, 40}, {0, 0.5f}), "", 24, text,
                                  TextAnchor::MiddleLeft, player ? 2.5f : 0);
   if (player) {
-    GameObject* gift = ui.Node("GiftIcon", o, At({1, 0.5f}, {-30, 2}, {44, 44}));
-    ui.Img("Glow", gift, At({0.5f, 0.5f}, {}, {70, 70}), "glow", Color{1, 1, 0.8f, 0.9f});
-    Image* icon = ui.Img("Gift", gift, Stretch(), "gift", kPurple);
+    GameObject* gift = ui.Node("GiftIcon", o, UiAt({1, 0.5f}, {-30, 2}, {44, 44}));
+    ui.Img("Glow", gift, UiAt({0.5f, 0.5f}, {}, {70, 70}), "glow", Color{1, 1, 0.8f, 0.9f});
+    Image* icon = ui.Img("Gift", gift, UiStretch(), "gift", kPurple);
     icon->detailColor = kGold;
     AddPop(gift, 0, 0.3f);
     gift->SetActive(false);
@@ -410,7 +386,7 @@ PlayerRankInfo* BuildRow(Builder& ui, const std::string& name, GameObject* paren
 }
 
 GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* parent, bool claimable) {
-  Image* strip = ui.Img(name, parent, At({0.5f, 0.5f}, {}, kRowSize), "rounded",
+  Image* strip = ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded",
                         claimable ? kPurple : Color32{232, 235, 242}.ToColor(), 14);
   strip->detailColor = claimable ? kPurpleDark : Color32{220, 224, 233}.ToColor();
   strip->outlineColor = claimable ? kGold : kRowEdge;
@@ -419,14 +395,14 @@ GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* par
   if (claimable) {
     o->SetTag("Gift");
     for (float x : {-1.0f, 1.0f}) {
-      Image* icon = ui.Img(x < 0 ? "GiftLeft" : "GiftRight", o, At({0.5f, 0.5f}, {x * 150, 1}, {36, 36}),
+      Image* icon = ui.Img(x < 0 ? "GiftLeft" : "GiftRight", o, UiAt({0.5f, 0.5f}, {x * 150, 1}, {36, 36}),
                            "gift", kGold);
       icon->detailColor = Color32{236, 64, 120}.ToColor();
     }
-    ui.Label("Label", o, Stretch(), "GIFT", 26, kWhite, TextAnchor::MiddleCenter, 2.5f);
+    ui.Label("Label", o, UiStretch(), "GIFT", 26, kWhite, TextAnchor::MiddleCenter, 2.5f);
   } else {
-    ui.Img("Check", o, At({0.5f, 0.5f}, {-92, 0}, {28, 28}), "check", Color32{150, 196, 160}.ToColor());
-    ui.Label("Label", o, At({0.5f, 0.5f}, {14, 0}, {220, 40}), "CLAIMED", 24,
+    ui.Img("Check", o, UiAt({0.5f, 0.5f}, {-92, 0}, {28, 28}), "check", Color32{150, 196, 160}.ToColor());
+    ui.Label("Label", o, UiAt({0.5f, 0.5f}, {14, 0}, {220, 40}), "CLAIMED", 24,
              Color32{160, 166, 184}.ToColor());
   }
   o->SetActive(false);
@@ -435,7 +411,7 @@ GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* par
 
 // Fades the ladder's rows into the card at the window's top or bottom edge.
 void BuildEdgeFade(Builder& ui, GameObject* window, bool top, Color color) {
-  Place p{{0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, {0, 46}};
+  UiPlace p{{0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, {0, 46}};
   Image* fade = ui.Img(top ? "FadeTop" : "FadeBottom", window, p, "", color);
   Color clear = color;
   clear.a = 0.004f;  // a gradient needs a visible end colour
@@ -446,38 +422,38 @@ void BuildEdgeFade(Builder& ui, GameObject* window, bool top, Color color) {
 // The counter over the result dimmer: same place and look as the interface's own.
 GameObject* BuildCoinCounter(Builder& ui, GameObject* parent) {
   Image* pill =
-      ui.Img("ResultCoinCounter", parent, At({1, 1}, {-24, -kTopMargin - 66}, {290, 104}, {1, 0.5f}),
+      ui.Img("ResultCoinCounter", parent, UiAt({1, 1}, {-24, -kTopMargin - 66}, {290, 104}, {1, 0.5f}),
              "rounded", Color32{36, 60, 110, 230}.ToColor(), 52);
-  Image* coin = ui.Img("CoinIcon", pill->gameObject(), At({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
-  Text* text = ui.Label("CoinText", pill->gameObject(), At({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0",
+  Image* coin = ui.Img("CoinIcon", pill->gameObject(), UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
+  Text* text = ui.Label("CoinText", pill->gameObject(), UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0",
                         58, kWhite, TextAnchor::MiddleLeft, 4);
   pill->gameObject()->AddComponent<CoinCountDisplay>()->text = text;
   return coin->gameObject();
 }
 
 void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget) {
-  GameObject* overlay = ui.Node("GiftOverlay", section, Stretch());
-  Image* shade = ui.Img("Shade", overlay, Stretch(), "", Color32{16, 20, 44, 224}.ToColor());
+  GameObject* overlay = ui.Node("GiftOverlay", section, UiStretch());
+  Image* shade = ui.Img("Shade", overlay, UiStretch(), "", Color32{16, 20, 44, 224}.ToColor());
   shade->raycastTarget = true;
   const Vector2 centre{0, 80};
-  ui.Img("Glow", overlay, At({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
-  GameObject* rays = ui.Node("Rays", overlay, At({0.5f, 0.5f}, centre, {10, 10}));
+  ui.Img("Glow", overlay, UiAt({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
+  GameObject* rays = ui.Node("Rays", overlay, UiAt({0.5f, 0.5f}, centre, {10, 10}));
   rays->AddComponent<Spin>()->degreesPerSecond = 14;
   for (int k = 0; k < 16; ++k) {
     // Each ray starts at the centre and fades out towards its tip.
-    Image* ray = ui.Img("Ray_" + std::to_string(k), rays, At({0.5f, 0.5f}, {}, {90, 760}, {0.5f, 0}),
+    Image* ray = ui.Img("Ray_" + std::to_string(k), rays, UiAt({0.5f, 0.5f}, {}, {90, 760}, {0.5f, 0}),
                         "rounded", Color{1, 0.92f, 0.55f, 0.004f}, 45);
     ray->detailColor = Color{1, 0.88f, 0.45f, 0.2f};
     ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 22.5f});
   }
-  Text* title = ui.Label("Title", overlay, At({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104,
+  Text* title = ui.Label("Title", overlay, UiAt({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104,
                          kGold, TextAnchor::MiddleCenter, 9);
   title->outlineColor = Color32{150, 70, 20}.ToColor();
   AddPop(title->gameObject(), 0.05f);
 
   // The gift box, wobbling until it opens.
-  GameObject* box = ui.Node("GiftBox", overlay, At({0.5f, 0.5f}, centre, {440, 440}));
-  Image* gift = ui.Img("Gift", box, Stretch(), "gift", kPurple);
+  GameObject* box = ui.Node("GiftBox", overlay, UiAt({0.5f, 0.5f}, centre, {440, 440}));
+  Image* gift = ui.Img("Gift", box, UiStretch(), "gift", kPurple);
   gift->detailColor = kGold;
   auto* wobble = gift->gameObject()->AddComponent<ClipPlayer>();
   wobble->clips = {WobbleClip()};
@@ -486,39 +462,39 @@ void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder,
     const float a = (45.0f + 90.0f * static_cast<float>(k)) * kDeg2Rad;
     Image* spark =
         ui.Img("Spark_" + std::to_string(k), box,
-               At({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 270, {70, 70}), "spark", kWhite);
+               UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 270, {70, 70}), "spark", kWhite);
     spark->gameObject()->AddComponent<Spin>()->degreesPerSecond = 90;
   }
   AddPop(box, 0, 0.4f);
   box->SetActive(false);
 
   // Coins.
-  GameObject* coins = ui.Node("CoinReward", overlay, At({0.5f, 0.5f}, centre, {500, 500}));
+  GameObject* coins = ui.Node("CoinReward", overlay, UiAt({0.5f, 0.5f}, centre, {500, 500}));
   for (Vector3 c : {Vector3{-120, -40, 190}, Vector3{120, -40, 190}, Vector3{0, 20, 300}}) {
-    Image* coin = ui.Img("Coin", coins, At({0.5f, 0.5f}, {c.x, c.y}, {c.z, c.z}), "coin", kGold);
+    Image* coin = ui.Img("Coin", coins, UiAt({0.5f, 0.5f}, {c.x, c.y}, {c.z, c.z}), "coin", kGold);
     coin->detailColor = kGoldDark;
   }
-  ladder->coinRewardText = ui.Label("Amount", coins, At({0.5f, 0.5f}, {0, -250}, {600, 150}), "+0", 130,
+  ladder->coinRewardText = ui.Label("Amount", coins, UiAt({0.5f, 0.5f}, {0, -250}, {600, 150}), "+0", 130,
                                     kGold, TextAnchor::MiddleCenter, 9);
   ladder->coinRewardText->outlineColor = Color32{150, 70, 20}.ToColor();
-  ui.Label("Caption", coins, At({0.5f, 0.5f}, {0, -360}, {600, 70}), "COINS", 60, kWhite,
+  ui.Label("Caption", coins, UiAt({0.5f, 0.5f}, {0, -360}, {600, 70}), "COINS", 60, kWhite,
            TextAnchor::MiddleCenter, 5);
   AddPop(coins, 0, 0.4f);
   coins->SetActive(false);
 
   // A rare character: a golden car with a crown.
-  GameObject* character = ui.Node("CharacterReward", overlay, At({0.5f, 0.5f}, centre, {500, 500}));
-  Image* car = ui.Img("Car", character, At({0.5f, 0.5f}, {0, -10}, {380, 380}), "car", kGold);
+  GameObject* character = ui.Node("CharacterReward", overlay, UiAt({0.5f, 0.5f}, centre, {500, 500}));
+  Image* car = ui.Img("Car", character, UiAt({0.5f, 0.5f}, {0, -10}, {380, 380}), "car", kGold);
   car->detailColor = Color32{90, 60, 20}.ToColor();
-  Image* crown = ui.Img("Crown", character, At({0.5f, 0.5f}, {0, 230}, {190, 150}), "crown", kGold);
+  Image* crown = ui.Img("Crown", character, UiAt({0.5f, 0.5f}, {0, 230}, {190, 150}), "crown", kGold);
   crown->detailColor = kRed;
   for (int k = 0; k < 5; ++k) {
     const float a = (20.0f + 35.0f * static_cast<float>(k)) * kDeg2Rad;
     ui.Img("Star_" + std::to_string(k), character,
-           At({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 290, {56, 56}), "star", kWhite);
+           UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 290, {56, 56}), "star", kWhite);
   }
-  Text* rare = ui.Label("Caption", character, At({0.5f, 0.5f}, {0, -290}, {1000, 120}), "RARE CHARACTER!", 92,
-                        kWhite, TextAnchor::MiddleCenter, 8);
+  Text* rare = ui.Label("Caption", character, UiAt({0.5f, 0.5f}, {0, -290}, {1000, 120}), "RARE CHARACTER!",
+                        92, kWhite, TextAnchor::MiddleCenter, 8);
   rare->outlineColor = kPurpleDark;
   AddPop(character, 0, 0.45f);
   character->SetActive(false);
@@ -531,13 +507,13 @@ void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder,
 
   // The paid-out coins: on top of the overlay and outside it, so that hiding the overlay does not stop a
   // coin still on its way to the counter.
-  GameObject* flying = ui.Node("AnimatedCoins", section, Stretch());
+  GameObject* flying = ui.Node("AnimatedCoins", section, UiStretch());
   for (int k = 0; k < kAnimatedCoins; ++k) {
     const float a = static_cast<float>(k) * (360.0f / kAnimatedCoins) * kDeg2Rad;
     const float r = 170.0f + 60.0f * static_cast<float>(k % 3);
     Image* coin =
         ui.Img("Coin_" + std::to_string(k), flying,
-               At({0.5f, 0.5f}, centre + Vector2{std::cos(a), std::sin(a)} * r, {96, 96}), "coin", kGold);
+               UiAt({0.5f, 0.5f}, centre + Vector2{std::cos(a), std::sin(a)} * r, {96, 96}), "coin", kGold);
     coin->detailColor = kGoldDark;
     auto* mover = coin->gameObject()->AddComponent<CoinMoveToTarget>();
     mover->targetTransform = coinTarget;
@@ -565,7 +541,7 @@ void NextMatch() {
 // out of sight until the ladder is done.
 GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* uim) {
   GameObject* group =
-      ui.Node("NextMatchButtons", section, At({0.5f, 1}, {0, -1800}, {620, kButtonHeight}, {0.5f, 1}));
+      ui.Node("NextMatchButtons", section, UiAt({0.5f, 1}, {0, -1800}, {620, kButtonHeight}, {0.5f, 1}));
   for (size_t i = 0; i < uim->buttons.size(); ++i) {
     const Ref<GameObject>& o = uim->buttons[i];
     if (!o) continue;
@@ -591,41 +567,43 @@ GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* u
 
 void BuildLadder(Builder& ui, UIManager* uim) {
   GameObject* panel = uim->levelCompletePanel.get();
-  GameObject* section = ui.Node("RankSection", panel, Stretch());
+  GameObject* section = ui.Node("RankSection", panel, UiStretch());
   auto* ladder = section->AddComponent<RankUIManager>();
   ladder->giftedLeaderboard = true;
   for (int f = 0; f < kFlagVariants; ++f) ladder->AllFlags.push_back(Flag(f));
 
-  Image* card = ui.Img("RankCard", section, At({0.5f, 1}, {0, -1100}, {920, kRankCardHeight}, {0.5f, 1}),
+  Image* card = ui.Img("RankCard", section, UiAt({0.5f, 1}, {0, -1100}, {920, kRankCardHeight}, {0.5f, 1}),
                        "rounded", kPanel, 56);
   card->outlineColor = Color32{190, 210, 240}.ToColor();
   card->outlineWidth = 8;
   GameObject* c = card->gameObject();
-  ui.Img("Trophy", c, At({0, 1}, {92, -62}, {64, 64}), "crown", kGold)->detailColor = kRed;
-  ui.Label("Title", c, At({0, 1}, {140, -62}, {500, 80}, {0, 0.5f}), "RANKING", 58, kInk,
+  ui.Img("Trophy", c, UiAt({0, 1}, {92, -62}, {64, 64}), "crown", kGold)->detailColor = kRed;
+  ui.Label("Title", c, UiAt({0, 1}, {140, -62}, {500, 80}, {0, 0.5f}), "RANKING", 58, kInk,
            TextAnchor::MiddleLeft);
-  Image* pill = ui.Img("RankChange", c, At({1, 1}, {-40, -62}, {230, 84}, {1, 0.5f}), "rounded", kGreen, 42);
+  Image* pill =
+      ui.Img("RankChange", c, UiAt({1, 1}, {-40, -62}, {230, 84}, {1, 0.5f}), "rounded", kGreen, 42);
   pill->outlineWidth = 5;
   ladder->updateRankText =
-      ui.Label("Text", pill->gameObject(), Stretch(), "+0", 54, kWhite, TextAnchor::MiddleCenter, 4);
+      ui.Label("Text", pill->gameObject(), UiStretch(), "+0", 54, kWhite, TextAnchor::MiddleCenter, 4);
   auto* tint = pill->gameObject()->AddComponent<RankChangeTint>();
   tint->text = ladder->updateRankText;
   tint->pill = pill;
 
   // The window: the ladder's own units, scaled up, clipped to the window.
-  Image* well = ui.Img("Well", c,
-                       At({0.5f, 0}, {0, 28},
-                          {kWindowSize.x * kLadderScale + 24, kWindowSize.y * kLadderScale + 16}, {0.5f, 0}),
-                       "rounded", kWell, 36);
-  GameObject* window = ui.Node("Window", well->gameObject(), At({0.5f, 0.5f}, {}, kWindowSize));
+  Image* well =
+      ui.Img("Well", c,
+             UiAt({0.5f, 0}, {0, 28}, {kWindowSize.x * kLadderScale + 24, kWindowSize.y * kLadderScale + 16},
+                  {0.5f, 0}),
+             "rounded", kWell, 36);
+  GameObject* window = ui.Node("Window", well->gameObject(), UiAt({0.5f, 0.5f}, {}, kWindowSize));
   window->SetLocalScale({kLadderScale, kLadderScale, 1});
   window->AddComponent<RectMask>();
-  GameObject* rows = ui.Node("Rows", window, Stretch());
+  GameObject* rows = ui.Node("Rows", window, UiStretch());
   // The player's row lies over the window, unclipped, in a frame that coincides with the rows' own, so
   // that its local positions compare with theirs.
-  GameObject* playerFrame = ui.Node("PlayerFrame", well->gameObject(), At({0.5f, 0.5f}, {}, kWindowSize));
+  GameObject* playerFrame = ui.Node("PlayerFrame", well->gameObject(), UiAt({0.5f, 0.5f}, {}, kWindowSize));
   playerFrame->SetLocalScale({kLadderScale, kLadderScale, 1});
-  GameObject* playerLayer = ui.Node("PlayerLayer", playerFrame, Stretch());
+  GameObject* playerLayer = ui.Node("PlayerLayer", playerFrame, UiStretch());
   PlayerRankInfo* rowTemplate = BuildRow(ui, "RankRow", rows, false);
   rowTemplate->gameObject()->SetActive(false);
   ladder->fakeInfoPanelObject = rowTemplate->gameObject();
@@ -657,7 +635,7 @@ void BuildLadder(Builder& ui, UIManager* uim) {
 }  // namespace
 
 void BuildMetaInterface(World& world, LevelSceneContext& ctx) {
-  InstallUiClipHooks();
+  UiClipBindings::Install(world);
   Builder ui{world};
   BuildBadge(ui);
   BuildVersusPanel(ui);

@@ -8,9 +8,11 @@
 
 #include "board/GridData.h"
 #include "board/InputHandler.h"
+#include "content/UiNodes.h"
 #include "core/Camera.h"
 #include "fx/FPSDisplay.h"
 #include "fx/ObjectGapAdjuster.h"
+#include "level/FocusVeil.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
 #include "render/Renderers.h"
@@ -21,73 +23,16 @@ namespace cc {
 namespace {
 
 using namespace TutorialLayout;
+using namespace palette;
+using Builder = UiNodes;
 
-// Palette: the HUD's ink and panel, Tovi's warm orange.
-const Color kInk = Color32{46, 52, 84}.ToColor();
-const Color kPanelEdge = Color32{190, 210, 240}.ToColor();
-const Color kAccent = Color32{255, 176, 46}.ToColor();
-const Color kAccentDark = Color32{214, 120, 24}.ToColor();
+// Tovi's warm orange, and the veil over what is not in focus.
 const Color kToviBody = Color32{255, 138, 60}.ToColor();
 const Color kToviEdge = Color32{196, 82, 26}.ToColor();
 const Color kGlass = Color32{206, 236, 255}.ToColor();
 const Color kVeil = Color32{16, 20, 44, 160}.ToColor();
 
 constexpr float kPi = 3.14159265f;
-
-struct Place {
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 pos;
-  Vector2 size{100, 100};
-};
-Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  return {anchor, anchor, pivot, pos, size};
-}
-// Stretched over the parent, with insets left, right, bottom, top.
-Place Inset(float left, float right, float bottom, float top) {
-  return {{0, 0},
-          {1, 1},
-          {0.5f, 0.5f},
-          {(left - right) * 0.5f, (bottom - top) * 0.5f},
-          {-left - right, -bottom - top}};
-}
-
-struct Builder {
-  World& world;
-
-  RectTransform* Rect(const std::string& name, GameObject* parent, const Place& p) {
-    GameObject* o = world.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->Set(p.anchorMin, p.anchorMax, p.pivot, p.pos, p.size);
-    return rt;
-  }
-  Image* Img(const std::string& name, GameObject* parent, const Place& p, const std::string& sprite,
-             Color color, float corner = 0) {
-    auto* img = Rect(name, parent, p)->gameObject()->AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    img->cornerRadius = corner;
-    img->raycastTarget = false;
-    return img;
-  }
-  Image* Outlined(Image* img, Color edge, float width) {
-    img->outlineColor = edge;
-    img->outlineWidth = width;
-    return img;
-  }
-  Text* Label(const std::string& name, GameObject* parent, const Place& p, const std::string& text,
-              float size, Color color, TextAnchor align) {
-    auto* t = Rect(name, parent, p)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = true;
-    t->wrap = false;
-    return t;
-  }
-};
 
 // --- Tovi --------------------------------------------------------------------------------------------------
 
@@ -138,71 +83,73 @@ class ToviLook : public Behaviour<ToviLook> {
 };
 
 // Tovi, a little orange car seen from the front with its eyes on the windscreen, in a 260 x 260 box.
-GameObject* BuildTovi(Builder& ui, GameObject* parent, const Place& place, TutorialManager* tutorial) {
+GameObject* BuildTovi(Builder& ui, GameObject* parent, const UiPlace& place, TutorialManager* tutorial) {
   RectTransform* root = ui.Rect("Tovi", parent, place);
   GameObject* r = root->gameObject();
-  ui.Img("Shadow", r, At({0.5f, 0.5f}, {0, -126}, {220, 28}), "circle", Color32{16, 20, 44, 46}.ToColor());
-  RectTransform* bodyRt = ui.Rect("Body", r, At({0.5f, 0.5f}, {}, {260, 260}));
+  ui.Img("Shadow", r, UiAt({0.5f, 0.5f}, {0, -126}, {220, 28}), "circle", Color32{16, 20, 44, 46}.ToColor());
+  RectTransform* bodyRt = ui.Rect("Body", r, UiAt({0.5f, 0.5f}, {}, {260, 260}));
   GameObject* b = bodyRt->gameObject();
 
   // Antenna behind the roof, turning about its foot.
-  RectTransform* antenna = ui.Rect("Antenna", b, At({0.5f, 0.5f}, {52, 92}, {24, 70}, {0.5f, 0}));
-  ui.Img("Stick", antenna->gameObject(), At({0.5f, 0}, {0, 0}, {7, 56}, {0.5f, 0}), "rounded", kInk, 3.5f);
-  ui.Outlined(ui.Img("Ball", antenna->gameObject(), At({0.5f, 1}, {0, -8}, {26, 26}), "circle",
+  RectTransform* antenna = ui.Rect("Antenna", b, UiAt({0.5f, 0.5f}, {52, 92}, {24, 70}, {0.5f, 0}));
+  ui.Img("Stick", antenna->gameObject(), UiAt({0.5f, 0}, {0, 0}, {7, 56}, {0.5f, 0}), "rounded", kInk, 3.5f);
+  ui.Outlined(ui.Img("Ball", antenna->gameObject(), UiAt({0.5f, 1}, {0, -8}, {26, 26}), "circle",
                      Color32{238, 66, 72}.ToColor()),
               kInk, 3);
 
   // Wheels peeking out under the body.
   for (int side = -1; side <= 1; side += 2)
-    ui.Img(side < 0 ? "WheelLeft" : "WheelRight", b, At({0.5f, 0.5f}, {side * 78.0f, -104}, {54, 50}),
+    ui.Img(side < 0 ? "WheelLeft" : "WheelRight", b, UiAt({0.5f, 0.5f}, {side * 78.0f, -104}, {54, 50}),
            "rounded", kInk, 16);
 
   // The cabin (the head) and the body.
-  ui.Outlined(ui.Img("Cabin", b, At({0.5f, 0.5f}, {0, 36}, {196, 124}), "rounded", kToviBody, 58), kToviEdge,
-              6);
-  ui.Outlined(ui.Img("Chassis", b, At({0.5f, 0.5f}, {0, -46}, {252, 120}), "rounded", kToviBody, 52),
+  ui.Outlined(ui.Img("Cabin", b, UiAt({0.5f, 0.5f}, {0, 36}, {196, 124}), "rounded", kToviBody, 58),
+              kToviEdge, 6);
+  ui.Outlined(ui.Img("Chassis", b, UiAt({0.5f, 0.5f}, {0, -46}, {252, 120}), "rounded", kToviBody, 52),
               kToviEdge, 6);
 
   // The windscreen with the eyes on it.
-  ui.Outlined(ui.Img("Windscreen", b, At({0.5f, 0.5f}, {0, 38}, {160, 86}), "rounded", kGlass, 34), kInk, 5);
-  GameObject* eyes = ui.Rect("Eyes", b, At({0.5f, 0.5f}, {0, 38}, {160, 86}))->gameObject();
+  ui.Outlined(ui.Img("Windscreen", b, UiAt({0.5f, 0.5f}, {0, 38}, {160, 86}), "rounded", kGlass, 34), kInk,
+              5);
+  GameObject* eyes = ui.Rect("Eyes", b, UiAt({0.5f, 0.5f}, {0, 38}, {160, 86}))->gameObject();
   GameObject* pupils = nullptr;
   for (int side = -1; side <= 1; side += 2) {
     std::string n = side < 0 ? "Left" : "Right";
     ui.Outlined(
-        ui.Img("Eye" + n, eyes, At({0.5f, 0.5f}, {side * 35.0f, 0}, {54, 66}), "circle", Color::White()),
+        ui.Img("Eye" + n, eyes, UiAt({0.5f, 0.5f}, {side * 35.0f, 0}, {54, 66}), "circle", Color::White()),
         kInk, 4);
   }
-  pupils = ui.Rect("Pupils", eyes, At({0.5f, 0.5f}, {}, {160, 86}))->gameObject();
+  pupils = ui.Rect("Pupils", eyes, UiAt({0.5f, 0.5f}, {}, {160, 86}))->gameObject();
   for (int side = -1; side <= 1; side += 2) {
     std::string n = side < 0 ? "Left" : "Right";
-    ui.Img("Pupil" + n, pupils, At({0.5f, 0.5f}, {side * 33.0f + 3, -4}, {28, 34}), "circle", kInk);
-    ui.Img("Glint" + n, pupils, At({0.5f, 0.5f}, {side * 33.0f + 9, 5}, {11, 11}), "circle", Color::White());
+    ui.Img("Pupil" + n, pupils, UiAt({0.5f, 0.5f}, {side * 33.0f + 3, -4}, {28, 34}), "circle", kInk);
+    ui.Img("Glint" + n, pupils, UiAt({0.5f, 0.5f}, {side * 33.0f + 9, 5}, {11, 11}), "circle",
+           Color::White());
   }
   // Brows on the roof line give the face its friendliness.
   for (int side = -1; side <= 1; side += 2) {
     Image* brow = ui.Img(side < 0 ? "BrowLeft" : "BrowRight", b,
-                         At({0.5f, 0.5f}, {side * 37.0f, 90}, {34, 9}), "rounded", kInk, 4.5f);
+                         UiAt({0.5f, 0.5f}, {side * 37.0f, 90}, {34, 9}), "rounded", kInk, 4.5f);
     brow->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, side * -10.0f));
   }
 
   // Headlights, cheeks and a big open smile on the front.
   for (int side = -1; side <= 1; side += 2) {
     std::string n = side < 0 ? "Left" : "Right";
-    ui.Outlined(ui.Img("Headlight" + n, b, At({0.5f, 0.5f}, {side * 92.0f, -40}, {36, 36}), "circle",
+    ui.Outlined(ui.Img("Headlight" + n, b, UiAt({0.5f, 0.5f}, {side * 92.0f, -40}, {36, 36}), "circle",
                        Color32{255, 236, 150}.ToColor()),
                 kToviEdge, 4);
-    ui.Img("Cheek" + n, b, At({0.5f, 0.5f}, {side * 56.0f, -30}, {30, 18}), "circle",
+    ui.Img("Cheek" + n, b, UiAt({0.5f, 0.5f}, {side * 56.0f, -30}, {30, 18}), "circle",
            Color32{255, 96, 110, 150}.ToColor());
   }
-  RectTransform* mouthRt = ui.Rect("Mouth", b, At({0.5f, 0.5f}, {0, -34}, {74, 40}, {0.5f, 1}));
+  RectTransform* mouthRt = ui.Rect("Mouth", b, UiAt({0.5f, 0.5f}, {0, -34}, {74, 40}, {0.5f, 1}));
   GameObject* mouth = mouthRt->gameObject();
-  GameObject* lip = ui.Rect("MouthShape", mouth, At({0.5f, 1}, {}, {74, 40}, {0.5f, 1}))->gameObject();
+  GameObject* lip = ui.Rect("MouthShape", mouth, UiAt({0.5f, 1}, {}, {74, 40}, {0.5f, 1}))->gameObject();
   lip->AddComponent<RectMask>();
-  ui.Img("Inside", lip, At({0.5f, 1}, {}, {74, 74}), "circle", kInk);
-  ui.Img("Tongue", lip, At({0.5f, 0}, {0, 4}, {42, 34}), "circle", Color32{255, 110, 120}.ToColor());
+  ui.Img("Inside", lip, UiAt({0.5f, 1}, {}, {74, 74}), "circle", kInk);
+  ui.Img("Tongue", lip, UiAt({0.5f, 0}, {0, 4}, {42, 34}), "circle", Color32{255, 110, 120}.ToColor());
   // The bumper.
-  ui.Outlined(ui.Img("Bumper", b, At({0.5f, 0.5f}, {0, -100}, {214, 22}), "rounded",
+  ui.Outlined(ui.Img("Bumper", b, UiAt({0.5f, 0.5f}, {0, -100}, {214, 22}), "rounded",
                      Color32{236, 240, 248}.ToColor(), 11),
               kInk, 4);
 
@@ -313,64 +260,6 @@ class FocusSpaceFit : public Behaviour<FocusSpaceFit> {
 };
 
 // --- the focus veil ----------------------------------------------------------------------------------------
-
-// Darkens the screen but a rounded hole over the focus panel, for as long as the focus panel is shown. The
-// veil is one rounded rectangle with a transparent fill and an outline as wide as the screen, so the hole's
-// corners stay round whatever the focus panel's scale; it fades in and out over a fifth of a second.
-class FocusVeil : public Behaviour<FocusVeil> {
- public:
-  Ref<Canvas> canvas;
-  Ref<RectTransform> focus;
-  Ref<Image> veil;
-  Ref<Image> frame;  // a glowing edge round the hole
-  float alpha = 0;
-
-  static constexpr float kReach = 3200;     // canvas units of veil beyond the hole, at least
-  static constexpr float kHoleRadius = 40;  // the hole's corner radius
-  static constexpr float kFadeSeconds = 0.2f;
-
-  void LateUpdate() override {
-    if (!canvas || !veil) return;
-    const bool shown = focus && focus->gameObject()->activeInHierarchy();
-    const float step = Time().deltaTime / kFadeSeconds;
-    alpha = shown ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step);
-
-    const float s = canvas->scaleFactor();
-    const Vector2 half = canvas->size() * 0.5f;
-    Vector2 centre{0, 0}, size{0, 0};
-    if (focus) {
-      cc::Rect r = focus->ScreenRectBottomLeft();
-      centre = canvas->ScreenToCanvas(r.center());
-      size = r.size() / s;
-    }
-    // A hole far off the screen is held just outside its edge, where the veil still covers everything.
-    const bool onScreen =
-        std::fabs(centre.x) < half.x + size.x * 0.5f && std::fabs(centre.y) < half.y + size.y * 0.5f;
-    centre.x = std::clamp(centre.x, -half.x - size.x, half.x + size.x);
-    centre.y = std::clamp(centre.y, -half.y - size.y, half.y + size.y);
-    const float radius = std::min({kHoleRadius, size.x * 0.5f, size.y * 0.5f});
-
-    // The veil's outer corners are arcs of its reach round the hole's corners: the reach must exceed the
-    // distance from the hole to the screen's farthest corner, or a wide screen shows the arc.
-    const float reach = std::max(kReach, 2 * (half.x + half.y) + size.x + size.y);
-    auto* rt = veil->gameObject()->GetComponent<RectTransform>();
-    rt->SetAnchoredPosition(centre);
-    rt->SetSizeDelta(size + Vector2{2 * reach, 2 * reach});
-    veil->outlineWidth = reach;
-    veil->cornerRadius = reach + radius;
-    veil->outlineColor = {kVeil.r, kVeil.g, kVeil.b, kVeil.a * alpha};
-    veil->SetEnabled(alpha > 0);
-
-    if (frame) {
-      auto* fr = frame->gameObject()->GetComponent<RectTransform>();
-      fr->SetAnchoredPosition(centre);
-      fr->SetSizeDelta(size + Vector2{12, 12});
-      frame->cornerRadius = radius + 6;
-      float glow = 0.85f + 0.15f * std::sin(static_cast<float>(Time().time) * 2 * kPi / 1.2f);
-      frame->outlineColor = {kAccent.r, kAccent.g, kAccent.b, onScreen ? alpha * glow : 0.0f};
-    }
-  }
-};
 
 // --- the pointing hand -------------------------------------------------------------------------------------
 
@@ -519,14 +408,10 @@ GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
 
 // --- the whole tutorial ------------------------------------------------------------------------------------
 
+// A canvas that fits its reference frame inside the screen by its narrower side.
 Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder) {
-  GameObject* o = world.CreateObject(name);
-  auto* c = o->AddComponent<Canvas>();
-  c->referenceResolution = {1080, 1920};
-  c->matchWidthOrHeight = 0;
-  c->sortingOrder = sortingOrder;
-  o->AddComponent<RectTransform>();
-  o->AddComponent<MatchNarrowerSide>();
+  Canvas* c = UiNodes(world).MakeCanvas(name, sortingOrder);
+  c->gameObject()->AddComponent<MatchNarrowerSide>();
   return c;
 }
 
@@ -539,23 +424,25 @@ TutorialManager* BuildTutorial(World& world) {
   auto* tutorial = root->AddComponent<TutorialManager>();
 
   // The focus panel in its scaled space, and the veil that follows it.
-  RectTransform* space = ui.Rect("FocusSpace", root, At({0.5f, 1}, {0, -kFocusSpaceTop}, {0, 0}));
+  RectTransform* space = ui.Rect("FocusSpace", root, UiAt({0.5f, 1}, {0, -kFocusSpaceTop}, {0, 0}));
   space->gameObject()->SetLocalScale({kFocusUnit, kFocusUnit, 1});
   space->gameObject()->AddComponent<FocusSpaceFit>()->canvas = canvas;
   RectTransform* focus =
-      ui.Rect("FocusPanel", space->gameObject(), At({0.5f, 0.5f}, {-500, -500}, kFocusBase));
+      ui.Rect("FocusPanel", space->gameObject(), UiAt({0.5f, 0.5f}, {-500, -500}, kFocusBase));
   focus->gameObject()->SetActive(false);
-  Image* veil = ui.Img("FocusVeil", root, At({0.5f, 0.5f}, {}, {0, 0}), "rounded", Color::Clear());
-  Image* frame = ui.Img("FocusFrame", root, At({0.5f, 0.5f}, {}, {0, 0}), "rounded", Color::Clear());
+  Image* veil = ui.Img("FocusVeil", root, UiAt({0.5f, 0.5f}, {}, {0, 0}), "rounded", Color::Clear());
+  Image* frame = ui.Img("FocusFrame", root, UiAt({0.5f, 0.5f}, {}, {0, 0}), "rounded", Color::Clear());
   frame->outlineWidth = 7;
   auto* veiler = veil->gameObject()->AddComponent<FocusVeil>();
   veiler->canvas = canvas;
   veiler->focus = focus;
   veiler->veil = veil;
   veiler->frame = frame;
+  veiler->veilColor = kVeil;
+  veiler->edgeColor = kAccent;
 
   // Tap anywhere to continue.
-  Image* tapArea = ui.Img("TapToContinueButton", root, Inset(0, 0, 0, 0), "", Color::Clear());
+  Image* tapArea = ui.Img("TapToContinueButton", root, UiInset(0, 0, 0, 0), "", Color::Clear());
   tapArea->raycastTarget = true;
   auto* button = tapArea->gameObject()->AddComponent<Button>();
   button->interactable = false;
@@ -566,45 +453,46 @@ TutorialManager* BuildTutorial(World& world) {
   });
 
   // The guide: Tovi and the speech bubble, with the prompt under the bubble.
-  RectTransform* guide = ui.Rect("ToviTutorialGuide", root, At({0.5f, 0}, {0, kGreetingMinY}, kGuideSize));
+  RectTransform* guide = ui.Rect("ToviTutorialGuide", root, UiAt({0.5f, 0}, {0, kGreetingMinY}, kGuideSize));
   guide->gameObject()->AddComponent<GreetingPlacement>()->canvas = canvas;
   GameObject* g = guide->gameObject();
   const float bubbleCentre = (kBubbleLeft + kGuideSize.x) * 0.5f / kGuideSize.x;
-  RectTransform* prompt = ui.Rect("TapToContinue", g, At({bubbleCentre, 0}, {0, 17}, kPromptSize, {0.5f, 0}));
+  RectTransform* prompt =
+      ui.Rect("TapToContinue", g, UiAt({bubbleCentre, 0}, {0, 17}, kPromptSize, {0.5f, 0}));
   // The pill's top is kPromptGap under the bubble when the holder is down, and its bottom at the bubble's
   // bottom edge (with its outline) when the holder is up, so it is either wholly out or wholly behind the
   // bubble.
-  Image* pill =
-      ui.Outlined(ui.Img("Pill", prompt->gameObject(), At({0.5f, 0}, {0, kPromptTop}, kPromptPill, {0.5f, 1}),
-                         "rounded", kAccent, kPromptPill.y * 0.5f),
-                  Color::White(), 6);
+  Image* pill = ui.Outlined(
+      ui.Img("Pill", prompt->gameObject(), UiAt({0.5f, 0}, {0, kPromptTop}, kPromptPill, {0.5f, 1}),
+             "rounded", kAccent, kPromptPill.y * 0.5f),
+      Color::White(), 6);
   pill->gameObject()->AddComponent<PromptPulse>()->button = button;
-  Text* promptText = ui.Label("Label", pill->gameObject(), At({0.5f, 0.5f}, {0, 2}, {kPromptPill.x, 62}),
+  Text* promptText = ui.Label("Label", pill->gameObject(), UiAt({0.5f, 0.5f}, {0, 2}, {kPromptPill.x, 62}),
                               "TAP TO CONTINUE", 36, Color::White(), TextAnchor::MiddleCenter);
   promptText->outlineColor = kAccentDark;
   promptText->outlineWidth = 4;
 
   Image* tail = ui.Outlined(
-      ui.Img("Tail", g, At({0, 0.5f}, {kBubbleLeft + 2, 14}, {44, 44}), "rounded", Color::White(), 8),
+      ui.Img("Tail", g, UiAt({0, 0.5f}, {kBubbleLeft + 2, 14}, {44, 44}), "rounded", Color::White(), 8),
       kPanelEdge, 6);
   tail->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
-  Image* bubble = ui.Outlined(ui.Img("Bubble", g, Inset(kBubbleLeft, 0, 0, 0), "rounded", Color::White(), 48),
-                              kPanelEdge, 6);
+  Image* bubble = ui.Outlined(
+      ui.Img("Bubble", g, UiInset(kBubbleLeft, 0, 0, 0), "rounded", Color::White(), 48), kPanelEdge, 6);
   // The tail's inner half is covered by a patch of the bubble's white, so it joins the bubble seamlessly.
-  ui.Img("TailJoin", bubble->gameObject(), At({0, 0.5f}, {12, 14}, {24, 38}), "", Color::White());
+  ui.Img("TailJoin", bubble->gameObject(), UiAt({0, 0.5f}, {12, 14}, {24, 38}), "", Color::White());
   Text* text = ui.Label("TutorialText", bubble->gameObject(),
-                        Inset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "", kSpeechFontSize,
+                        UiInset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "", kSpeechFontSize,
                         kInk, TextAnchor::UpperLeft);
   text->SetEnabled(false);
   Text* shownText = ui.Label("TutorialLines", bubble->gameObject(),
-                             Inset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "",
+                             UiInset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "",
                              kSpeechFontSize, kInk, TextAnchor::UpperLeft);
   auto* lines = text->gameObject()->AddComponent<SpeechLines>();
   lines->tutorial = tutorial;
   lines->label = text;
   lines->shown = shownText;
   GameObject* tovi =
-      BuildTovi(ui, g, At({0, 0.5f}, {kBubbleLeft * 0.5f - 10, kToviDrop}, {260, 260}), tutorial);
+      BuildTovi(ui, g, UiAt({0, 0.5f}, {kBubbleLeft * 0.5f - 10, kToviDrop}, {260, 260}), tutorial);
   tovi->SetLocalScale({kToviScale, kToviScale, 1});
   g->SetActive(false);
 
@@ -619,7 +507,7 @@ TutorialManager* BuildTutorial(World& world) {
 void BuildFpsReadout(World& world) {
   Canvas* canvas = MakeCanvas(world, "FPSCanvas", 100);
   Builder ui{world};
-  Text* label = ui.Label("FPSText", canvas->gameObject(), At({0, 0}, {20, 16}, {260, 56}, {0, 0}), "", 36,
+  Text* label = ui.Label("FPSText", canvas->gameObject(), UiAt({0, 0}, {20, 16}, {260, 56}, {0, 0}), "", 36,
                          Color::White(), TextAnchor::MiddleLeft);
   label->outlineColor = kInk;
   label->outlineWidth = 4;

@@ -25,7 +25,7 @@ test("progress survives a reload, with ints and strings kept apart", { timeout: 
   await waitForGame(page);
   const s = await state(page);
   assert.equal(s.settings.coinCount, 77);
-  assert.equal(s.settings.AiName, "Mia");
+  assert.equal(s.settings.note, "Mia");
   assert.equal(s.settings.levelNumber, "7");
   assert.equal(s.storage.persistent, true);
   assert.ok(await page.isHidden("#notice"));
@@ -80,11 +80,12 @@ for (const refusal of REFUSALS) {
     await page.waitForFunction(() => /progress will not be kept/.test(document.getElementById("notice").textContent));
 
     await run(page, { set: { coinCount: 3 } });
-    await run(page, { set: { coinCount: 4, AiName: "Mia" } });
+    // A string key the game never writes itself (the opponent search rewrites AiName whenever it ends).
+    await run(page, { set: { coinCount: 4, note: "Mia" } });
     await run(page, { frames: 3 });
     const s = await state(page);
     assert.equal(s.settings.coinCount, 4);
-    assert.equal(s.settings.AiName, "Mia");
+    assert.equal(s.settings.note, "Mia");
     assert.equal(s.storage.persistent, false);
     assert.equal(s.log.filter((line) => line.includes("progress will not be kept")).length, 1, s.log.join("\n"));
     assert.deepEqual(errors, []);

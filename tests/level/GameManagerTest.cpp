@@ -89,10 +89,12 @@ TEST(GameManagerTest, TheResultFlowRunsOnceAndShowsTheWinOrTheLoss) {
 
     // The shown button leads to a fresh load of the level scene; it is one of the next-match buttons, shown
     // once the rank ladder has run.
-    GameManager* before = GameManager::instance;
+    // By id: the new manager may take the old one's memory once its scene is unloaded.
+    const uint64_t before = GameManager::instance->InstanceId();
     ASSERT_TRUE(run.Until([] { return Automation::Evaluate("buttons").value_or(false); }, 30));
     ASSERT_TRUE(Tap(run, won ? "continueButton" : "retryButton"));
-    ASSERT_TRUE(run.Until([&] { return GameManager::instance && GameManager::instance != before; }, 2));
+    ASSERT_TRUE(
+        run.Until([&] { return GameManager::instance && GameManager::instance->InstanceId() != before; }, 2));
     run.Frames(2);
     EXPECT_EQ(run.game().gameState, GameManager::GameState::Running);
     EXPECT_FALSE(run.ui().levelCompletePanel->activeSelf());
@@ -108,19 +110,22 @@ TEST(GameManagerTest, RestartStopsTweensWhereTheyAreAndReloadsAfterHalfASecondAn
   const Vector3 stoppedAt = mover->position();
   ASSERT_GT(stoppedAt.x, 0);
 
-  GameManager* before = GameManager::instance;
+  // By id: the new manager may take the old one's memory once its scene is unloaded.
+  const uint64_t before = GameManager::instance->InstanceId();
   const double t0 = run.world().time().time;
   run.game().Restart();
   EXPECT_EQ(run.ui().TransitionAnim->currentClip(), "Out");
   // Find the frame whose time reaches half a second: the old scene lives through it, the next one is new.
   while (run.world().time().time + 1e-9 < t0 + 0.5) {
     run.Frame();
-    ASSERT_EQ(GameManager::instance, before) << "reloaded early at " << run.world().time().time - t0;
+    ASSERT_EQ(GameManager::instance->InstanceId(), before)
+        << "reloaded early at " << run.world().time().time - t0;
     EXPECT_EQ(mover->position(), stoppedAt);
   }
   // One more frame, at whose end the new scene is built.
   run.Frame();
-  EXPECT_NE(GameManager::instance, before);
+  ASSERT_TRUE(GameManager::instance);
+  EXPECT_NE(GameManager::instance->InstanceId(), before);
   EXPECT_EQ(run.world().FindObject("Mover"), nullptr);
 }
 

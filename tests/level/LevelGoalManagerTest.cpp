@@ -215,9 +215,11 @@ TEST(LevelGoalManagerTest, AWinMovesBothLevelKeysAndTheNextLoadUsesThem) {
     EXPECT_EQ(events[1]["status"], "complete");
 
     // The next level is a fresh load that reads the moved keys.
-    GameManager* before = GameManager::instance;
+    // By id: the new manager may take the old one's memory once its scene is unloaded.
+    const uint64_t before = GameManager::instance->InstanceId();
     run.game().Restart();
-    ASSERT_TRUE(run.Until([&] { return GameManager::instance && GameManager::instance != before; }));
+    ASSERT_TRUE(
+        run.Until([&] { return GameManager::instance && GameManager::instance->InstanceId() != before; }));
     ASSERT_TRUE(run.ToPlay());
     EXPECT_EQ(run.goals().currentLevel, c.nextLevel);
     EXPECT_EQ(run.goals().remainingMoves, 10 + c.nextLevel);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "art/GameClips.h"
 #include "audio/AudioSource.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
@@ -29,7 +30,7 @@ namespace cc::test {
 constexpr float kDt = 1.0f / 120.0f;
 
 inline const AudioClipLibrary& SharedClips() {
-  static const AudioClipLibrary clips = AudioClipLibrary::Synthesize();
+  static const AudioClipLibrary clips = SynthesizeGameClips();
   return clips;
 }
 

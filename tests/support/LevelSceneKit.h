@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/PointerGlide.h"
-#include "audio/AudioClip.h"
+#include "art/GameClips.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioSource.h"
 #include "board/GridData.h"
@@ -221,7 +221,7 @@ class LevelSceneKit {
 
  private:
   static const AudioClipLibrary& Clips() {
-    static const AudioClipLibrary library = AudioClipLibrary::Synthesize();
+    static const AudioClipLibrary library = SynthesizeGameClips();
     return library;
   }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioClip.h"
+#include "art/GameClips.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioSource.h"
 #include "board/GridConnection.h"
@@ -155,7 +155,7 @@ class TutorialSceneKit {
 
  private:
   static const AudioClipLibrary& Clips() {
-    static const AudioClipLibrary library = AudioClipLibrary::Synthesize();
+    static const AudioClipLibrary library = SynthesizeGameClips();
     return library;
   }
 

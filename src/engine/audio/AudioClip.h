@@ -1,8 +1,7 @@
-// AudioClip: a mono sound in memory, and the library of the game's clips.
+// AudioClip: a mono sound in memory, and the library that finds clips by name.
 //
-// Every clip is synthesised at start-up from a short recipe (AudioClipLibrary.cpp); the game ships
-// no sound files. Clips are immutable once built and shared by reference, so a voice that is still
-// playing keeps its clip alive.
+// The game fills the library with its own clips at start-up. Clips are immutable once built and shared by
+// reference, so a voice that is still playing keeps its clip alive.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +38,6 @@ AudioClipRef MakeAudioClip(std::string name, std::vector<float> samples, int sam
 
 class AudioClipLibrary {
  public:
-  // Synthesises every built-in clip (a few milliseconds).
-  static AudioClipLibrary Synthesize();
-
   // The clip with this name, or null.
   AudioClipRef Find(std::string_view name) const;
   // The entries of a clip list, "name[0]", "name[1]", ... in index order (empty when there are none).

@@ -7,9 +7,6 @@
 
 namespace cc {
 
-void (*ClipPlayer::setAlpha)(GameObject*, float) = nullptr;
-void (*ClipPlayer::setAnchoredPosition)(GameObject*, Vector2) = nullptr;
-
 namespace {
 // Each track is looked up every frame it plays: split the path in place rather than through a stream.
 GameObject* FindPath(GameObject* root, const std::string& path) {
@@ -45,6 +42,7 @@ Vector3 Evaluate(const ClipTrack& t, float time) {
 }  // namespace
 
 void ClipPlayer::Sample(const AnimationClip& clip, GameObject* root, float time) {
+  const ClipBindings* bindings = World::Exists() ? World::Get().clipBindings : nullptr;
   for (const ClipTrack& t : clip.tracks) {
     GameObject* o = FindPath(root, t.path);
     if (!o) continue;
@@ -63,10 +61,10 @@ void ClipPlayer::Sample(const AnimationClip& clip, GameObject* root, float time)
         o->SetActive(v.x > 0.5f);
         break;
       case ClipProperty::Alpha:
-        if (setAlpha) setAlpha(o, v.x);
+        if (bindings) bindings->SetAlpha(*o, v.x);
         break;
       case ClipProperty::AnchoredPosition:
-        if (setAnchoredPosition) setAnchoredPosition(o, {v.x, v.y});
+        if (bindings) bindings->SetAnchoredPosition(*o, {v.x, v.y});
         break;
     }
   }

@@ -30,6 +30,16 @@ struct AnimationClip {
   std::vector<ClipTrack> tracks;
 };
 
+// Writes the clip properties that belong to a layer above the core (an interface's alpha and anchored
+// position). The layer that owns them registers one with the world (World::clipBindings); without one, such
+// tracks are skipped.
+class ClipBindings {
+ public:
+  virtual ~ClipBindings() = default;
+  virtual void SetAlpha(GameObject& target, float alpha) const = 0;
+  virtual void SetAnchoredPosition(GameObject& target, Vector2 position) const = 0;
+};
+
 class ClipPlayer : public Behaviour<ClipPlayer> {
  public:
   std::vector<AnimationClip> clips;
@@ -47,11 +57,9 @@ class ClipPlayer : public Behaviour<ClipPlayer> {
   void OnEnable() override;
   void Update() override;
 
-  // Evaluates a clip at a time on a root object (also used by tests).
+  // Evaluates a clip at a time on a root object (also used by tests); alpha and anchored-position tracks go
+  // through the current world's clip bindings.
   static void Sample(const AnimationClip& clip, GameObject* root, float time);
-  // The interface layer supplies how alpha and anchored positions are written.
-  static void (*setAlpha)(GameObject*, float);
-  static void (*setAnchoredPosition)(GameObject*, Vector2);
 
  private:
   int current_ = -1;

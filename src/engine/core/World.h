@@ -19,6 +19,7 @@
 namespace cc {
 
 class TweenManager;
+class ClipBindings;
 
 struct GameTime {
   float deltaTime = 0;          // scaled, capped frame time
@@ -121,6 +122,8 @@ class World {
   std::function<void(float)> updateTweens;        // phase 7
   std::function<void()> draw;                     // phase 11
   std::vector<std::function<void()>> sceneUnloadHooks;  // before a scene's objects go
+  // How clips write the interface's properties (set by the interface layer; see ClipPlayer).
+  const ClipBindings* clipBindings = nullptr;
 
   // --- scheduler (used through Component and Task) ---
   RoutineHandle StartRoutine(Component* owner, Routine routine);

@@ -13,10 +13,13 @@
 
 namespace cc {
 
+struct ShapeArt;
+
 struct RendererOptions {
   std::string fontPath;                   // TrueType font baked into the text atlas
   const MeshRegistry* meshes = nullptr;   // default: MeshRegistry::Shared()
   const ImageRegistry* images = nullptr;  // default: ImageRegistry::Shared()
+  const ShapeArt* art = nullptr;          // the game's own shapes; default: ShapeArt::Shared()
 };
 
 struct RenderStats {

@@ -12,12 +12,9 @@
 #include "platform/RenderShaders.h"
 #include "platform/Renderer.h"
 #include "render/RenderBatches.h"
+#include "render/ShapeArt.h"
 
 namespace cc {
-
-static_assert(static_cast<int>(Shape::Spark) == 5 && static_cast<int>(Shape::Coin) == 11 &&
-                  static_cast<int>(Shape::Hand) == 23 && static_cast<int>(Shape::FaceAngry) == 29,
-              "the quad shader numbers shapes as cc::Shape does");
 
 namespace {
 
@@ -85,7 +82,7 @@ void EnableInstanceAttributes(GLuint firstLocation, int count) {
 }
 
 // The source with `#define NAME 1` right after its #version line.
-std::string WithDefine(const char* source, const char* name) {
+std::string WithDefine(const std::string& source, const char* name) {
   std::string text = source;
   const size_t lineEnd = text.find('\n') + 1;
   return text.insert(lineEnd, std::string("#define ") + name + " 1\n");
@@ -195,8 +192,10 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
 
   r.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error);
   if (!r.meshProgram) return false;
-  const std::string rectFragment = WithDefine(shaders::kQuadFragment, "CC_RECTS_ONLY");
-  const char* quadFragments[2] = {shaders::kQuadFragment, rectFragment.c_str()};
+  const std::string quadFragment =
+      shaders::QuadFragment(options.art ? options.art->shader : ShapeArt::Shared().shader);
+  const std::string rectFragment = WithDefine(quadFragment, "CC_RECTS_ONLY");
+  const char* quadFragments[2] = {quadFragment.c_str(), rectFragment.c_str()};
   for (int i = 0; i < 2; ++i) {
     Impl::QuadProgram& q = r.quads[i];
     q.program = Link(shaders::kQuadVertex, quadFragments[i], i == 0 ? "quad" : "rectangle quad", error);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/ShapeArt.h"
+
 namespace cc {
 
 namespace {
@@ -226,8 +228,8 @@ void FrameBatches::AddUiElement(const UiElement& e, const FontAtlas* font) {
   Put3(q.center, {c.x, c.y, 0}, q.center[3]);
   Put3(q.axisU, u, e.cornerRadius);
   Put3(q.axisV, v, e.outlineWidth);
-  // Shapes with variants carry the variant where rings carry their width.
-  const bool hasVariant = e.shape == Shape::Avatar || e.shape == Shape::Flag;
+  // The game's shapes carry their variant where rings carry their width.
+  const bool hasVariant = e.shape >= kFirstArtShape;
   Put4(q.params, static_cast<float>(e.shape), hasVariant ? static_cast<float>(e.variant) : e.thickness, 0, 0);
   PutColor(q.color, e.color);
   PutColor(q.color2, DetailFor(e.shape, e.detailColor));

@@ -7,7 +7,6 @@
 // lies under every car and the selection line, sparks and emoji always read on top of them.
 #pragma once
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -103,33 +102,6 @@ enum class Shape : uint8_t {
   Flag,    // a flag filling its rectangle (rounded corners); `variant` picks the country
   Count
 };
-
-// Shapes that come in numbered variants, named "avatar_N" and "flag_N" by interface sprites.
-constexpr int kAvatarVariants = 16;
-constexpr int kFlagVariants = 20;
-
-// The family shape and variant of a sprite name such as "avatar_7" or "flag_12"; false for any other name
-// (and for a number outside the family).
-inline bool ShapeVariantFromName(std::string_view name, Shape& shape, int& variant) {
-  struct Family {
-    std::string_view prefix;
-    Shape shape;
-    int count;
-  };
-  static constexpr Family kFamilies[] = {{"avatar_", Shape::Avatar, kAvatarVariants},
-                                         {"flag_", Shape::Flag, kFlagVariants}};
-  for (const Family& f : kFamilies) {
-    if (name.substr(0, f.prefix.size()) != f.prefix) continue;
-    std::string_view digits = name.substr(f.prefix.size());
-    int n = -1;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || end != digits.data() + digits.size() || n < 0 || n >= f.count) return false;
-    shape = f.shape;
-    variant = n;
-    return true;
-  }
-  return false;
-}
 
 // Details of icons drawn with a transparent detail colour use this dark brown.
 constexpr Color kDefaultDetailColor{0.23f, 0.16f, 0.12f, 1};

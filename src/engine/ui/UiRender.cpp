@@ -1,6 +1,5 @@
 #include "ui/UiRender.h"
 
-#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -8,65 +7,11 @@
 #include "core/Log.h"
 #include "render/Font.h"
 #include "render/Meshes.h"
+#include "render/ShapeArt.h"
 
 namespace cc {
 
 namespace {
-
-struct NamedShape {
-  const char* name;
-  Shape shape;
-};
-constexpr NamedShape kShapes[] = {
-    {"", Shape::Rect},
-    {"rect", Shape::Rect},
-    {"rounded", Shape::Rect},
-    {"circle", Shape::Circle},
-    {"ring", Shape::Ring},
-    {"line", Shape::Line},
-    {"glow", Shape::Glow},
-    {"spark", Shape::Spark},
-    {"star", Shape::Star},
-    {"heart", Shape::Heart},
-    {"check", Shape::Check},
-    {"cross", Shape::Cross},
-    {"arrow", Shape::Arrow},
-    {"coin", Shape::Coin},
-    {"car", Shape::Car},
-    {"gear", Shape::Gear},
-    {"soundon", Shape::SoundOn},
-    {"soundoff", Shape::SoundOff},
-    {"vibrate", Shape::Vibrate},
-    {"play", Shape::Play},
-    {"retry", Shape::Retry},
-    {"gift", Shape::Gift},
-    {"crown", Shape::Crown},
-    {"person", Shape::Person},
-    {"cloud", Shape::Cloud},
-    {"hand", Shape::Hand},
-    {"facehappy", Shape::FaceHappy},
-    {"facegrin", Shape::FaceGrin},
-    {"facelove", Shape::FaceLove},
-    {"facesad", Shape::FaceSad},
-    {"facecry", Shape::FaceCry},
-    {"faceangry", Shape::FaceAngry},
-    // The sprite names the game's interface uses.
-    {"sound_on", Shape::SoundOn},
-    {"sound_off", Shape::SoundOff},
-    {"vibration_on", Shape::Vibrate},
-    {"car_icon_any", Shape::Car},
-    {"car_icon_1", Shape::Car},
-    {"car_icon_2", Shape::Car},
-    {"car_icon_3", Shape::Car},
-    {"car_icon_4", Shape::Car},
-    {"car_icon_5", Shape::Car},
-    {"emoji_happy_0", Shape::FaceHappy},
-    {"emoji_happy_1", Shape::FaceGrin},
-    {"emoji_happy_2", Shape::FaceLove},
-    {"emoji_sad_0", Shape::FaceSad},
-    {"emoji_sad_1", Shape::FaceCry},
-    {"emoji_sad_2", Shape::FaceAngry},
-};
 
 UiRect ToUi(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -114,20 +59,10 @@ int Vertical(TextAnchor a) {
 
 }  // namespace
 
-bool ShapeFromName(std::string_view name, Shape& shape) {
-  std::string lower(name);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  for (const NamedShape& s : kShapes)
-    if (lower == s.name) {
-      shape = s.shape;
-      return true;
-    }
-  return false;
-}
-
 void AppendUiDrawList(const UiDrawList& list, UiLayer& layer, const FontAtlas* font,
-                      const ImageRegistry* images) {
+                      const ImageRegistry* images, const ShapeArt* art) {
   static std::set<std::string> reported;
+  const ShapeArt& shapes = art ? *art : ShapeArt::Shared();
   for (const UiDrawItem& item : list) {
     UiElement e;
     e.rect = ToUi(item.rect);
@@ -165,10 +100,7 @@ void AppendUiDrawList(const UiDrawList& list, UiLayer& layer, const FontAtlas* f
       if (id != 0) {
         e.kind = UiKind::Image;
         e.image = id;
-      } else if (ShapeFromName(item.shape, shape)) {
-        e.kind = UiKind::Shape;
-        e.shape = shape;
-      } else if (ShapeVariantFromName(item.shape, shape, e.variant)) {
+      } else if (SpriteShape(shapes, item.shape, shape, e.variant)) {
         e.kind = UiKind::Shape;
         e.shape = shape;
       } else {

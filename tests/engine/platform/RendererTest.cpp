@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "BoardSample.h"
+#include "art/GameArt.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Renderer.h"
 #include "render/RenderBatches.h"
@@ -26,7 +27,8 @@ class RendererTest : public ::testing::Test {
     renderer_ = new Renderer;
     std::string error;
     ASSERT_TRUE(context_->Create(kW, kH, 0, &error)) << error;
-    ASSERT_TRUE(renderer_->Init({kFontPath}, &error)) << error;
+    // The sample board and several cases draw the game's icons.
+    ASSERT_TRUE(renderer_->Init({kFontPath, nullptr, nullptr, &art_}, &error)) << error;
     renderer_->Resize(kW, kH);
   }
   static void TearDownTestSuite() {
@@ -62,6 +64,7 @@ class RendererTest : public ::testing::Test {
     EXPECT_NEAR(got.b, want.b * 255, 2.5) << what;
   }
 
+  static inline const ShapeArt art_ = GameShapeArt();
   static OffscreenContext* context_;
   static Renderer* renderer_;
   std::vector<uint8_t> pixels_;

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "render/Font.h"
 #include "render/Meshes.h"
+#include "render/ShapeArt.h"
 #include "ui/UiRender.h"
 
 namespace cc {
@@ -19,41 +20,25 @@ UiDrawItem ImageItem(std::string shape, Rect r) {
   return item;
 }
 
-TEST(UiRenderTest, SpriteNamesPickTheRenderersShapes) {
-  struct Case {
-    const char* name;
-    bool known;
-    Shape shape;
+// The interface asks the art it is given for the names that are no primitive.
+TEST(UiRenderTest, NamesThatAreNoPrimitiveComeFromTheArt) {
+  Log::SetQuiet(true);
+  ShapeArt art;
+  art.findSprite = [](std::string_view name, Shape& shape, int& variant) {
+    if (name != "badge_3") return false;
+    shape = Shape::Star;
+    variant = 3;
+    return true;
   };
-  const std::vector<Case> cases = {
-      {"", true, Shape::Rect},
-      {"rounded", true, Shape::Rect},
-      {"circle", true, Shape::Circle},
-      {"Ring", true, Shape::Ring},
-      {"star", true, Shape::Star},
-      {"soundOn", true, Shape::SoundOn},
-      {"SOUNDOFF", true, Shape::SoundOff},
-      {"faceHappy", true, Shape::FaceHappy},
-      {"faceAngry", true, Shape::FaceAngry},
-      {"gift", true, Shape::Gift},
-      {"hand", true, Shape::Hand},
-      {"sound_off", true, Shape::SoundOff},
-      {"vibration_on", true, Shape::Vibrate},
-      {"car_icon_3", true, Shape::Car},
-      {"car_icon_any", true, Shape::Car},
-      {"emoji_sad_1", true, Shape::FaceCry},
-      {"car_icon_6", false, Shape::Rect},
-      {"flag_fr", false, Shape::Rect},
-      {"circles", false, Shape::Rect},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Shape s = Shape::Count;
-    EXPECT_EQ(ShapeFromName(c.name, s), c.known);
-    if (c.known) {
-      EXPECT_EQ(s, c.shape);
-    }
-  }
+  UiLayer layer;
+  AppendUiDrawList({ImageItem("badge_3", {0, 0, 10, 10}), ImageItem("Circle", {0, 0, 10, 10}),
+                    ImageItem("badge_4", {0, 0, 10, 10})},
+                   layer, nullptr, nullptr, &art);
+  ASSERT_EQ(layer.elements.size(), 3u);
+  EXPECT_EQ(layer.elements[0].shape, Shape::Star);
+  EXPECT_EQ(layer.elements[0].variant, 3);
+  EXPECT_EQ(layer.elements[1].shape, Shape::Circle);
+  EXPECT_EQ(layer.elements[2].shape, Shape::Rect);  // unknown to both: a rectangle
 }
 
 TEST(UiRenderTest, ItemsBecomeElementsInOrderWithTheRenderersTurnDirection) {

@@ -4,45 +4,17 @@
 // every note has an eased attack and a decaying tail, harsh partials are filtered off, and the
 // ambience is a C major pad so the bright clips (blip, jingle, coin, chimes), which sit in C, never
 // clash with it. Loops are made seamless; every other clip starts and ends on silence.
+#include "art/GameClips.h"
+
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <string>
 
-#include "audio/AudioClip.h"
 #include "audio/AudioSynth.h"
 #include "core/Math.h"
 
 namespace cc {
-
-AudioClipRef MakeAudioClip(std::string name, std::vector<float> samples, int sampleRate, bool seamless) {
-  static std::atomic<uint64_t> nextId{1};
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->samples = std::move(samples);
-  clip->sampleRate = sampleRate;
-  clip->seamless = seamless;
-  clip->id = nextId++;
-  return clip;
-}
-
-AudioClipRef AudioClipLibrary::Find(std::string_view name) const {
-  for (const auto& c : clips_)
-    if (c->name == name) return c;
-  return nullptr;
-}
-
-std::vector<AudioClipRef> AudioClipLibrary::FindList(std::string_view listName) const {
-  std::vector<AudioClipRef> list;
-  for (;;) {
-    auto clip = Find(std::string(listName) + "[" + std::to_string(list.size()) + "]");
-    if (!clip) return list;
-    list.push_back(std::move(clip));
-  }
-}
-
-void AudioClipLibrary::Add(AudioClipRef clip) { clips_.push_back(std::move(clip)); }
 
 namespace {
 
@@ -421,7 +393,7 @@ Draft SearchPing() {
 
 }  // namespace
 
-AudioClipLibrary AudioClipLibrary::Synthesize() {
+AudioClipLibrary SynthesizeGameClips() {
   AudioClipLibrary lib;
   auto add = [&lib](std::string name, Draft d) {
     lib.Add(MakeAudioClip(std::move(name), std::move(d.s), d.fs, d.seamless));

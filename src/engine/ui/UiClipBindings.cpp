@@ -1,0 +1,25 @@
+#include "ui/UiClipBindings.h"
+
+#include "core/World.h"
+#include "ui/Ui.h"
+
+namespace cc {
+
+void UiClipBindings::SetAlpha(GameObject& target, float alpha) const {
+  if (auto* group = target.GetComponent<CanvasGroup>()) {
+    group->alpha = alpha;
+    return;
+  }
+  for (Graphic* g : target.GetComponents<Graphic>()) g->SetAlpha(alpha);
+}
+
+void UiClipBindings::SetAnchoredPosition(GameObject& target, Vector2 position) const {
+  if (auto* rt = target.GetComponent<RectTransform>()) rt->SetAnchoredPosition(position);
+}
+
+void UiClipBindings::Install(World& world) {
+  static const UiClipBindings bindings;
+  world.clipBindings = &bindings;
+}
+
+}  // namespace cc

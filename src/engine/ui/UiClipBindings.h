@@ -1,0 +1,20 @@
+// UiClipBindings: lets clips animate the interface: alpha (a canvas group's, else every graphic's on the
+// object) and a rectangle's anchored position.
+#pragma once
+
+#include "core/ClipPlayer.h"
+
+namespace cc {
+
+class World;
+
+class UiClipBindings final : public ClipBindings {
+ public:
+  void SetAlpha(GameObject& target, float alpha) const override;
+  void SetAnchoredPosition(GameObject& target, Vector2 position) const override;
+
+  // Makes clips in this world write the interface's properties.
+  static void Install(World& world);
+};
+
+}  // namespace cc
