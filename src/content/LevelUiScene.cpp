@@ -306,8 +306,8 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
   goals->collectParticles.push_back(icon);
 }
 
-void BuildPraiseWord(UiBuilder& ui, GameObject* hud, LevelGoalManager* goals) {
-  GameObject* layer = ui.Node("Praise", hud, UiStretch());
+void BuildPraiseWord(UiBuilder& ui, GameObject* canvas, LevelGoalManager* goals) {
+  GameObject* layer = ui.Node("Praise", canvas, UiStretch());
   GameObject* word = ui.Node("PraiseWord", layer, UiAt({0.5f, 0.5f}, {0, 260}, {900, 180}));
   auto* motion = word->AddComponent<FloatingText>();
   motion->group = word->AddComponent<CanvasGroup>();
@@ -554,7 +554,9 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   GameObject* hud = hudCanvas->gameObject();
   BuildTopRow(ui, hud, uim, goals);
   BuildGoalBar(ui, hud, board, goals);
-  BuildPraiseWord(ui, hud, goals);
+  // The praise word rises towards the opponent's badge (canvas order 1) on short screens: it has a canvas of
+  // its own over the badge, under the result panel.
+  BuildPraiseWord(ui, ui.MakeCanvas("PraiseCanvas", 2)->gameObject(), goals);
   BuildFlyingIcons(ui, hud, hudCanvas, board, goals);
 
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);

@@ -336,7 +336,8 @@ void BuildBadge(Builder& ui) {
   frame->outlineColor = kOrange;
   frame->outlineWidth = 6;
   badge->AiFacesInGame = BuildFaceFrame(ui, frame->gameObject(), 102, 0, kOpponentFaces);
-  Image* vs = ui.Img("VsTag", p, UiAt({0, 0.5f}, {118, -36}, {58, 44}), "rounded", kRed, 16);
+  // The tag sits on the face's lower-left edge, clear of the name right of the face.
+  Image* vs = ui.Img("VsTag", p, UiAt({0, 0.5f}, {30, -40}, {58, 44}), "rounded", kRed, 16);
   vs->outlineColor = kWhite;
   vs->outlineWidth = 4;
   ui.Label("Vs", vs->gameObject(), UiStretch(), "VS", 26, kWhite);
