@@ -6,6 +6,7 @@
 #include "board/ChainSearch.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
+#include "core/Camera.h"
 #include "core/Input.h"
 #include "core/World.h"
 #include "level/GameManager.h"
@@ -13,6 +14,7 @@
 #include "level/PlayerAids.h"
 #include "level/TutorialManager.h"
 #include "render/Renderers.h"
+#include "ui/UiRectTransform.h"
 
 namespace cc {
 
@@ -125,6 +127,23 @@ void HintPulse::LateUpdate() {
   const float wave = 0.5f - 0.5f * std::cos(phase_ * kTwoPi);
   s->size = size_ * (0.9f + 0.15f * wave);
   s->color.a = 0.3f + 0.6f * wave;
+}
+
+void MessageUnderBoard::LateUpdate() {
+  Camera* cam = Camera::main();
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  if (!cam || !board || !canvas || !rt || board->gridDatas.empty()) return;
+  float lowest = 1e9f;  // the board's lowest drawn point, in screen pixels from the bottom edge
+  for (auto& g : board->gridDatas)
+    if (g)
+      lowest =
+          std::min(lowest, cam->WorldToScreenPoint(g->gameObject()->position() - Vector3{0, 0, reach}).y);
+  const float top = lowest / std::max(1e-3f, canvas->scaleFactor()) - gap;  // canvas units from the bottom
+  const float height = rt->sizeDelta().y;
+  const float room = top - bottomLimit - gap;
+  const float scale = std::clamp(room / std::max(1.0f, height), minScale, 1.0f);
+  rt->SetAnchoredPosition({rt->anchoredPosition().x, top - height * scale});
+  if (gameObject()->localScale().x != scale) gameObject()->SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace cc

@@ -70,6 +70,20 @@ class ExitSign : public Behaviour<ExitSign> {
   float phase_ = 0;
 };
 
+// Keeps the no-exit message just under the board, below the bottom exits' arrows, and above the row of
+// switches under it (bottomLimit, canvas units from the canvas's bottom edge); where the two leave too little
+// room (a landscape screen) the message shrinks to fit, down to minScale.
+class MessageUnderBoard : public Behaviour<MessageUnderBoard> {
+ public:
+  Ref<InputHandler> board;
+  Ref<Canvas> canvas;
+  float reach = 9.0f;  // world units from the bottom row's centres to the tips of its exits' arrows
+  float gap = 16;      // canvas units kept clear above and below
+  float bottomLimit = 0;
+  float minScale = 0.55f;
+  void LateUpdate() override;
+};
+
 // Pulses the glow of a hint marker.
 class HintPulse : public Behaviour<HintPulse> {
  public:

@@ -17,6 +17,7 @@
 #include "level/TutorialManager.h"
 #include "render/Renderers.h"
 #include "store/SettingsStore.h"
+#include "ui/UiRectTransform.h"
 
 namespace cc {
 
@@ -29,8 +30,8 @@ const Color kExitArrow = Color32{255, 176, 46}.ToColor();
 
 constexpr float kSwitchHeight = 132;  // 44 pt on a 3x phone
 constexpr float kSwitchWidth = 420;
-constexpr float kSwitchBottom = 120;  // above the home indicator
-constexpr float kMessageBottom = 300;
+constexpr float kSwitchBottom = 120;   // above the home indicator
+constexpr float kMessageBottom = 300;  // until it is placed under the board
 
 void BuildSwitch(UiNodes& ui, GameObject* row, float x, const std::string& name, const std::string& word,
                  const std::string& icon, std::function<bool()> isOn, std::function<void()> toggle) {
@@ -156,6 +157,11 @@ void BuildPlayerAids(World& world, LevelSceneContext& ctx) {
   if (!handler) return;
   BuildExitSigns(world, *ctx.board, handler);
   BuildCoach(world, *ctx.board, handler, message);
+  auto* place = message->gameObject()->AddComponent<MessageUnderBoard>();
+  place->board = handler;
+  place->canvas = message->gameObject()->GetComponent<RectTransform>()->canvas();
+  place->reach = ctx.board->cellSpacing * 0.5f + 4.0f;  // past the arrows beyond the rim
+  place->bottomLimit = kSwitchBottom + kSwitchHeight;
 }
 
 }  // namespace cc
