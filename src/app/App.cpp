@@ -71,6 +71,7 @@ int App::Init() {
   Random::InitState(options_.seedGiven ? options_.seed : 20261222u);
   Input::Reset();
   Screen::SetSize(options_.width, options_.height);
+  Screen::SetSafeInsets(options_.safeInsets);
   FPSDisplay::shown = options_.showFps;
 
   SettingsStore::SetCurrent(OpenPlatformStore(options_));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Input.h"
+
 namespace cc {
 
 struct Options {
@@ -23,6 +25,7 @@ struct Options {
   std::string screenshotPath;
   int width = 1080, height = 2340;
   bool sizeGiven = false;
+  Screen::Insets safeInsets;  // --safe-insets: what a notch takes at each edge, pixels
   bool showFps = false;
 };
 

@@ -132,15 +132,15 @@ void HintPulse::LateUpdate() {
 void MessageUnderBoard::LateUpdate() {
   Camera* cam = Camera::main();
   auto* rt = gameObject()->GetComponent<RectTransform>();
-  if (!cam || !board || !canvas || !rt || board->gridDatas.empty()) return;
+  if (!cam || !board || !canvas || !rt || board->gridDatas.empty() || canvas->scaleFactor() <= 0) return;
   float lowest = 1e9f;  // the board's lowest drawn point, in screen pixels from the bottom edge
   for (auto& g : board->gridDatas)
     if (g)
       lowest =
           std::min(lowest, cam->WorldToScreenPoint(g->gameObject()->position() - Vector3{0, 0, reach}).y);
-  const float top = lowest / std::max(1e-3f, canvas->scaleFactor()) - gap;  // canvas units from the bottom
+  const float top = lowest / canvas->scaleFactor() - gap;  // canvas units from the bottom
   const float height = rt->sizeDelta().y;
-  const float room = top - bottomLimit - gap;
+  const float room = top - bottomLimit - Screen::safeInsets().bottom / canvas->scaleFactor() - gap;
   const float scale = std::clamp(room / std::max(1.0f, height), minScale, 1.0f);
   rt->SetAnchoredPosition({rt->anchoredPosition().x, top - height * scale});
   if (gameObject()->localScale().x != scale) gameObject()->SetLocalScale({scale, scale, 1});

@@ -11,6 +11,7 @@
 #include "board/InputHandler.h"
 #include "content/ColourMarks.h"
 #include "content/LevelScene.h"
+#include "fx/SafeAreaFit.h"
 #include "fx/SwitchLook.h"
 #include "level/GameManager.h"
 #include "level/PlayerAids.h"
@@ -61,8 +62,10 @@ CanvasGroup* BuildAidsCanvas(World& world) {
   Canvas* canvas = ui.MakeCanvas("AidsCanvas", 1);
   GameObject* root = canvas->gameObject();
 
+  GameObject* safe = ui.Node("SafeArea", root, UiStretch());
+  safe->AddComponent<SafeAreaFit>()->canvas = canvas;
   GameObject* row =
-      ui.Node("AidSwitches", root, UiAt({0.5f, 0}, {0, kSwitchBottom}, {1080, kSwitchHeight}, {0.5f, 0}));
+      ui.Node("AidSwitches", safe, UiAt({0.5f, 0}, {0, kSwitchBottom}, {1080, kSwitchHeight}, {0.5f, 0}));
   const float dx = kSwitchWidth * 0.5f + 16;
   BuildSwitch(ui, row, -dx, "HintsButton", "HINTS", "hand", PlayerAids::HintsOn,
               [] { PlayerAids::ToggleHints(SettingsStore::Current()); });

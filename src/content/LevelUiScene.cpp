@@ -29,6 +29,7 @@
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
 #include "fx/RevealWhenLaidOut.h"
+#include "fx/SafeAreaFit.h"
 #include "fx/UiBurst.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
@@ -551,13 +552,15 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   LevelGoalManager* goals = ctx.goalManager;
 
   Canvas* hudCanvas = ui.MakeCanvas("HudCanvas", 0);
-  GameObject* hud = hudCanvas->gameObject();
+  // The top row and the goal bar keep clear of a notch; the flying icons use the canvas's own space.
+  GameObject* hud = ui.Node("SafeArea", hudCanvas->gameObject(), UiStretch());
+  hud->AddComponent<SafeAreaFit>()->canvas = hudCanvas;
   BuildTopRow(ui, hud, uim, goals);
   BuildGoalBar(ui, hud, board, goals);
   // The praise word rises towards the opponent's badge (canvas order 1) on short screens: it has a canvas of
   // its own over the badge, under the result panel.
   BuildPraiseWord(ui, ui.MakeCanvas("PraiseCanvas", 2)->gameObject(), goals);
-  BuildFlyingIcons(ui, hud, hudCanvas, board, goals);
+  BuildFlyingIcons(ui, hudCanvas->gameObject(), hudCanvas, board, goals);
 
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);
   BuildResultPanel(ui, resultCanvas->gameObject(), board, uim);

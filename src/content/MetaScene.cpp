@@ -26,6 +26,7 @@
 #include "core/ClipPlayer.h"
 #include "core/Ease.h"
 #include "fx/CoinMoveToTarget.h"
+#include "fx/SafeAreaFit.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "meta/PlayerRankInfo.h"
@@ -325,6 +326,7 @@ void BuildVersusPanel(Builder& ui) {
 void BuildBadge(Builder& ui) {
   Canvas* canvas = ui.MakeCanvas("BadgeCanvas", 1);
   GameObject* root = ui.Node("OpponentBadge", canvas->gameObject(), UiStretch());
+  root->AddComponent<SafeAreaFit>()->canvas = canvas;
   auto* badge = root->AddComponent<SetOpponentInfo>();
 
   Image* pill = ui.Img("OpponentInfoPanel", root, UiAt({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}),

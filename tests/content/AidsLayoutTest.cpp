@@ -48,5 +48,37 @@ INSTANTIATE_TEST_SUITE_P(Shapes, NoExitMessage,
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
+// With a notch at the top and a home indicator at the bottom, the HUD, the badge and the switches keep
+// inside the safe area, and the board still stands under the badge.
+TEST(SafeArea, TheInterfaceKeepsClearOfTheNotchAndTheHomeIndicator) {
+  const Screen::Insets insets{30, 141, 30, 102};
+  Screen::SetSafeInsets(insets);
+  {
+    TutorialSceneKit kit({.tutorialCompleted = 1, .width = 1080, .height = 2340});
+    kit.Step(3);
+    float badgeBottom = 1e9f;
+    for (const char* name : {"HudCanvas", "BadgeCanvas", "AidsCanvas"}) {
+      GameObject* canvas = World::Get().FindObject(name);
+      ASSERT_NE(canvas, nullptr) << name;
+      for (Image* img : canvas->GetComponentsInChildren<Image>(false)) {
+        if (img->color.a < 0.01f || img->gameObject()->name() == "Pill") continue;  // the no-exit message
+        const Rect r = img->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+        const std::string what = std::string(name) + "/" + img->gameObject()->name();
+        EXPECT_GE(r.x, insets.left - 0.5f) << what;
+        EXPECT_LE(r.xMax(), 1080 - insets.right + 0.5f) << what;
+        EXPECT_LE(r.yMax(), 2340 - insets.top + 0.5f) << what << " reaches into the notch";
+        EXPECT_GE(r.y, insets.bottom - 0.5f) << what << " reaches into the home indicator";
+        if (std::string(name) == "BadgeCanvas") badgeBottom = std::min(badgeBottom, r.y);
+      }
+    }
+    float boardTop = -1e9f;
+    for (int i = 0; i < kit.CellCount(); ++i)
+      boardTop =
+          std::max(boardTop, Camera::main()->WorldToScreenPoint(kit.Cell(i)->gameObject()->position()).y);
+    EXPECT_LT(boardTop, badgeBottom) << "the top row of cars stays under the badge";
+  }
+  Screen::SetSafeInsets({});
+}
+
 }  // namespace
 }  // namespace cc::test
