@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench format format-check
+.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench soak fuzz fuzz-short format format-check
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -39,8 +39,21 @@ e2e: web-build
 bench: build
 	GALLIUM_NOOP=1 $(BUILD)/carchain_bench --benchmark_min_time=0.2
 
+# Runs each fuzzer of fuzz/ for FUZZ_SECONDS, all at once (clang, ASan + UBSan; seeds in fuzz/corpus/).
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# A few seconds of each fuzzer, so a parser that crashes again fails the tests.
+fuzz-short: bootstrap
+	scripts/fuzz.sh 10
+
+# Plays 10,000 automatic moves and reports how much the resident memory grew after the first 100.
+soak: build
+	$(BUILD)/carchain_soak 10000 100
+
 # Every test: the format check, unit tests (release and sanitizers) and the browser tests.
-test: format-check unit unit-asan e2e
+test: format-check unit unit-asan fuzz-short e2e
 	@echo "all tests passed"
 
 format:

@@ -11,22 +11,16 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/AutoPlayer.h"
 #include "art/GameClips.h"
-#include "audio/AudioEngine.h"
-#include "audio/AudioSource.h"
+#include "audio/AudioClip.h"
+#include "automation/AutoPlayer.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "content/LevelScene.h"
-#include "core/Input.h"
 #include "core/Log.h"
-#include "core/Random.h"
-#include "core/Tween.h"
-#include "core/Tweens.h"
 #include "core/World.h"
-#include "physics/Physics.h"
-#include "platform/AudioDevice.h"
+#include "runtime/Runtime.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
@@ -37,40 +31,22 @@ constexpr float kDt = 1.0f / 120.0f;
 // The level scene as the game builds it, settled past its opening.
 class Scene {
  public:
-  Scene() {
+  Scene() : clips_(SynthesizeGameClips()), runtime_(RuntimeOptions{.seed = 5, .clips = &clips_}) {
     Log::SetQuiet(true);
-    Random::InitState(5);
-    Screen::SetSize(1080, 2340);
     SettingsStore::SetCurrent(std::make_unique<MemoryStore>());
-    world_ = std::make_unique<World>();
-    physics_ = std::make_unique<PhysicsSystem>(*world_);
-    audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(AudioOutput::None));
-    clips_ = std::make_unique<AudioClipLibrary>(SynthesizeGameClips());
-    AudioSource::engine = audio_.get();
-    AudioSource::library = clips_.get();
-    tweens_ = std::make_unique<TweenManager>();
-    Tweens::SetManager(tweens_.get());
-    world_->updateTweens = [this](float dt) { tweens_->Update(dt); };
-    RegisterContentScenes(*world_);
-    world_->LoadSceneNow(1);
-    for (int i = 0; i < 300; ++i) world_->Step(kDt);
+    RegisterContentScenes(world());
+    world().LoadSceneNow(1);
+    Step(300);
   }
-  ~Scene() {
-    world_.reset();
-    physics_.reset();
-    Tweens::SetManager(nullptr);
-    tweens_.reset();
-    AudioSource::engine = nullptr;
-    AudioSource::library = nullptr;
-  }
+  World& world() { return runtime_.world(); }
   InputHandler& board() { return *InputHandler::instance; }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) runtime_.Step(kDt);
+  }
 
  private:
-  std::unique_ptr<World> world_;
-  std::unique_ptr<PhysicsSystem> physics_;
-  std::unique_ptr<AudioEngine> audio_;
-  std::unique_ptr<AudioClipLibrary> clips_;
-  std::unique_ptr<TweenManager> tweens_;
+  AudioClipLibrary clips_;
+  Runtime runtime_;
 };
 
 // A pass that finds nothing floods from every exit: cars in a checkerboard of two levels.
@@ -104,11 +80,11 @@ void BM_HopelessBoardCheckFrame(benchmark::State& state) {
     for (size_t i = 0; i < board.gridDatas.size(); ++i)
       board.gridDatas[i]->carOnGrid->carLevel = static_cast<CarMovement::CarsLevel>(10 + i);
     Task check = board.CheckPossibleMatch();
-    world().Step(kDt);  // the 10 ms wait
+    scene.Step();  // the 10 ms wait
     state.ResumeTiming();
-    world().Step(kDt);  // every pass, and the deal
+    scene.Step();  // every pass, and the deal
     state.PauseTiming();
-    while (!check.IsCompleted()) world().Step(kDt);
+    while (!check.IsCompleted()) scene.Step();
     state.ResumeTiming();
   }
 }

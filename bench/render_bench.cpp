@@ -16,8 +16,8 @@
 
 #include "BoardSample.h"
 #include "app/App.h"
-#include "app/Automation.h"
 #include "art/GameArt.h"
+#include "automation/Automation.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Renderer.h"
 #include "render/RenderBatches.h"

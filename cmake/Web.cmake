@@ -20,8 +20,8 @@ target_link_options(carchain PRIVATE
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
-  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_carchain_state_json,_carchain_run_command"
-  "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_carchain_state_json,_carchain_run_command,_carchain_command_limit"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
   "SHELL:--pre-js ${CARCHAIN_PRE_JS}"
   "SHELL:--post-js ${CARCHAIN_POST_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

@@ -9,6 +9,7 @@ DEBIAN_PACKAGES=(
   libglfw3-dev libgles-dev libegl-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  clang libclang-rt-dev
   emscripten nodejs chromium xvfb xauth python3
 )
 
@@ -18,6 +19,12 @@ for p in "${DEBIAN_PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
+# Debian's nodejs comes without npm, which is Debian's package npm. A Node.js from elsewhere (NodeSource's
+# nodejs package, nvm) brings its own npm, and Debian's npm would clash with it: ask for npm only when there is
+# no npm command at all.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 if [ "${#missing[@]}" -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
@@ -32,7 +39,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 if ! command -v npm >/dev/null 2>&1; then
-  echo "bootstrap: npm is missing; install Debian's npm package (sudo apt-get install npm)" >&2
+  echo "bootstrap: npm is still missing after installing Debian's npm package" >&2
   exit 1
 fi
 

@@ -31,7 +31,23 @@
           reject(new Error("carchain: the game has not started yet (await carchain.ready)"));
           return;
         }
-        var id = ccall("carchain_run_command", "number", ["string"], [text === undefined ? "" : text]);
+        if (text === undefined) text = "";
+        // Through the heap, never the C stack: a command may be any length. The game refuses one over its
+        // limit; a text far beyond it is refused here before it takes memory.
+        var size = lengthBytesUTF8(text);
+        var limit = _carchain_command_limit();
+        if (size > 2 * limit) {
+          reject(new Error("command too long: " + size + " bytes; the limit is " + limit));
+          return;
+        }
+        var buffer = _malloc(size + 1);
+        if (!buffer) {
+          reject(new Error("carchain: no memory for a command of " + size + " bytes"));
+          return;
+        }
+        stringToUTF8(text, buffer, size + 1);
+        var id = _carchain_run_command(buffer, size);
+        _free(buffer);
         pending.set(id, { resolve: resolve, reject: reject });
       });
     },

@@ -1,6 +1,7 @@
 // App: one run of the game, shared by the headless runner, the desktop window and the web page.
-// It sets up the store, the random seed, the world and its scenes, runs script commands and the
-// automatic player frame by frame, and writes the state dump and screenshot at the end.
+// It sets up the store, the runtime and its scenes, and runs the frames: before each one the queued script
+// commands (automation/Commands.h) and the automatic player, then the runtime's frame. At the end it writes
+// the state dump and the screenshot.
 #pragma once
 
 #include <deque>
@@ -9,15 +10,16 @@
 #include <string>
 
 #include "app/Options.h"
-#include "app/Script.h"
+#include "automation/Commands.h"
 #include "core/World.h"
+#include "runtime/Runtime.h"
 
 namespace cc {
 
-class App {
+class App : private CommandHost {
  public:
   explicit App(Options options);
-  ~App();
+  ~App() override;
 
   // Sets everything up; returns an exit status to stop with, or -1 to run.
   int Init();
@@ -27,7 +29,7 @@ class App {
   // Writes the dump and the screenshot; returns the exit status.
   int Finish();
 
-  World& world() { return *world_; }
+  World& world() { return runtime_->world(); }
   const Options& options() const { return options_; }
   float frameTime() const;
 
@@ -39,8 +41,6 @@ class App {
 
   // Hooks the shells set.
   std::function<bool(const std::string& path)> screenshot;  // writes a PNG of the current frame
-  // Writes settings-store keys from a script's "set" object.
-  std::function<void(const nlohmann::json&)> applySettings;
   // The automatic player, when --autoplay is given: called once per frame before the frame runs.
   std::function<void()> autoplay;
   // The built-in player behind `autoplay` (null without --autoplay).
@@ -49,37 +49,36 @@ class App {
   }
 
  private:
-  struct Running;
-  bool StartCommand();
-  // Returns true while the current command wants frames stepped; false when it has finished.
-  bool ContinueCommand(bool& stepFrame);
-  void Fail(int status, const std::string& message);
-  bool WriteDump(const std::string& path);
-
-  Options options_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<class PhysicsSystem> physics_;
-  std::unique_ptr<class TweenManager> tweens_;
-  std::unique_ptr<class AudioEngine> audio_;
-  std::unique_ptr<class AudioClipLibrary> clips_;
-  std::unique_ptr<class AutoPlayer> autoPlayer_;
   struct Queued {
     ScriptCommand command;
     std::function<void(const std::string&)> done;
   };
+  struct Running {
+    RunningCommand run;
+    std::function<void(const std::string&)> done;
+    std::string error;  // why a page's command failed
+  };
+  bool StartNextCommand();
+  bool WriteDumpFile(const std::string& path);
+
+  // CommandHost
+  double Now() const override;
+  float FrameTime() const override { return frameTime(); }
+  void Fail(int status, const std::string& message) override;
+  void ApplySettings(const nlohmann::json& values) override;
+  void WriteDump(const std::string& path) override { WriteDumpFile(path); }
+  bool Screenshot(const std::string& path) override { return screenshot && screenshot(path); }
+  void Quit() override { ended_ = true; }
+
+  Options options_;
+  std::unique_ptr<class AudioClipLibrary> clips_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<class AutoPlayer> autoPlayer_;
   std::deque<Queued> queue_;
   std::unique_ptr<Running> current_;
   bool scriptMode_ = false;
   bool ended_ = false;
   int exitStatus_ = 0;
 };
-
-// Registers the program's scenes (build index 0: boot, 1: level) on a world; returns an error message
-// naming the content file and problem, or empty.
-std::string RegisterGameScenes(World& world);
-// Registers the game's automation sections, conditions and controls.
-void RegisterGameAutomation();
-// The tutorial's state section, `step=N` condition and tap-to-continue control.
-void RegisterTutorialAutomation();
 
 }  // namespace cc

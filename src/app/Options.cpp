@@ -61,8 +61,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--dt") {
       float f;
       if (!need(i, a, v)) return std::nullopt;
-      if (!ParseFloat(v, f) || f <= 0 || f > 1) {
-        error = "--dt needs a frame time in seconds (0 < dt <= 1), got '" + v + "'";
+      if (!ParseFloat(v, f) || f < kMinFrameTime || f > kMaxFrameTime) {
+        error = "--dt needs a frame time in seconds from 0.001 to 1, got '" + v + "'";
         return std::nullopt;
       }
       o.dt = f;
@@ -71,8 +71,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--max-seconds") {
       float f;
       if (!need(i, a, v)) return std::nullopt;
-      if (!ParseFloat(v, f) || f < 0) {
-        error = "--max-seconds needs a non-negative number, got '" + v + "'";
+      if (!ParseFloat(v, f) || f < 0 || f > kMaxRunSeconds) {
+        error = "--max-seconds needs a number of seconds from 0 to 1000000, got '" + v + "'";
         return std::nullopt;
       }
       o.maxSeconds = f;

@@ -9,6 +9,12 @@
 
 namespace cc {
 
+// Bounds that make every run end in a sane time: a frame moves game time on by at least a millisecond, and a
+// run lasts at most a million seconds of game time.
+inline constexpr float kMinFrameTime = 0.001f;
+inline constexpr float kMaxFrameTime = 1.0f;
+inline constexpr float kMaxRunSeconds = 1000000.0f;
+
 struct Options {
   bool headless = false;
   bool fresh = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/FrameLoop.h"
 #include "app/Shell.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -81,20 +82,7 @@ int RunDesktopWindow(App& app) {
   };
   resize(window.framebufferWidth(), window.framebufferHeight());
   window.SetResizeCallback(resize);
-  window.SetPointerCallback([](const PointerEvent& e) {
-    switch (e.action) {
-      case PointerAction::Down:
-        Input::FeedDown(e.x, e.y);
-        break;
-      case PointerAction::Move:
-        Input::FeedMove(e.x, e.y);
-        break;
-      case PointerAction::Up:
-        Input::FeedMove(e.x, e.y);
-        Input::FeedUp();
-        break;
-    }
-  });
+  window.SetPointerCallback([](const PointerEvent& e) { Input::Feed(e); });
 
   RenderFrame frame;
   // Screenshots draw the current state at once into the back buffer and read it back.
@@ -115,19 +103,16 @@ int RunDesktopWindow(App& app) {
     }
     return true;
   };
-  auto last = std::chrono::steady_clock::now();
-  while (!window.ShouldClose()) {
-    window.PollEvents();
-    auto now = std::chrono::steady_clock::now();
-    float dt = app.options().dt ? *app.options().dt : std::chrono::duration<float>(now - last).count();
-    // The game's target frame rate caps the loop when vsync runs faster.
-    const float minFrame = 1.0f / static_cast<float>(std::max(1, app.world().targetFrameRate));
-    if (!app.options().dt && dt < minFrame) continue;
-    last = now;
-    if (!app.Frame(dt)) break;
+  FrameLoop loop(app, {.fixedFrame = app.options().dt, .capToTargetRate = true});
+  loop.draw = [&] {
     BuildRenderFrame(app.world(), Screen::width(), Screen::height(), frame, &renderer.font());
     renderer.Draw(frame);
     window.SwapBuffers();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  while (!window.ShouldClose()) {
+    window.PollEvents();
+    if (!loop.Tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())) break;
   }
   app.screenshot = {};
   return app.Finish();

@@ -12,7 +12,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/CommandQueue.h"
+#include "automation/CommandQueue.h"
 
 namespace cc::WebBridge {
 
@@ -29,6 +29,9 @@ void NotifyPage(const char* name);
 extern "C" {
 // The state as JSON text; valid until the next call.
 const char* carchain_state_json();
-// Queues one command (a JSON object as text); returns the id its settlement will carry.
-int carchain_run_command(const char* json);
+// Queues one command (a JSON object as text of length bytes, in the heap); returns the id its settlement will
+// carry.
+int carchain_run_command(const char* text, int length);
+// The longest command text, in bytes, that is taken.
+int carchain_command_limit();
 }

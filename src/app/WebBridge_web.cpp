@@ -62,8 +62,12 @@ EMSCRIPTEN_KEEPALIVE const char* carchain_state_json() {
   return bridge.stateText.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int carchain_run_command(const char* json) {
-  return cc::WebBridge::Get().commands.Submit(json ? json : "");
+EMSCRIPTEN_KEEPALIVE int carchain_run_command(const char* text, int length) {
+  return cc::WebBridge::Get().commands.Submit(text && length > 0 ? std::string_view(text, length) : "");
+}
+
+EMSCRIPTEN_KEEPALIVE int carchain_command_limit() {
+  return static_cast<int>(cc::CommandQueue::kMaxCommandBytes);
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Shell.h"
 
@@ -23,8 +24,8 @@ int main(int argc, char** argv) {
   if (int rc = app.Init(); rc >= 0) return rc;
   if (!options->headless) return cc::RunDesktopWindow(app);
   cc::InstallOffscreenScreenshots(app);
-  const float dt = app.frameTime();
-  while (app.Frame(dt)) {
+  cc::FrameLoop loop(app, {.fixedFrame = app.frameTime()});
+  while (loop.Tick(0)) {
   }
   return app.Finish();
 }

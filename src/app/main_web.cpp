@@ -8,10 +8,11 @@
 #include <memory>
 
 #include "app/App.h"
-#include "app/Automation.h"
-#include "app/Script.h"
+#include "app/FrameLoop.h"
 #include "app/WebBridge.h"
 #include "art/GameArt.h"
+#include "automation/Automation.h"
+#include "automation/Script.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/PrimaryPointer.h"
@@ -27,14 +28,13 @@ constexpr const char* kFontPath = "/assets/DejaVuSans-Bold.ttf";
 
 struct WebShell {
   std::unique_ptr<App> app;
+  std::unique_ptr<FrameLoop> loop;
   bool multisample = false;
-  bool ended = false;  // the run has ended (a "quit"): the last frame stays on the page
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
   Renderer renderer;
   RenderFrame frame;
   PrimaryPointer pointer;
   int width = 0, height = 0;  // canvas backing size in pixels
-  double lastNow = 0;
 };
 
 WebShell& Shell() {
@@ -96,20 +96,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
 
 void InstallInput() {
   // The primary pointer's changes go to the game's input as they happen; the frame samples them.
-  Shell().pointer.SetListener([](PointerChange change, Vector2 at) {
-    switch (change) {
-      case PointerChange::Press:
-        Input::FeedMove(at.x, at.y);
-        Input::FeedDown(at.x, at.y);
-        break;
-      case PointerChange::Move:
-        Input::FeedMove(at.x, at.y);
-        break;
-      case PointerChange::Release:
-        Input::FeedUp();
-        break;
-    }
-  });
+  Shell().pointer.SetListener([](const PointerEvent& e) { Input::Feed(e); });
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -170,20 +157,18 @@ void OpenGraphics() {
 // Checks a command from the page before it reaches the game, which trusts what it runs.
 void RunCommand(const nlohmann::json& command, CommandQueue::Done done) {
   WebShell& shell = Shell();
-  if (shell.ended) {
+  if (shell.loop->ended()) {
     done("the game has ended; reload the page to play again");
     return;
   }
-  std::string kind;
-  std::string problem = ValidateCommand(command, kind);
-  if (problem.empty() && kind == "until" &&
-      !Automation::IsKnownCondition(command["until"].get<std::string>()))
-    problem = "unknown condition '" + command["until"].get<std::string>() + "'";
+  ScriptCommand checked{0, "", command};
+  std::string problem = ValidateCommand(command, checked.kind);
+  if (problem.empty()) problem = UnknownCondition(checked);
   if (!problem.empty()) {
     done(problem);
     return;
   }
-  shell.app->Enqueue(ScriptCommand{0, kind, command}, std::move(done));
+  shell.app->Enqueue(std::move(checked), std::move(done));
 }
 
 // What the page adds to the game's state: the canvas, the pointer as the browser gave it, and whether
@@ -238,24 +223,23 @@ void ReadCanvasSize() {
                          static_cast<float>(css[2] * sx), static_cast<float>(css[3] * sy)});
 }
 
-void Frame() {
+void Draw() {
   WebShell& shell = Shell();
-  const double now = emscripten_get_now() / 1000.0;
-  // The first frame has no previous one; the world caps long frames (a tab coming back from the background).
-  const float dt = shell.lastNow > 0 ? static_cast<float>(now - shell.lastNow) : 1.0f / 60.0f;
-  shell.lastNow = now;
-
-  ReadCanvasSize();
-  WebBridge::Tick();
-  if (!shell.ended && !shell.app->Frame(dt)) {
-    shell.ended = true;
-    Log::Write("The game has ended");
-  }
   if (!shell.gl) return;
   if (shell.renderer.width() != shell.width || shell.renderer.height() != shell.height)
     shell.renderer.Resize(shell.width, shell.height);
   BuildRenderFrame(shell.app->world(), shell.width, shell.height, shell.frame);
   shell.renderer.Draw(shell.frame);
+}
+
+// One animation frame of the page. A "quit" ends the run; the last frame stays on the page.
+void Frame() {
+  WebShell& shell = Shell();
+  ReadCanvasSize();
+  WebBridge::Tick();
+  const bool wasRunning = !shell.loop->ended();
+  shell.loop->Tick(emscripten_get_now() / 1000.0);
+  if (wasRunning && shell.loop->ended()) Log::Write("The game has ended");
 }
 
 }  // namespace
@@ -281,6 +265,8 @@ int main() {
     return status;
   }
   ReadCanvasSize();
+  shell.loop = std::make_unique<FrameLoop>(*shell.app, FrameLoopOptions{});
+  shell.loop->draw = Draw;
   Automation::AddStateWriter(WriteWebState);
   WebBridge::SetStateProvider([] { return Automation::State(); });
   WebBridge::SetCommandRunner(RunCommand);

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/JsonInput.h"
+
 namespace cc {
 
 namespace {
@@ -74,9 +76,10 @@ std::string ContentDir() {
 std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,
                                               std::string& error) {
   Checker ck{fileName, ""};
-  json j = json::parse(text, nullptr, false);
+  JsonInputError bad;
+  json j = ParseJsonInput(text, &bad);
   if (j.is_discarded()) {
-    error = fileName + ": not valid JSON";
+    error = bad.In(fileName);
     return std::nullopt;
   }
   if (!j.is_object()) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "content/BoardContent.h"
+#include "core/JsonInput.h"
 
 namespace cc {
 
@@ -64,9 +65,10 @@ std::string ReadRecord(const json& r, LevelGoalData& out) {
 
 std::optional<LevelContent> ParseLevelContent(const std::string& text, const std::string& fileName,
                                               std::string& error) {
-  json j = json::parse(text, nullptr, false);
+  JsonInputError bad;
+  json j = ParseJsonInput(text, &bad);
   if (j.is_discarded()) {
-    error = fileName + ": not valid JSON";
+    error = bad.In(fileName);
     return std::nullopt;
   }
   if (!j.is_object()) {

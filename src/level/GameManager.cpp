@@ -3,6 +3,7 @@
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "core/Random.h"
+#include "core/Saturating.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/SoundManager.h"
@@ -49,7 +50,7 @@ void GameManager::Start() {
 }
 
 void GameManager::AddCoin(int count) {
-  coinCount += count;
+  coinCount = SaturatingAdd(coinCount, count);
   SettingsStore::Current().SetInt(SettingsKeys::kCoinCount, coinCount);
   if (uiManager && uiManager->coinText) uiManager->coinText->text = std::to_string(coinCount);
 }

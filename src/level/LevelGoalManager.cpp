@@ -2,6 +2,7 @@
 
 #include "board/InputHandler.h"
 #include "core/Log.h"
+#include "core/Saturating.h"
 #include "core/Tweens.h"
 #include "core/VardoSDK.h"
 #include "core/World.h"
@@ -184,10 +185,11 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
     } else {
       store.SetInt(SettingsKeys::kLevel, 0);  // past the last record the order starts again
     }
-    store.SetInt(SettingsKeys::kLevelNumber, store.GetInt(SettingsKeys::kLevelNumber) + 1);
+    const int completedNumber = store.GetInt(SettingsKeys::kLevelNumber);
+    store.SetInt(SettingsKeys::kLevelNumber, SaturatingAdd(completedNumber, 1));
     if (uIManager) uIManager->UpdateGoalUI(carColorsRequired);
     if (gameManager) gameManager->LevelComplete(true);
-    VardoSDK::TrackLevelEvents(LevelEvents::Complete, store.GetInt(SettingsKeys::kLevelNumber) - 1);
+    VardoSDK::TrackLevelEvents(LevelEvents::Complete, completedNumber);
   } else if (remainingMoves <= 0) {
     InputHandler::canControl = false;
     Log::Write("Level " + std::to_string(currentLevel) + " Level failed!");

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/Saturating.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
@@ -62,9 +63,10 @@ void RankUIManager::Start() {
   updateRank = GameManager::instance ? GameManager::instance->updatePlayerRank : 0;
   SettingsStore& store = SettingsStore::Current();
   if (!store.HasKey(MetaKeys::kPlayerRank)) store.SetInt(MetaKeys::kPlayerRank, playerRank);
-  playerRank = store.GetInt(MetaKeys::kPlayerRank);
+  // The ladder counts in rows and floats around the stored rank; kept well inside int, that never overflows.
+  playerRank = std::clamp(store.GetInt(MetaKeys::kPlayerRank), -kRankBound, kRankBound);
   if (!store.HasKey(MetaKeys::kLastRewardedRank)) store.SetInt(MetaKeys::kLastRewardedRank, playerRank);
-  lastRewardedRank = store.GetInt(MetaKeys::kLastRewardedRank);
+  lastRewardedRank = std::clamp(store.GetInt(MetaKeys::kLastRewardedRank), -kRankBound, kRankBound);
 
   playerInfoPanels.clear();
   UpperRectTransforms.clear();
@@ -348,7 +350,7 @@ Routine RankUIManager::CheckReward() {
       SetShown(AnimatedCoinParent, true);
       if (SoundManager::instance) SoundManager::instance->PlayCoinSound();
       Log::Write("Rank Reward : Coin");
-      i += 1;
+      i = SaturatingAdd(i, 1);
       if (i > 3) i = 1;
       store.SetInt(MetaKeys::kPlayerRankReward, i);
       co_await WaitForSeconds{2};

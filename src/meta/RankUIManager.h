@@ -42,6 +42,9 @@ class RankUIManager : public Behaviour<RankUIManager> {
 
   static RankUIManager* instance;
 
+  // A stored rank beyond this (either way) is shown and counted from this bound.
+  static constexpr int kRankBound = 1000000000;
+
   int playerRank = 20000;
   Ref<GameObject> fakeInfoPanelObject;
   Ref<GameObject> playerInfoPanel;

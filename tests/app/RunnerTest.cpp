@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadOption{"Unknown", "--headless --bogus", "--bogus"},
                       BadOption{"MissingValue", "--headless --max-seconds", "--max-seconds"},
                       BadOption{"ZeroFrameTime", "--headless --dt 0", "--dt"},
+                      BadOption{"TinyFrameTime", "--headless --dt 1e-30", "from 0.001 to 1"},
+                      BadOption{"EndlessRun", "--headless --max-seconds 1e30", "from 0 to 1000000"},
                       BadOption{"NegativeSeed", "--headless --seed -1", "--seed"},
                       BadOption{"TinyScreen", "--headless --size 10x10", "--size"},
                       BadOption{"MissingScript", "--headless --script /nonexistent/x.jsonl",
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BadLine {
   const char* name;
-  const char* line;
+  std::string line;
   const char* problem;
 };
 void PrintTo(const BadLine& b, std::ostream* os) { *os << b.name; }
@@ -136,14 +138,34 @@ TEST_P(RunnerBadScript, ExitsWithStatus2NamingFileAndLine) {
   EXPECT_FALSE(fs::exists(Path("s.json")));  // refused before the game starts
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, RunnerBadScript,
-                         ::testing::Values(BadLine{"NotJson", "{\"wait\": ", "JSON"},
-                                           BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
-                                           BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
-                                           BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
-                                           BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}",
-                                                   "sunrise"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RunnerBadScript,
+    ::testing::Values(BadLine{"NotJson", "{\"wait\": ", "JSON"},
+                      BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
+                      BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
+                      BadLine{"EndlessWait", "{\"wait\": 1e308}", "at most 3600"},
+                      BadLine{"EndlessTimeout", "{\"until\": \"idle\", \"timeout\": 1e9}", "at most 3600"},
+                      BadLine{"DeepNesting",
+                              "{\"set\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                              ":3:40: nested deeper than 32 levels"},
+                      BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
+                      BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}", "sunrise"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Stored values at the int bounds: every sum saturates (in the sanitizer build an overflow aborts the run).
+TEST_F(RunnerTest, StoredValuesAtTheIntBoundsPlayOnWithoutOverflow) {
+  Result r =
+      Run("--headless --fresh --autoplay --seed 3 --dt 0.02 --max-seconds 90 --set coinCount=2147483647"
+          " --set levelNumber=2147483647 --set PlayerRank=-2147483648 --set lastRewardedRank=2147483647"
+          " --set PlayerRankReward=2147483647 --dump " +
+          Path("s.json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto s = Dump("s.json");
+  EXPECT_EQ(s["settings"]["coinCount"], 2147483647);
+  EXPECT_EQ(s["settings"]["levelNumber"], 2147483647);
+  EXPECT_GT(s["totals"]["analytics"].value("complete", 0) + s["totals"]["analytics"].value("fail", 0), 0)
+      << "a level ended, so the sums were made";
+}
 
 TEST_F(RunnerTest, AnUnmetUntilExitsWithStatus1NamingLineAndCondition) {
   std::string script =

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "physics/Physics.h"
 #include "render/ParticleSystem.h"
 #include "support/CarTestKit.h"
 

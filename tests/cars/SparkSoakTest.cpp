@@ -41,7 +41,8 @@ nlohmann::json AutoplayDump(const fs::path& dir, int seconds) {
 
 int CountSounds(const nlohmann::json& state, const std::string& prefix) {
   int n = 0;
-  for (const auto& s : state["sounds"]) n += s["clip"].get<std::string>().rfind(prefix, 0) == 0;
+  for (const auto& [clip, plays] : state["totals"]["sounds"].items())
+    if (clip.rfind(prefix, 0) == 0) n += plays.get<int>();
   return n;
 }
 

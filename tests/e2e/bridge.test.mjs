@@ -77,11 +77,19 @@ test("a bad command is rejected with its reason and the game plays on", async ()
     { command: { press: 9999 }, reason: /there is no cell 9999/ },
     { command: { tap: "noSuchButton" }, reason: /no visible control named 'noSuchButton'/ },
     { command: { until: "state=GameOver", timeout: 0.2 }, reason: /'state=GameOver' was not met within 0.2 s/ },
+    // Hostile sizes: refused with the limit, in their turn, without harming the module.
+    { command: `{"set": ${"[".repeat(5000)}${"]".repeat(5000)}}`, reason: /column 40: nested deeper than 32 levels/ },
+    { command: `{"frames": 1, "pad": "${"x".repeat(70000)}"}`, reason: /command too long: 70024 bytes; the limit is 65536/ },
+    { command: `{"frames": 1, "pad": "${"x".repeat(2000000)}"}`, reason: /command too long: 2000024 bytes/ },
+    { command: { wait: 1e308 }, reason: /"wait" needs a non-negative number of seconds, at most 3600/ },
+    { command: { set: { "coinCount\u0000x": "oops" } }, reason: /the key "coinCount\\u0000x" holds a control character/ },
   ];
+  const coins = (await state(page)).settings.coinCount;
   for (const { command, reason } of cases) {
     const error = await runFails(page, command);
-    assert.match(error ?? "(resolved)", reason, JSON.stringify(command));
+    assert.match(error ?? "(resolved)", reason, JSON.stringify(command).slice(0, 120));
   }
+  assert.equal((await state(page)).settings.coinCount, coins, "a refused key never overwrites another");
   const before = (await state(page)).frame;
   await run(page, { frames: 2 });
   const s = await state(page);

@@ -25,7 +25,7 @@ test("progress survives a reload, with ints and strings kept apart", { timeout: 
   await waitForGame(page);
   const s = await state(page);
   assert.equal(s.settings.coinCount, 77);
-  assert.equal(s.settings.note, "Mia");
+  assert.equal(s.settings.AiName, "Mia");
   assert.equal(s.settings.levelNumber, "7");
   assert.equal(s.storage.persistent, true);
   assert.ok(await page.isHidden("#notice"));

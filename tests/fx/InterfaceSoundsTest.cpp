@@ -7,7 +7,6 @@
 
 #include "fx/CollectUIParticle.h"
 #include "support/LevelSceneKit.h"
-#include "ui/UiEventSystem.h"
 #include "ui/UiRectTransform.h"
 
 namespace cc::test {
@@ -39,8 +38,6 @@ TEST(InterfaceSounds, EveryGoalIconThatLandsPlaysTheLandingOnce) {
 
 TEST(InterfaceSounds, APressedButtonClicksAndTheBoardDoesNot) {
   LevelSceneKit kit;
-  UiEventSystem::Reset();
-  UiEventSystem::Install(kit.world());  // the interface's pointer handling, as the game runs it
   kit.WaitSettled();
   GameObject* button = kit.world().FindObject("HintsButton");
   ASSERT_NE(button, nullptr);

@@ -19,9 +19,7 @@ using test::LevelRun;
 const char* kOneLevel = R"({"levels": [{"totalMovesInLevel": 9, "carColorRequiredRed": 4}]})";
 
 int CountSounds(const nlohmann::json& state, const std::string& clip) {
-  int n = 0;
-  for (auto& s : state["sounds"]) n += s["clip"] == clip;
-  return n;
+  return state["totals"]["sounds"].value(clip, 0);
 }
 
 bool AnyShown(const std::vector<Ref<GameObject>>& list) {

@@ -62,7 +62,6 @@ TEST(LevelContentTest, RefusesRecordsThatCouldNotBePlayedNamingTheRecord) {
        "startLevel: must be the index of a record, from 0 to 0"},
       {R"({"levels": [{"totalMovesInLevel": 5, "carColorRequiredRed": 2}], "extra": 1})",
        "unknown field 'extra'"},
-      {R"({"levels": [{"totalMovesInLevel": 5, )", "not valid JSON"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,6 +1,6 @@
-// TutorialManager on its own: a world with tweens and the interface's pointer handling, the parts a scene
-// gives it (focus panel, prompt holder, guide panel, label, full-screen button), a board controller holding
-// the pointing hand, and a memory store.
+// TutorialManager on its own: the game's runtime (a world with tweens and the interface's pointer handling),
+// the parts a scene gives it (focus panel, prompt holder, guide panel, label, full-screen button), a board
+// controller holding the pointing hand, and a memory store.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +10,9 @@
 #include "board/InputHandler.h"
 #include "core/Input.h"
 #include "core/Log.h"
-#include "core/Tween.h"
-#include "core/Tweens.h"
 #include "core/World.h"
 #include "level/TutorialManager.h"
+#include "runtime/Runtime.h"
 #include "store/SettingsStore.h"
 #include "ui/Ui.h"
 
@@ -25,12 +24,10 @@ constexpr float kDt = 1.0f / 120.0f;
 class TutorialRig {
  public:
   // `stored` is the value of "TutorialCompleted" before the scene is built (nullopt: absent).
-  explicit TutorialRig(std::optional<SettingValue> stored = std::nullopt) {
+  explicit TutorialRig(std::optional<SettingValue> stored = std::nullopt)
+      : runtime(RuntimeOptions{.width = 1080, .height = 1920}), world(runtime.world()) {
     Log::SetQuiet(true);
     Log::Clear();
-    Input::Reset();
-    UiEventSystem::Reset();
-    Screen::SetSize(1080, 1920);
     auto store = std::make_unique<MemoryStore>();
     if (stored) {
       if (auto* i = std::get_if<int>(&*stored))
@@ -39,10 +36,6 @@ class TutorialRig {
         store->SetString("TutorialCompleted", std::get<std::string>(*stored));
     }
     SettingsStore::SetCurrent(std::move(store));
-    Tweens::SetManager(&tweens);
-    world.updateTweens = [this](float dt) { tweens.Update(dt); };
-    world.sampleInput = [] { Input::Sample(); };
-    UiEventSystem::Install(world);
 
     GameObject* boardObj = world.CreateObject("Board");
     board = boardObj->AddComponent<InputHandler>();
@@ -76,9 +69,6 @@ class TutorialRig {
   }
   ~TutorialRig() {
     InputHandler::canControl = true;
-    Tweens::SetManager(nullptr);
-    Input::Reset();
-    UiEventSystem::Reset();
     Log::SetQuiet(false);
   }
 
@@ -90,7 +80,7 @@ class TutorialRig {
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world.Step(kDt);
+    for (int i = 0; i < frames; ++i) runtime.Step(kDt);
   }
   void RunFor(double seconds) {
     const double end = world.time().time + seconds - 1e-9;
@@ -126,8 +116,8 @@ class TutorialRig {
     }
   }
 
-  TweenManager tweens;
-  World world;
+  Runtime runtime;
+  World& world;
   InputHandler* board = nullptr;
   GameObject* hand = nullptr;
   TutorialManager* tutorial = nullptr;

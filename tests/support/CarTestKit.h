@@ -1,5 +1,6 @@
-// A small running game for car and effect tests: the real engine (world, physics, tweens, audio with its
-// sound record, settings store) and the level scene's own car template, on a few hand-placed cells.
+// A small running game for car and effect tests: the game's runtime (world, physics, tweens, audio with its
+// sound record, the interface's pointer handling), a memory settings store and the level scene's own car
+// template, on a few hand-placed cells.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,74 +9,48 @@
 #include <string>
 #include <vector>
 
-#include "art/GameClips.h"
-#include "audio/AudioSource.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "cars/CarReferences.h"
 #include "content/LevelScene.h"
 #include "core/Log.h"
-#include "core/Random.h"
-#include "core/Tween.h"
-#include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/EmojiManager.h"
-#include "physics/Physics.h"
-#include "platform/AudioDevice.h"
+#include "runtime/Runtime.h"
 #include "store/SettingsStore.h"
+#include "support/SharedClips.h"
 
 namespace cc::test {
 
 constexpr float kDt = 1.0f / 120.0f;
 
-inline const AudioClipLibrary& SharedClips() {
-  static const AudioClipLibrary clips = SynthesizeGameClips();
-  return clips;
-}
-
-// World, physics, tweens and audio wired the way the app wires them.
+// The game's runtime, as the app sets it up, with a memory store.
 class GameRig {
  public:
   explicit GameRig(int volumeSetting = 1) {
     Log::SetQuiet(true);
     Log::Clear();
-    Random::InitState(20240611u);
     SettingsStore::SetCurrent(std::make_unique<MemoryStore>());
     SettingsStore::Current().SetInt("volume", volumeSetting);
-    tweens = std::make_unique<TweenManager>();
-    Tweens::SetManager(tweens.get());
-    audio = std::make_unique<AudioEngine>(OpenAudioEngine(AudioOutput::None));
-    AudioSource::engine = audio.get();
-    AudioSource::library = &SharedClips();
-    world = std::make_unique<World>();
-    physics = std::make_unique<PhysicsSystem>(*world);
-    world->updateTweens = [this](float dt) {
-      tweens->Update(dt);
-      audio->Advance(dt);
-    };
+    runtime = std::make_unique<Runtime>(RuntimeOptions{.seed = 20240611u, .clips = &SharedClips()});
+    world = &runtime->world();
+    audio = &runtime->audio();
   }
   ~GameRig() {
-    tweens->KillAll();
-    world.reset();
-    physics.reset();
-    Tweens::SetManager(nullptr);
-    tweens.reset();
-    AudioSource::engine = nullptr;
-    AudioSource::library = nullptr;
-    audio.reset();
+    runtime.reset();
     Log::SetQuiet(false);
   }
   GameRig(const GameRig&) = delete;
   GameRig& operator=(const GameRig&) = delete;
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Step(kDt);
+    for (int i = 0; i < n; ++i) runtime->Step(kDt);
   }
   // Runs whole frames until at least `seconds` more of game time have passed.
   void Run(float seconds) {
     const double until = world->time().time + seconds - 1e-6;
-    while (world->time().time < until) world->Step(kDt);
+    while (world->time().time < until) runtime->Step(kDt);
   }
   double Now() const { return world->time().time; }
 
@@ -101,10 +76,9 @@ class GameRig {
     return out;
   }
 
-  std::unique_ptr<TweenManager> tweens;
-  std::unique_ptr<AudioEngine> audio;
-  std::unique_ptr<World> world;
-  std::unique_ptr<PhysicsSystem> physics;
+  std::unique_ptr<Runtime> runtime;
+  World* world = nullptr;
+  AudioEngine* audio = nullptr;
 };
 
 // Cells on a 9-unit grid under a board controller (kept disabled: no pointer, no refill of its own), and

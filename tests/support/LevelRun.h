@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"

@@ -1,6 +1,6 @@
-// The level scene as the game runs it, for tests: a world with physics, tweens and a silent audio engine
-// that records every play, a memory settings store, a fixed seed, frames of 1/120 s, and a finger that
-// presses, glides and lifts through the real pointer path.
+// The level scene as the game runs it, for tests: the game's runtime (world, physics, tweens, the
+// interface's pointer handling, a silent audio engine that records every play), a memory settings store, a
+// fixed seed, frames of 1/120 s, and a finger that presses, glides and lifts through the real pointer path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PointerGlide.h"
-#include "art/GameClips.h"
-#include "audio/AudioEngine.h"
-#include "audio/AudioSource.h"
+#include "automation/PointerGlide.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
@@ -21,17 +18,14 @@
 #include "core/Camera.h"
 #include "core/Input.h"
 #include "core/Log.h"
-#include "core/Random.h"
-#include "core/Tween.h"
-#include "core/Tweens.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/TutorialManager.h"
 #include "meta/SetOpponentInfo.h"
-#include "physics/Physics.h"
-#include "platform/AudioDevice.h"
+#include "runtime/Runtime.h"
 #include "store/SettingsStore.h"
+#include "support/SharedClips.h"
 
 namespace cc::test {
 
@@ -51,24 +45,12 @@ class LevelSceneKit {
   explicit LevelSceneKit(Setup setup) {
     Log::SetQuiet(true);
     Log::Clear();
-    Random::InitState(setup.seed);
-    Input::Reset();
-    Screen::SetSize(1080, 2340);
     auto store = std::make_unique<MemoryStore>();
     store->SetInt("TutorialCompleted", setup.tutorial ? 0 : 1);
     store->SetInt("volume", 1);
     SettingsStore::SetCurrent(std::move(store));
-
-    world_ = std::make_unique<World>();
-    world_->sampleInput = [] { Input::Sample(); };
-    physics_ = std::make_unique<PhysicsSystem>(*world_);
-    audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(AudioOutput::None));
-    AudioSource::engine = audio_.get();
-    AudioSource::library = &Clips();
-    tweens_ = std::make_unique<TweenManager>();
-    Tweens::SetManager(tweens_.get());
-    world_->updateTweens = [this](float dt) { tweens_->Update(dt); };
-    world_->sceneUnloadHooks.push_back([this] { tweens_->KillAll(); });
+    runtime_ = std::make_unique<Runtime>(RuntimeOptions{.seed = setup.seed, .clips = &SharedClips()});
+    world_ = &runtime_->world();
 
     const std::string problem = RegisterContentScenes(*world_);
     EXPECT_EQ(problem, "");
@@ -79,15 +61,8 @@ class LevelSceneKit {
   }
 
   ~LevelSceneKit() {
-    world_.reset();
-    physics_.reset();
-    Tweens::SetManager(nullptr);
-    tweens_.reset();
-    AudioSource::engine = nullptr;
-    AudioSource::library = nullptr;
-    audio_.reset();
+    runtime_.reset();
     InputHandler::canControl = true;
-    Input::Reset();
     Log::SetQuiet(false);
   }
 
@@ -116,7 +91,7 @@ class LevelSceneKit {
   // Runs one frame; `each` (if set) runs after every frame.
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      world_->Step(kDt);
+      runtime_->Step(kDt);
       if (each) each();
     }
   }
@@ -203,32 +178,32 @@ class LevelSceneKit {
     Release();
   }
 
-  // Every play since the scene was built.
-  const std::vector<SoundRecord>& Sounds() { return audio_->Sounds(); }
-  size_t SoundMark() { return Sounds().size(); }
+  // The most recent plays since the scene was built.
+  const std::vector<SoundRecord>& Sounds() { return runtime_->audio().Sounds(); }
+  // A mark is a count of plays; the plays after it are still kept as long as a test plays fewer than the
+  // engine keeps.
+  uint64_t SoundMark() { return runtime_->audio().SoundTotal(); }
+  std::vector<SoundRecord> SoundsSince(uint64_t mark) {
+    const uint64_t first = runtime_->audio().SoundTotal() - Sounds().size();
+    EXPECT_GE(mark, first) << "plays after the mark are no longer kept";
+    return {Sounds().begin() + static_cast<std::ptrdiff_t>(std::max(mark, first) - first), Sounds().end()};
+  }
   // Pitches of the connect sound since a mark.
-  std::vector<float> ConnectPitchesSince(size_t mark) {
+  std::vector<float> ConnectPitchesSince(uint64_t mark) {
     std::vector<float> out;
-    for (size_t i = mark; i < Sounds().size(); ++i)
-      if (Sounds()[i].clip == "carConnectSound") out.push_back(Sounds()[i].pitch);
+    for (const SoundRecord& r : SoundsSince(mark))
+      if (r.clip == "carConnectSound") out.push_back(r.pitch);
     return out;
   }
-  int CountSince(size_t mark, const std::string& clip) {
+  int CountSince(uint64_t mark, const std::string& clip) {
     int n = 0;
-    for (size_t i = mark; i < Sounds().size(); ++i) n += Sounds()[i].clip == clip;
+    for (const SoundRecord& r : SoundsSince(mark)) n += r.clip == clip;
     return n;
   }
 
  private:
-  static const AudioClipLibrary& Clips() {
-    static const AudioClipLibrary library = SynthesizeGameClips();
-    return library;
-  }
-
-  std::unique_ptr<World> world_;
-  std::unique_ptr<PhysicsSystem> physics_;
-  std::unique_ptr<AudioEngine> audio_;
-  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Runtime> runtime_;
+  World* world_ = nullptr;
   Vector2 finger_;
 };
 

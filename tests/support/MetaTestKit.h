@@ -1,5 +1,5 @@
-// Scenes for the opponent and rank ladder tests: a world with an empty settings store and a seeded random
-// source, the search panel with its badge, and the ladder with its templates, player's row and reward
+// Scenes for the opponent and rank ladder tests: the game's runtime with an empty settings store and a seeded
+// random source, the search panel with its badge, and the ladder with its templates, player's row and reward
 // objects, all as plain objects (no drawing).
 #pragma once
 
@@ -11,13 +11,13 @@
 
 #include "core/ClipPlayer.h"
 #include "core/Log.h"
-#include "core/Random.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "meta/PlayerRankInfo.h"
 #include "meta/RandomOpponent.h"
 #include "meta/RankUIManager.h"
 #include "meta/SetOpponentInfo.h"
+#include "runtime/Runtime.h"
 #include "store/SettingsStore.h"
 #include "ui/Ui.h"
 
@@ -28,24 +28,26 @@ constexpr float kFrame = 1.0f / 120.0f;
 class MetaFixture : public testing::Test {
  public:
   MetaFixture() { Reset(1); }
-  ~MetaFixture() override { Log::SetQuiet(false); }
+  ~MetaFixture() override {
+    runtime_.reset();
+    Log::SetQuiet(false);
+  }
 
-  // A fresh world and store, with the random source seeded.
+  // A fresh runtime and store, with the random source seeded.
   void Reset(uint64_t seed) {
-    world_.reset();
+    runtime_.reset();
     SettingsStore::SetCurrent(std::make_unique<MemoryStore>());
-    Random::InitState(seed);
     Log::SetQuiet(true);
     Log::Clear();
-    world_ = std::make_unique<World>();
+    runtime_ = std::make_unique<Runtime>(RuntimeOptions{.seed = seed});
     gameManager = Hidden("Managers")->AddComponent<GameManager>();
     gameManager->gameObject()->SetActive(true);
   }
 
-  World& world() { return *world_; }
+  World& world() { return runtime_->world(); }
   SettingsStore& store() { return SettingsStore::Current(); }
-  void Frame() { world_->Step(kFrame); }
-  double Now() const { return world_->time().time; }
+  void Frame() { runtime_->Step(kFrame); }
+  double Now() const { return runtime_->world().time().time; }
   // Steps until done() holds (checked after each frame); false if it did not within `seconds`.
   template <class F>
   bool StepUntil(F done, double seconds) {
@@ -59,12 +61,12 @@ class MetaFixture : public testing::Test {
 
   // An inactive object, so that components added to it wake only when it is shown.
   GameObject* Hidden(const std::string& name, GameObject* parent = nullptr) {
-    GameObject* o = world_->CreateObject(name, parent);
+    GameObject* o = world().CreateObject(name, parent);
     o->SetActive(false);
     return o;
   }
   RectTransform* Rect(const std::string& name, GameObject* parent) {
-    GameObject* o = world_->CreateObject(name, parent);
+    GameObject* o = world().CreateObject(name, parent);
     return o->AddComponent<RectTransform>();
   }
   Text* Label(const std::string& name, GameObject* parent) {
@@ -74,7 +76,7 @@ class MetaFixture : public testing::Test {
   GameManager* gameManager = nullptr;
 
  private:
-  std::unique_ptr<World> world_;
+  std::unique_ptr<Runtime> runtime_;
 };
 
 // The search panel and the badge; faces named by index.

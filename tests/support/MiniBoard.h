@@ -1,6 +1,7 @@
 // A small hand-built board for rules that need a particular layout: cells given as rows of tokens, each
-// linked to the cells beside it, each holding a car, under a board controller. No level scene, no physics:
-// the links are filled in directly, and the chain is driven through InputHandler::ConnectGrid.
+// linked to the cells beside it, each holding a car, under a board controller, on the game's runtime. No
+// level scene and no colliders: the links are filled in directly, and the chain is driven through
+// InputHandler::ConnectGrid.
 //
 // A token is a level digit, optionally preceded by the exit kind: "2" a Normal cell with a car of level 2,
 // "U1" an upper exit with a level 1 car (U, D, R, L), "." no cell. Cells are numbered in reading order,
@@ -19,9 +20,8 @@
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "core/Log.h"
-#include "core/Tween.h"
-#include "core/Tweens.h"
 #include "core/World.h"
+#include "runtime/Runtime.h"
 
 namespace cc::test {
 
@@ -33,10 +33,8 @@ class MiniBoard {
   explicit MiniBoard(const std::vector<std::string>& rows) {
     Log::SetQuiet(true);
     Log::Clear();
-    world_ = std::make_unique<World>();
-    tweens_ = std::make_unique<TweenManager>();
-    Tweens::SetManager(tweens_.get());
-    world_->updateTweens = [this](float dt) { tweens_->Update(dt); };
+    runtime_ = std::make_unique<Runtime>();
+    world_ = &runtime_->world();
 
     handler_ = world_->CreateObject("Board")->AddComponent<InputHandler>();
     std::vector<std::vector<int>> at;
@@ -55,7 +53,7 @@ class MiniBoard {
       at.push_back(line);
     }
     // First frame: every component starts (links start out empty), then the links are filled.
-    world_->Step(kDt);
+    runtime_->Step(kDt);
     auto link = [&](int a, int b) {
       if (a >= 0 && b >= 0) cells_[a]->gridConnections[0]->connectedGrid.push_back(cells_[b]);
     };
@@ -71,9 +69,7 @@ class MiniBoard {
   }
 
   ~MiniBoard() {
-    world_.reset();
-    Tweens::SetManager(nullptr);
-    tweens_.reset();
+    runtime_.reset();
     InputHandler::canControl = true;
     Log::SetQuiet(false);
   }
@@ -97,7 +93,7 @@ class MiniBoard {
     return out;
   }
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->Step(kDt);
+    for (int i = 0; i < frames; ++i) runtime_->Step(kDt);
   }
 
   // Draws a chain the way the pointer does: the press makes the first cell the chain, the probe then meets
@@ -168,8 +164,8 @@ class MiniBoard {
     cells_.push_back(g);
   }
 
-  std::unique_ptr<World> world_;
-  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Runtime> runtime_;
+  World* world_ = nullptr;
   InputHandler* handler_ = nullptr;
   std::vector<GridData*> cells_;
 };

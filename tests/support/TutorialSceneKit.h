@@ -1,6 +1,6 @@
-// The level scene as the game builds it, for the tutorial's tests: physics, tweens, a silent audio engine,
-// the interface's pointer handling, a memory store, a chosen screen size, frames of 1/120 s, and a finger
-// that taps controls and drags chains through the real pointer path.
+// The level scene as the game builds it, for the tutorial's tests: the game's runtime (physics, tweens, a
+// silent audio engine, the interface's pointer handling), a memory store, a chosen screen size, frames of
+// 1/120 s, and a finger that taps controls and drags chains through the real pointer path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "art/GameClips.h"
-#include "audio/AudioEngine.h"
-#include "audio/AudioSource.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
@@ -23,15 +20,12 @@
 #include "core/Camera.h"
 #include "core/Input.h"
 #include "core/Log.h"
-#include "core/Random.h"
-#include "core/Tween.h"
-#include "core/Tweens.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
-#include "physics/Physics.h"
-#include "platform/AudioDevice.h"
+#include "runtime/Runtime.h"
 #include "store/SettingsStore.h"
+#include "support/SharedClips.h"
 #include "ui/Ui.h"
 
 namespace cc::test {
@@ -49,39 +43,18 @@ class TutorialSceneKit {
   explicit TutorialSceneKit(Setup setup) {
     Log::SetQuiet(true);
     Log::Clear();
-    Random::InitState(11);
-    Input::Reset();
-    UiEventSystem::Reset();
-    Screen::SetSize(setup.width, setup.height);
     auto store = std::make_unique<MemoryStore>();
     if (setup.tutorialCompleted) store->SetInt("TutorialCompleted", *setup.tutorialCompleted);
     SettingsStore::SetCurrent(std::move(store));
-
-    world_ = std::make_unique<World>();
-    world_->sampleInput = [] { Input::Sample(); };
-    UiEventSystem::Install(*world_);
-    physics_ = std::make_unique<PhysicsSystem>(*world_);
-    audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(AudioOutput::None));
-    AudioSource::engine = audio_.get();
-    AudioSource::library = &Clips();
-    tweens_ = std::make_unique<TweenManager>();
-    Tweens::SetManager(tweens_.get());
-    world_->updateTweens = [this](float dt) { tweens_->Update(dt); };
-    world_->sceneUnloadHooks.push_back([this] { tweens_->KillAll(); });
+    runtime_ = std::make_unique<Runtime>(
+        RuntimeOptions{.seed = 11, .width = setup.width, .height = setup.height, .clips = &SharedClips()});
+    world_ = &runtime_->world();
     EXPECT_EQ(RegisterContentScenes(*world_), "");
     world_->LoadSceneNow(1);
   }
   ~TutorialSceneKit() {
-    world_.reset();
-    physics_.reset();
-    Tweens::SetManager(nullptr);
-    tweens_.reset();
-    AudioSource::engine = nullptr;
-    AudioSource::library = nullptr;
-    audio_.reset();
+    runtime_.reset();
     InputHandler::canControl = true;
-    Input::Reset();
-    UiEventSystem::Reset();
     Screen::SetSize(1080, 2340);
     Log::SetQuiet(false);
   }
@@ -95,7 +68,7 @@ class TutorialSceneKit {
   int CellCount() { return static_cast<int>(board().gridDatas.size()); }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->Step(kDt);
+    for (int i = 0; i < frames; ++i) runtime_->Step(kDt);
   }
   void RunFor(double seconds) {
     const double end = time() + seconds - 1e-9;
@@ -154,15 +127,8 @@ class TutorialSceneKit {
   }
 
  private:
-  static const AudioClipLibrary& Clips() {
-    static const AudioClipLibrary library = SynthesizeGameClips();
-    return library;
-  }
-
-  std::unique_ptr<World> world_;
-  std::unique_ptr<PhysicsSystem> physics_;
-  std::unique_ptr<AudioEngine> audio_;
-  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Runtime> runtime_;
+  World* world_ = nullptr;
 };
 
 }  // namespace cc::test

@@ -9,6 +9,7 @@
 
 #include "core/Log.h"
 #include "core/Math.h"
+#include "core/RecentWindow.h"
 
 namespace cc {
 
@@ -51,7 +52,8 @@ struct AudioEngineState {
   float masterVolume = 1;
   bool masterMute = false;
   double time = 0;
-  std::vector<SoundRecord> sounds;
+  RecentWindow<SoundRecord> sounds{AudioEngine::kRecentSounds};
+  std::map<std::string, uint64_t> playsByClip;
 
   uint32_t Add(ChannelState c) {
     uint32_t id = nextChannel++;
@@ -97,7 +99,8 @@ struct AudioEngineState {
   }
 
   void Record(const ChannelState& c, const AudioClip& clip, float scale) {
-    sounds.push_back({time, c.name, clip.name, c.pitch, scale});
+    sounds.Add({time, c.name, clip.name, c.pitch, scale});
+    ++playsByClip[clip.name];
   }
 };
 
@@ -317,11 +320,18 @@ void AudioEngine::Advance(float dt) {
 
 double AudioEngine::Time() const { return engine_->time; }
 
-const std::vector<SoundRecord>& AudioEngine::Sounds() const { return engine_->sounds; }
+const std::vector<SoundRecord>& AudioEngine::Sounds() const { return engine_->sounds.Items(); }
+uint64_t AudioEngine::SoundTotal() const { return engine_->sounds.Total(); }
+const std::map<std::string, uint64_t>& AudioEngine::PlaysByClip() const { return engine_->playsByClip; }
 
-nlohmann::json AudioEngine::SoundsJson() const { return nlohmann::json(engine_->sounds); }
+nlohmann::json AudioEngine::SoundsJson(size_t last) const {
+  return nlohmann::json(engine_->sounds.Last(last));
+}
 
-void AudioEngine::ClearSounds() { engine_->sounds.clear(); }
+void AudioEngine::ClearSounds() {
+  engine_->sounds.Clear();
+  engine_->playsByClip.clear();
+}
 
 AudioBackend& AudioEngine::Backend() { return *engine_->backend; }
 

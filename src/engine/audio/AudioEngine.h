@@ -6,13 +6,17 @@
 // Play() voice. A master volume and mute sit over every source.
 //
 // The engine keeps game time (the sum of Advance calls) and stamps each play with it, so the
-// record is the same on every run of the same script whichever output is in use.
+// record is the same on every run of the same script whichever output is in use. The record keeps the most
+// recent plays (at least kRecentSounds) and a count of every play by clip, so it stays small in a long
+// session.
 //
 // Channels refer to the engine weakly: a channel that outlives its engine does nothing, and
 // destroying a channel stops its voices. Copying a channel (as cloning a scene object does) makes a
 // new source on the same engine with the same settings and nothing playing.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -113,9 +117,15 @@ class AudioEngine {
   void Advance(float dt);
   double Time() const;
 
-  // Every play since start (or ClearSounds), in order.
+  static constexpr size_t kRecentSounds = 256;
+
+  // The most recent plays since start (or ClearSounds), oldest first: all of them up to kRecentSounds.
   const std::vector<SoundRecord>& Sounds() const;
-  nlohmann::json SoundsJson() const;
+  // Plays since start (or ClearSounds), including those no longer kept, in all and by clip name.
+  uint64_t SoundTotal() const;
+  const std::map<std::string, uint64_t>& PlaysByClip() const;
+  // The last plays kept, at most last of them.
+  nlohmann::json SoundsJson(size_t last = kRecentSounds) const;
   void ClearSounds();
 
   AudioBackend& Backend();

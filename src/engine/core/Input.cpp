@@ -17,6 +17,21 @@ PointerState gPointer;
 int gWidth = 1080, gHeight = 2340;
 }  // namespace
 
+void Input::Feed(const PointerEvent& e) {
+  switch (e.action) {
+    case PointerAction::Press:
+      FeedDown(e.position.x, e.position.y);
+      break;
+    case PointerAction::Move:
+      FeedMove(e.position.x, e.position.y);
+      break;
+    case PointerAction::Release:
+      FeedMove(e.position.x, e.position.y);
+      FeedUp();
+      break;
+  }
+}
+
 void Input::FeedDown(float x, float y) {
   if (gPointer.rawDown) return;  // a second finger: ignored
   gPointer.rawDown = true;

@@ -7,9 +7,19 @@
 
 namespace cc {
 
+// The one pointer event of every shell (window, browser, automation): a press, a move or a release, in screen
+// pixels with origin top-left and y downwards (as windows and browsers report).
+enum class PointerAction { Press, Move, Release };
+struct PointerEvent {
+  PointerAction action = PointerAction::Move;
+  Vector2 position;
+};
+
 class Input {
  public:
-  // Raw events, screen pixels with origin top-left and y downwards (as windows and browsers report).
+  // A pointer event: a press moves the pointer there and presses, a release moves it there and lifts.
+  static void Feed(const PointerEvent& event);
+  // Raw events, screen pixels with origin top-left and y downwards.
   static void FeedDown(float x, float y);
   static void FeedMove(float x, float y);
   static void FeedUp();

@@ -2,26 +2,29 @@
 
 #include <cstdio>
 
+#include "core/RecentWindow.h"
+
 namespace cc::Log {
 namespace {
-std::vector<std::string>& Store() {
-  static std::vector<std::string> lines;
+RecentWindow<std::string>& Store() {
+  static RecentWindow<std::string> lines(kRecentLines);
   return lines;
 }
 bool gQuiet = false;
 }  // namespace
 
 void Write(const std::string& line) {
-  Store().push_back(line);
+  Store().Add(line);
   if (!gQuiet) std::fprintf(stderr, "%s\n", line.c_str());
 }
-const std::vector<std::string>& Lines() { return Store(); }
+const std::vector<std::string>& Lines() { return Store().Items(); }
+uint64_t Total() { return Store().Total(); }
 bool Contains(const std::string& text) {
-  for (const auto& l : Store())
+  for (const auto& l : Store().Items())
     if (l.find(text) != std::string::npos) return true;
   return false;
 }
-void Clear() { Store().clear(); }
+void Clear() { Store().Clear(); }
 void SetQuiet(bool quiet) { gQuiet = quiet; }
 
 }  // namespace cc::Log

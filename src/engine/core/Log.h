@@ -1,6 +1,9 @@
-// Log: every diagnostic line is printed to stderr and recorded for the state dump and `until log=`.
+// Log: every diagnostic line is printed to stderr and the most recent ones are kept for the state dump and
+// `until log=` (at least kRecentLines of them, so a long session stays in bounded memory).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,9 +11,13 @@ namespace cc::Log {
 
 // Prints and records one diagnostic line.
 void Write(const std::string& line);
-// Every line written since start (or since Clear), in order.
+inline constexpr size_t kRecentLines = 256;
+
+// The most recent lines written since start (or since Clear), oldest first: all of them up to kRecentLines.
 const std::vector<std::string>& Lines();
-// Whether some line written so far contains text.
+// Lines written since start (or since Clear), including those no longer kept.
+uint64_t Total();
+// Whether one of the kept lines contains text.
 bool Contains(const std::string& text);
 void Clear();
 // Silences printing (tests); lines are still recorded.

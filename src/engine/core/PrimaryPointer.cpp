@@ -8,14 +8,14 @@ void PrimaryPointer::Press(Source source, Vector2 position) {
   state_.pressed = true;
   state_.position = position;
   ++presses_;
-  Tell(PointerChange::Press);
+  Tell(PointerAction::Press);
 }
 
 void PrimaryPointer::Move(Vector2 position) {
   if (position == state_.position) return;
   state_.position = position;
   ++moves_;
-  Tell(PointerChange::Move);
+  Tell(PointerAction::Move);
 }
 
 void PrimaryPointer::Release(Vector2 position) {
@@ -24,7 +24,7 @@ void PrimaryPointer::Release(Vector2 position) {
   state_.held = false;
   state_.released = true;
   ++releases_;
-  Tell(PointerChange::Release);
+  Tell(PointerAction::Release);
 }
 
 void PrimaryPointer::TouchStart(long id, Vector2 position) {

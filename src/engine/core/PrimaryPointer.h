@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "core/Input.h"
 #include "core/Math.h"
 
 namespace cc {
@@ -19,13 +20,11 @@ struct PointerState {
   Vector2 position;       // where it is, or was when it last moved
 };
 
-enum class PointerChange { Press, Move, Release };
-
 class PrimaryPointer {
  public:
   // Told of every change of the primary pointer as it happens, so a shell can pass the events on in order
   // (a release reports the last position as a move first).
-  using Listener = std::function<void(PointerChange change, Vector2 position)>;
+  using Listener = std::function<void(const PointerEvent& event)>;
   void SetListener(Listener listener) { listener_ = std::move(listener); }
 
   void TouchStart(long id, Vector2 position);
@@ -53,8 +52,8 @@ class PrimaryPointer {
   void Move(Vector2 position);
   void Release(Vector2 position);
 
-  void Tell(PointerChange change) {
-    if (listener_) listener_(change, state_.position);
+  void Tell(PointerAction action) {
+    if (listener_) listener_(PointerEvent{action, state_.position});
   }
 
   Listener listener_;

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "core/Log.h"
+#include "core/RecentWindow.h"
 
 namespace cc {
 
 namespace {
 struct AnalyticsState {
-  std::vector<AnalyticsEvent> events;
+  RecentWindow<AnalyticsEvent> events{VardoSDK::kRecentEvents};
+  std::map<std::string, uint64_t> byStatus;
   std::string dataDir;
   bool reportedWriteFailure = false;
 };
@@ -34,7 +36,8 @@ void AppendLine(const std::string& line) {
   }
   if (!ok && !s.reportedWriteFailure) {
     s.reportedWriteFailure = true;
-    Log::Write("Cannot write analytics to " + LogPath() + "; events are kept only in memory");
+    Log::Write("Cannot write analytics to " + LogPath() +
+               "; only the most recent events are kept, in memory");
   }
 }
 }  // namespace
@@ -62,14 +65,16 @@ std::string VardoSDK::StatusName(LevelEvents e) {
 void VardoSDK::TrackLevelEvents(LevelEvents e, int levelIndex) {
   AnalyticsEvent event{LevelEventName(levelIndex), StatusName(e)};
   AppendLine(event.ToJson().dump());
-  State().events.push_back(std::move(event));
+  ++State().byStatus[event.status];
+  State().events.Add(std::move(event));
 }
 
-const std::vector<AnalyticsEvent>& VardoSDK::Events() { return State().events; }
+const std::vector<AnalyticsEvent>& VardoSDK::Events() { return State().events.Items(); }
+const std::map<std::string, uint64_t>& VardoSDK::EventsByStatus() { return State().byStatus; }
 
-nlohmann::json VardoSDK::EventsJson() {
+nlohmann::json VardoSDK::EventsJson(size_t last) {
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& e : State().events) out.push_back(e.ToJson());
+  for (const auto& e : State().events.Last(last)) out.push_back(e.ToJson());
   return out;
 }
 

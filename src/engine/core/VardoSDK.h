@@ -1,11 +1,14 @@
 // VardoSDK: the publisher's analytics facade. Level progress is sent as progression events named "level" plus
 // the level number in at least four digits ("level0001"), with the status "start", "fail" or "complete".
 //
-// Every event is kept in memory for the state dump and, when a data directory is set, appended as one JSON
-// line to analytics.jsonl there. The file is written with plain stdio so the same code builds for the web,
+// When a data directory is set every event is appended as one JSON line to analytics.jsonl there: that log is
+// complete. In memory, for the state dump, the most recent events are kept (at least kRecentEvents) with a
+// count of every event by status. The file is written with plain stdio so the same code builds for the web,
 // where no directory is set.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,9 +38,14 @@ class VardoSDK {
   static std::string LevelEventName(int levelNumber);
   static std::string StatusName(LevelEvents e);
 
-  // Every event sent since start (or since Reset), in order.
+  static constexpr size_t kRecentEvents = 256;
+
+  // The most recent events sent since start (or since Reset), oldest first: all of them up to kRecentEvents.
   static const std::vector<AnalyticsEvent>& Events();
-  static nlohmann::json EventsJson();
+  // Events sent since start (or since Reset), including those no longer kept, by status.
+  static const std::map<std::string, uint64_t>& EventsByStatus();
+  // The last events kept, at most last of them.
+  static nlohmann::json EventsJson(size_t last = kRecentEvents);
 
   // Directory that receives analytics.jsonl; empty stops writing the file.
   static void SetDataDir(const std::string& dir);

@@ -159,6 +159,38 @@ OpenAttempt TryOpen(const std::string& path) {
   return a;
 }
 
+// Reads a store that cannot be written (a read-only file or folder), so the saved progress still shows. First
+// as an ordinary reader, which sees commits still in the journal; then as an immutable file, for a folder
+// where not even the reader's lock files can be made.
+OpenAttempt TryRead(const std::string& path) {
+  OpenAttempt a;
+  for (const std::string& name : {path, "file:" + path + "?immutable=1"}) {
+    sqlite3_close(a.db);
+    a = OpenAttempt{};
+    if (sqlite3_open_v2(name.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+      Fail(a, SQLITE_CANTOPEN);
+      continue;
+    }
+    bool needsTable = false;
+    if (CheckSchema(a, &needsTable) && CheckIntegrity(a) && (needsTable || LoadRows(a))) return a;
+  }
+  return a;
+}
+
+// Holds what a store that cannot be written had, for this session.
+class ReadOnlyStore final : public SettingsStore {
+ public:
+  ReadOnlyStore(std::string path, std::vector<std::pair<std::string, SettingValue>> rows)
+      : path_(std::move(path)) {
+    for (auto& [key, value] : rows) Load(key, std::move(value));
+  }
+  std::string Location() const override { return path_; }
+
+ private:
+  void Persist(const std::string&, const SettingValue&) override {}
+  std::string path_;
+};
+
 // The lowest "<path>.corrupt-<n>" whose name, and the names of its journal files, are all free.
 std::string AsideName(const std::string& path) {
   for (int n = 1;; ++n) {
@@ -247,7 +279,16 @@ std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path) {
     return store;
   }
   sqlite3_close(a.db);
-  if (a.result == OpenResult::Unusable) return NotSaved("settings store " + path, a.problem);
+  if (a.result == OpenResult::Unusable) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return NotSaved("settings store " + path, a.problem);
+    OpenAttempt read = TryRead(path);
+    sqlite3_close(read.db);
+    if (read.result != OpenResult::Ok) return NotSaved("settings store " + path, a.problem);
+    Log::Write("Settings store " + path + " cannot be written (" + a.problem +
+               "); the saved progress shows, but changes will not be kept after this session");
+    return std::make_unique<ReadOnlyStore>(path, std::move(read.rows));
+  }
 
   std::string moveError;
   const std::string aside = MoveAside(path, &moveError);

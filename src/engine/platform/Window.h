@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Input.h"
+
 namespace cc {
 
 struct WindowOptions {
@@ -17,14 +19,6 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   int samples = 4;  // multisampling of the default framebuffer
-};
-
-enum class PointerAction { Down, Up, Move };
-
-// Pointer position in framebuffer pixels from the top-left corner, y downwards.
-struct PointerEvent {
-  PointerAction action = PointerAction::Move;
-  float x = 0, y = 0;
 };
 
 // A rectangle in screen units: a monitor's work area, or where a window's content goes.
@@ -56,7 +50,8 @@ class Window {
   int framebufferWidth() const;
   int framebufferHeight() const;
 
-  // Press and release of the left button and every cursor move, in framebuffer pixels.
+  // Press and release of the left button and every cursor move, in framebuffer pixels from the top-left
+  // corner.
   void SetPointerCallback(std::function<void(const PointerEvent&)> callback);
   // New framebuffer size in pixels.
   void SetResizeCallback(std::function<void(int, int)> callback);

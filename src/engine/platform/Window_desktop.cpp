@@ -26,7 +26,7 @@ struct Window::Impl {
     glfwGetWindowSize(window, &ww, &wh);
     float sx = ww > 0 ? static_cast<float>(fbWidth) / ww : 1.0f;
     float sy = wh > 0 ? static_cast<float>(fbHeight) / wh : 1.0f;
-    return {action, static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    return {action, {static_cast<float>(x) * sx, static_cast<float>(y) * sy}};
   }
 };
 
@@ -97,7 +97,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || !self->onPointer) return;
     double x, y;
     glfwGetCursorPos(win, &x, &y);
-    self->onPointer(self->Event(action == GLFW_PRESS ? PointerAction::Down : PointerAction::Up, x, y));
+    self->onPointer(self->Event(action == GLFW_PRESS ? PointerAction::Press : PointerAction::Release, x, y));
   });
   glfwSetCursorPosCallback(w.window, [](GLFWwindow* win, double x, double y) {
     auto* self = static_cast<Impl*>(glfwGetWindowUserPointer(win));

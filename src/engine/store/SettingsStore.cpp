@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/Log.h"
+
 namespace cc {
 
 namespace {
@@ -40,13 +42,34 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 void SettingsStore::SetInt(const std::string& key, int value) { Put(key, value); }
 void SettingsStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
+std::string KeyProblem(const std::string& key) {
+  if (key.empty()) return "the key is empty";
+  for (const char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f)
+      return "the key " + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+             " holds a control character";
+  }
+  return "";
+}
+
 void SettingsStore::Put(const std::string& key, SettingValue value) {
+  if (std::string problem = KeyProblem(key); !problem.empty()) {
+    Log::Write("Settings store: not written, " + problem);
+    return;
+  }
   auto& slot = values_[key];
   slot = std::move(value);
   Persist(key, slot);
 }
 
-void SettingsStore::Load(const std::string& key, SettingValue value) { values_[key] = std::move(value); }
+void SettingsStore::Load(const std::string& key, SettingValue value) {
+  if (std::string problem = KeyProblem(key); !problem.empty()) {
+    Log::Write("Settings store: a stored item is ignored, " + problem);
+    return;
+  }
+  values_[key] = std::move(value);
+}
 
 nlohmann::json SettingsStore::ToJson() const {
   nlohmann::json out = nlohmann::json::object();
@@ -67,11 +90,11 @@ std::optional<SetItem> ParseSetItem(const std::string& item, std::string* error)
     *error = "--set " + item + ": expected KEY=VALUE";
     return std::nullopt;
   }
-  if (eq == 0) {
-    *error = "--set " + item + ": the key is empty";
+  std::string key = item.substr(0, eq);
+  if (std::string problem = KeyProblem(key); !problem.empty()) {
+    *error = "--set " + item + ": " + problem;
     return std::nullopt;
   }
-  std::string key = item.substr(0, eq);
   std::string text = item.substr(eq + 1);
   if (!IsDecimalInteger(text)) return SetItem{std::move(key), std::move(text)};
   errno = 0;

@@ -21,6 +21,10 @@ namespace cc {
 
 using SettingValue = std::variant<int, std::string>;
 
+// Why key cannot name a value (it is empty, or holds NUL or another control character, which storage may cut
+// or confuse with another key), naming the key; empty when it can.
+std::string KeyProblem(const std::string& key);
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -42,11 +46,13 @@ class SettingsStore {
   static void SetCurrent(std::unique_ptr<SettingsStore> store);
 
  protected:
-  // Fills a value read from the backing storage without writing it back.
+  // Fills a value read from the backing storage without writing it back; a key that KeyProblem refuses is
+  // skipped with one logged line.
   void Load(const std::string& key, SettingValue value);
 
  private:
-  // Called after every write, with the value already in memory.
+  // Called after every write, with the value already in memory. A write to a key that KeyProblem refuses is
+  // dropped with one logged line and never reaches it.
   virtual void Persist(const std::string& key, const SettingValue& value) = 0;
   void Put(const std::string& key, SettingValue value);
 

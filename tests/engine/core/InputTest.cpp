@@ -78,5 +78,23 @@ TEST_F(WorldTest, PointerPositionIsSampledOncePerFrameFromTheBottomLeft) {
   EXPECT_EQ(Input::mousePosition(), Vector3(300, 1940, 0));
 }
 
+// What a shell passes on: a press lands where it is, a release first moves the pointer to where it lifted.
+TEST_F(WorldTest, PointerEventsPressMoveAndReleaseWhereTheyHappen) {
+  Screen::SetSize(1080, 2340);
+  world.sampleInput = [] { Input::Sample(); };
+  Input::Feed({PointerAction::Press, {100, 200}});
+  world.Step(kDt);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(100, 2140, 0));
+  Input::Feed({PointerAction::Move, {150, 250}});
+  world.Step(kDt);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(150, 2090, 0));
+  Input::Feed({PointerAction::Release, {300, 400}});
+  world.Step(kDt);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(300, 1940, 0));
+}
+
 }  // namespace
 }  // namespace cc::test

@@ -50,8 +50,9 @@ struct Case {
   std::string changes;  // what the listener heard: P/M/R with the position
 };
 
-std::string Describe(PointerChange change, Vector2 at) {
-  const char* kind = change == PointerChange::Press ? "P" : change == PointerChange::Move ? "M" : "R";
+std::string Describe(const PointerEvent& e) {
+  const Vector2 at = e.position;
+  const char* kind = e.action == PointerAction::Press ? "P" : e.action == PointerAction::Move ? "M" : "R";
   return std::string(kind) + "(" + std::to_string(static_cast<int>(at.x)) + "," +
          std::to_string(static_cast<int>(at.y)) + ") ";
 }
@@ -153,7 +154,7 @@ TEST(PrimaryPointerTest, EventSequencesGiveThePointerTheGameSees) {
     SCOPED_TRACE(c.name);
     PrimaryPointer pointer;
     std::string changes;
-    pointer.SetListener([&](PointerChange change, Vector2 at) { changes += Describe(change, at); });
+    pointer.SetListener([&](const PointerEvent& e) { changes += Describe(e); });
     Apply(pointer, c.events);
     EXPECT_EQ(pointer.Current().held, c.held);
     EXPECT_EQ(pointer.Current().position, c.position);

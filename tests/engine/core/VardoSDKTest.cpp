@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <sstream>
@@ -76,6 +77,28 @@ TEST_F(VardoSDKTest, EachEventIsAppendedAsOneJsonLine) {
                                 "{\"name\":\"level0004\",\"status\":\"complete\"}\n");
   EXPECT_EQ(VardoSDK::Events().size(), 3u);
   EXPECT_TRUE(Log::Lines().empty());
+}
+
+// A long session keeps only the recent events in memory, with a count of all of them; the file has every one.
+TEST_F(VardoSDKTest, MemoryKeepsTheRecentEventsAndTheFileKeepsAll) {
+  TempDir dir;
+  VardoSDK::SetDataDir(dir.Path());
+  const int sent = static_cast<int>(VardoSDK::kRecentEvents) * 5 + 7;
+  for (int i = 1; i <= sent; ++i)
+    VardoSDK::TrackLevelEvents(i % 3 ? LevelEvents::Start : LevelEvents::Fail, i);
+
+  const std::string file = ReadFile(dir / kAnalyticsFileName);
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), sent);
+  EXPECT_GE(VardoSDK::Events().size(), VardoSDK::kRecentEvents);
+  EXPECT_LE(VardoSDK::Events().size(), 2 * VardoSDK::kRecentEvents);
+  EXPECT_EQ(VardoSDK::Events().back(),
+            (AnalyticsEvent{VardoSDK::LevelEventName(sent), sent % 3 ? "start" : "fail"}));
+  const auto& counts = VardoSDK::EventsByStatus();
+  EXPECT_EQ(counts.at("start") + counts.at("fail"), static_cast<uint64_t>(sent));
+  EXPECT_EQ(counts.at("fail"), static_cast<uint64_t>(sent / 3));
+  const nlohmann::json shown = VardoSDK::EventsJson(10);
+  ASSERT_EQ(shown.size(), 10u);
+  EXPECT_EQ(shown[9]["name"], VardoSDK::LevelEventName(sent));
 }
 
 TEST_F(VardoSDKTest, NoDirectoryMeansMemoryOnly) {

@@ -316,5 +316,85 @@ TEST_F(SqliteStoreTest, DefaultDataDirFollowsXdgThenHome) {
   EXPECT_TRUE(fs::is_directory(dir / "d"));
 }
 
+// Opens the store at path in a child process that cannot write what a plain user cannot (root gives up its
+// rights first: permission bits do not stop root), writes one value, and reports what it saw.
+struct UnwritableView {
+  int coinCount = -1;
+  int level = -1;
+  std::string location;
+  std::vector<std::string> log;
+};
+UnwritableView OpenWithoutWriteRights(const std::string& path) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    Log::Clear();
+    auto store = OpenSqliteStore(path);
+    store->SetInt("coinCount", 999);
+    nlohmann::json seen = {{"coinCount", store->GetInt("coinCount", -1)},
+                           {"level", store->GetInt("level", -1)},
+                           {"location", store->Location()},
+                           {"log", Log::Lines()}};
+    const std::string text = seen.dump();
+    (void)!write(fds[1], text.data(), text.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const nlohmann::json seen = nlohmann::json::parse(text, nullptr, false);
+  if (!seen.is_object()) return {};
+  return {seen["coinCount"], seen["level"], seen["location"], seen["log"]};
+}
+
+// A store that cannot be written shows the saved progress, says once that changes will not be kept, and keeps
+// a change in memory for the session; the file is untouched.
+TEST_F(SqliteStoreTest, AStoreThatCannotBeWrittenStillShowsTheSavedProgress) {
+  struct Case {
+    const char* what;
+    fs::perms file;
+    fs::perms folder;
+  };
+  const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms x = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const Case cases[] = {
+      {"read-only file", r, r | x | fs::perms::owner_write},
+      {"read-only folder", r | fs::perms::owner_write, r | x},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "data");
+    fs::create_directory(dir / "data");
+    const std::string path = dir / "data/carchain.db";
+    {
+      auto store = OpenSqliteStore(path);
+      store->SetInt("coinCount", 120);
+      store->SetInt("level", 7);
+    }
+    fs::permissions(dir.Path(), r | x | fs::perms::owner_write);
+    fs::permissions(path, c.file);
+    fs::permissions(dir / "data", c.folder);
+
+    const UnwritableView view = OpenWithoutWriteRights(path);
+    EXPECT_EQ(view.coinCount, 999) << "a change holds for the session";
+    EXPECT_EQ(view.level, 7);
+    EXPECT_EQ(view.location, path);
+    ASSERT_EQ(view.log.size(), 1u);
+    EXPECT_NE(view.log[0].find(path), std::string::npos) << view.log[0];
+    EXPECT_NE(view.log[0].find("changes will not be kept"), std::string::npos) << view.log[0];
+
+    fs::permissions(dir / "data", fs::perms::owner_all);
+    EXPECT_EQ(QueryOne(path, "SELECT value FROM settings WHERE key = 'coinCount'"), "120");
+  }
+}
+
 }  // namespace
 }  // namespace cc

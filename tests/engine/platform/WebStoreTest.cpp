@@ -27,7 +27,8 @@ class FakeBackend final : public WebStorageBackend {
   }
   bool SetItem(const std::string& key, const std::string& value) override {
     if (storage_->refuseWrites) return false;
-    storage_->items[key] = value;
+    // The key reaches localStorage as a C string, ending at its first NUL.
+    storage_->items[key.substr(0, key.find('\0'))] = value;
     return true;
   }
 
@@ -156,6 +157,24 @@ TEST_F(WebStoreTest, AWriteRefusedMidSessionKeepsTheValueInMemoryAndStopsFurther
   EXPECT_EQ(refusals, 1);
   EXPECT_EQ(storage.items.count("carchain:levelNumber"), 0u);
   EXPECT_EQ(storage.items.at("carchain:coinCount"), "5");
+}
+
+// A key holding NUL would be cut short on its way to localStorage and overwrite another key; such a write is
+// refused, and such an item written by something else is ignored, so the saved coins survive a reload.
+TEST_F(WebStoreTest, AKeyWithAControlCharacterNeverOverwritesAnother) {
+  storage.items["carchain:coinCount"] = "40";
+  storage.items[std::string("carchain:level\x01")] = "9";
+  {
+    auto store = Open();
+    store->SetString(std::string("coinCount\0x", 11), "oops");
+    EXPECT_EQ(store->GetInt("coinCount"), 40);
+    EXPECT_FALSE(store->HasKey("level\x01"));
+  }
+  EXPECT_EQ(storage.items["carchain:coinCount"], "40");
+  EXPECT_EQ(Open()->GetInt("coinCount"), 40);
+  ASSERT_GE(Log::Lines().size(), 2u);
+  EXPECT_NE(Log::Lines()[0].find(R"("level\u0001")"), std::string::npos) << Log::Lines()[0];
+  EXPECT_NE(Log::Lines()[1].find(R"("coinCount\u0000x")"), std::string::npos) << Log::Lines()[1];
 }
 
 }  // namespace

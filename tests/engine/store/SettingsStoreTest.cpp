@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/Log.h"
 #include "store/SettingsStore.h"
 #include "support/CaseName.h"
 
@@ -113,8 +114,27 @@ TEST_P(SetItemReject, NamesTheItem) {
 
 INSTANTIATE_TEST_SUITE_P(Items, SetItemReject,
                          testing::Values("volume", "", "=5", "=", "n=2147483648", "n=-2147483649",
-                                         "n=99999999999999999999999"),
+                                         "n=99999999999999999999999", "coin\tCount=1", "coin\x7f=1"),
                          [](const auto& info) { return CaseName(info.param); });
+
+// A key holding NUL or another control character could be cut or read as another key by a storage backend; it
+// is refused, so no write can land on a key it does not name.
+TEST(SettingsStore, AKeyWithAControlCharacterIsRefusedNamingIt) {
+  Log::Clear();
+  Log::SetQuiet(true);
+  MemoryStore store;
+  store.SetInt("coinCount", 5);
+  store.SetString(std::string("coinCount\0x", 11), "oops");
+  store.SetInt("level\n", 3);
+  Log::SetQuiet(false);
+  EXPECT_EQ(store.ToJson(), (nlohmann::json{{"coinCount", 5}}));
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_NE(Log::Lines()[0].find(R"("coinCount\u0000x" holds a control character)"), std::string::npos)
+      << Log::Lines()[0];
+  EXPECT_EQ(KeyProblem("AiName"), "");
+  EXPECT_EQ(KeyProblem("Zo\xc3\xab"), "") << "non-ASCII text is not a control character";
+  EXPECT_EQ(KeyProblem(""), "the key is empty");
+}
 
 TEST(ApplySetItems, WritesInOrderAndLaterItemsWin) {
   MemoryStore store;

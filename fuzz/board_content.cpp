@@ -1,0 +1,14 @@
+// The board content loader on any text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "content/BoardContent.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  if (!cc::ParseBoardContent(text, "board.json", error) && error.rfind("board.json:", 0) != 0)
+    __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,124 @@
+// The level flow's part of the automation interface: the goals and moves, the coin balance, the result
+// panel, the praise words on screen, the haptics switch, the `result` condition and the named controls of
+// the result panel and the settings switches.
+#include <nlohmann/json.hpp>
+
+#include "automation/Automation.h"
+#include "automation/GameAutomation.h"
+#include "board/BoardCoach.h"
+#include "core/Input.h"
+#include "core/World.h"
+#include "fx/CollectUIParticle.h"
+#include "fx/FloatingText.h"
+#include "level/GameManager.h"
+#include "level/LevelGoalManager.h"
+#include "level/SettingsKeys.h"
+#include "level/UIManager.h"
+#include "platform/Haptics.h"
+#include "store/SettingsStore.h"
+#include "ui/Ui.h"
+
+namespace cc {
+
+namespace {
+using nlohmann::json;
+
+bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+json ShownList(const std::vector<Ref<GameObject>>& list) {
+  json out = json::array();
+  for (auto& o : list) out.push_back(Shown(o));
+  return out;
+}
+
+// Live clones only: templates are inactive.
+template <class T>
+std::vector<T*> LiveClones() {
+  std::vector<T*> out;
+  for (GameObject* root : world().RootObjects())
+    for (T* c : root->GetComponentsInChildren<T>(false)) out.push_back(c);
+  return out;
+}
+
+void WriteLevel(json& s) {
+  LevelGoalManager* g = LevelGoalManager::instance;
+  if (!g) return;
+  json ticks = json::array();
+  for (auto& t : g->goalTickImages) ticks.push_back(t.IsSet() && t->gameObject()->activeSelf());
+  s["level"] = {{"currentLevel", g->currentLevel},
+                {"levelNumber", SettingsStore::Current().GetInt(SettingsKeys::kLevelNumber)},
+                {"remainingMoves", g->remainingMoves},
+                {"carColorsRequired", g->carColorsRequired},
+                {"ticks", ticks},
+                {"levelText", g->levelText.IsSet() ? g->levelText->text : ""},
+                {"records", g->levelGoalDatas.size()}};
+}
+
+void WriteFlow(json& s) {
+  if (GameManager* gm = GameManager::instance) {
+    s["coinCount"] = gm->coinCount;
+    s["updatePlayerRank"] = gm->updatePlayerRank;
+  }
+  s["haptics"] = {{"enabled", Haptics::IsEnabled()}, {"pulses", Haptics::PulseCount()}};
+  s["hint"] = BoardCoach::instance ? BoardCoach::instance->hint() : std::vector<int>{};
+  UIManager* ui = UIManager::instance;
+  if (!ui) return;
+  json praise = json::array();
+  for (FloatingText* f : LiveClones<FloatingText>())
+    if (Text* t = f->gameObject()->GetComponentInChildren<Text>()) praise.push_back(t->text);
+  s["ui"] = {{"levelCompletePanel", Shown(ui->levelCompletePanel)},
+             {"gameOverPanel", Shown(ui->gameOverPanel)},
+             {"headers", ShownList(ui->headers)},
+             {"buttons", ShownList(ui->buttons)},
+             {"dimmerAlpha", ui->backImage.IsSet() ? ui->backImage->alpha() : 0.0f},
+             {"coinText", ui->coinText.IsSet() ? ui->coinText->text : ""},
+             {"soundButtons", ShownList(ui->soundButtons)},
+             {"vibrationButtons", ShownList(ui->vibrationButtons)},
+             {"praise", praise},
+             {"flyingIcons", LiveClones<CollectUIParticle>().size()}};
+}
+
+void AddControl(std::vector<Automation::Control>& out, const std::string& name, const Ref<GameObject>& o) {
+  if (!o.IsSet()) return;
+  auto* rt = o->GetComponent<RectTransform>();
+  if (!rt) return;
+  Automation::Control c;
+  c.name = name;
+  c.screen = rt->ScreenRectTopLeft().center();
+  Button* b = o->GetComponent<Button>();
+  c.visible = o->activeInHierarchy();
+  c.interactable = b && b->IsInteractable();
+  out.push_back(c);
+}
+
+void ListControls(std::vector<Automation::Control>& out) {
+  UIManager* ui = UIManager::instance;
+  if (!ui) return;
+  static const char* kResultNames[] = {"continueButton", "retryButton"};
+  for (size_t i = 0; i < ui->buttons.size() && i < 2; ++i) AddControl(out, kResultNames[i], ui->buttons[i]);
+  if (ui->gameOverPanel.IsSet())
+    if (Button* b = ui->gameOverPanel->GetComponentInChildren<Button>(true))
+      AddControl(out, "gameOverRetryButton", b->gameObject());
+  // Both states of a switch share a name: only the one shown can be tapped.
+  for (auto& o : ui->soundButtons) AddControl(out, "soundButton", o);
+  for (auto& o : ui->vibrationButtons) AddControl(out, "vibrationButton", o);
+  for (GameObject* root : world().RootObjects())
+    if (root->name() == "AidsCanvas")
+      if (GameObject* row = root->Find("AidSwitches")) {
+        AddControl(out, "hintsButton", row->Find("HintsButton"));
+        AddControl(out, "marksButton", row->Find("MarksButton"));
+      }
+}
+}  // namespace
+
+void RegisterLevelAutomation() {
+  Automation::AddStateWriter(WriteLevel);
+  Automation::AddStateWriter(WriteFlow);
+  Automation::AddCondition("result", [](const std::string&) {
+    UIManager* ui = UIManager::instance;
+    return ui && Shown(ui->levelCompletePanel);
+  });
+  Automation::AddControlLister(ListControls);
+}
+
+}  // namespace cc

@@ -1,0 +1,55 @@
+#include "runtime/Runtime.h"
+
+#include "audio/AudioSource.h"
+#include "core/Input.h"
+#include "core/Random.h"
+#include "core/Tween.h"
+#include "core/Tweens.h"
+#include "core/World.h"
+#include "physics/Physics.h"
+#include "platform/AudioDevice.h"
+#include "platform/Haptics.h"
+#include "ui/UiEventSystem.h"
+
+namespace cc {
+
+Runtime::Runtime(const RuntimeOptions& options) {
+  Random::InitState(options.seed);
+  Input::Reset();
+  Screen::SetSize(options.width, options.height);
+
+  world_ = std::make_unique<World>();
+  world_->sampleInput = [] { Input::Sample(); };
+  UiEventSystem::Reset();
+  UiEventSystem::Install(*world_);
+  Haptics::Reset();
+  physics_ = std::make_unique<PhysicsSystem>(*world_);
+  audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(options.audio));
+  AudioSource::engine = audio_.get();
+  AudioSource::library = options.clips;
+  tweens_ = std::make_unique<TweenManager>();
+  Tweens::SetManager(tweens_.get());
+  world_->updateTweens = [this](float dt) { tweens_->Update(dt); };
+  // A scene unload frees the old scene's records: no tween may look at them afterwards.
+  world_->sceneUnloadHooks.push_back([this] { tweens_->KillAll(); });
+}
+
+Runtime::~Runtime() {
+  // The objects go first: their last callbacks may still reach the tweens, the audio and the physics.
+  world_.reset();
+  physics_.reset();
+  Tweens::SetManager(nullptr);
+  tweens_.reset();
+  AudioSource::engine = nullptr;
+  AudioSource::library = nullptr;
+  audio_.reset();
+  UiEventSystem::Reset();
+  Input::Reset();
+}
+
+void Runtime::Step(float frameSeconds) {
+  world_->Step(frameSeconds);
+  audio_->Advance(world_->time().deltaTime);
+}
+
+}  // namespace cc

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "automation/CommandQueue.h"
+
+namespace cc {
+namespace {
+
+// A runner that finishes {"now": ...} at once and keeps {"later": ...} until the test finishes it.
+struct Runner {
+  std::vector<std::string> started;
+  CommandQueue::Done pending;
+
+  CommandQueue::Runner Hook() {
+    return [this](const nlohmann::json& command, CommandQueue::Done done) {
+      started.push_back(command.dump());
+      if (command.contains("now")) {
+        done(command["now"].get<std::string>());
+      } else {
+        pending = std::move(done);
+      }
+    };
+  }
+};
+
+std::vector<int> Ids(const std::vector<CommandOutcome>& outcomes) {
+  std::vector<int> ids;
+  for (const auto& o : outcomes) ids.push_back(o.id);
+  return ids;
+}
+
+TEST(CommandQueueTest, CommandsRunOneAtATimeAndImmediateOnesShareATick) {
+  CommandQueue queue;
+  Runner runner;
+  queue.SetRunner(runner.Hook());
+  const int a = queue.Submit(R"({"now": ""})");
+  const int b = queue.Submit(R"({"later": 1})");
+  const int c = queue.Submit(R"({"now": ""})");
+  EXPECT_TRUE(runner.started.empty()) << "nothing starts outside Tick";
+
+  EXPECT_EQ(Ids(queue.Tick()), (std::vector<int>{a}));
+  EXPECT_EQ(runner.started.size(), 2u) << "the waiting command blocks the one after it";
+  EXPECT_TRUE(queue.Tick().empty());
+  EXPECT_FALSE(queue.Idle());
+
+  runner.pending("");
+  EXPECT_EQ(runner.started.size(), 2u) << "the next command starts at the next Tick, not inside done";
+  EXPECT_EQ(Ids(queue.Tick()), (std::vector<int>{b, c}));
+  EXPECT_TRUE(queue.Idle());
+}
+
+TEST(CommandQueueTest, FailuresCarryTheirMessageAndDoNotStopTheQueue) {
+  struct Case {
+    std::string text;
+    std::string error;  // a part of the expected message; empty for success
+  };
+  const Case cases[] = {
+      {"not json", "malformed command"},
+      {"[1, 2]", "malformed command"},
+      {"", "malformed command"},
+      {R"({"now": "pointer needs a point"})", "pointer needs a point"},
+      {R"({"now": ""})", ""},
+  };
+  CommandQueue queue;
+  Runner runner;
+  queue.SetRunner(runner.Hook());
+  for (const Case& c : cases) queue.Submit(c.text);
+  const std::vector<CommandOutcome> outcomes = queue.Tick();
+  ASSERT_EQ(outcomes.size(), std::size(cases));
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    EXPECT_EQ(outcomes[i].ok, cases[i].error.empty());
+    EXPECT_NE(outcomes[i].error.find(cases[i].error), std::string::npos) << outcomes[i].error;
+  }
+  EXPECT_EQ(runner.started.size(), 2u) << "malformed texts never reach the runner";
+}
+
+// Texts from the page are bounded in length and nesting; a refused one is answered in its turn and the queue
+// runs on.
+TEST(CommandQueueTest, OverlongAndDeeplyNestedTextsAreRefusedWithTheirLimit) {
+  const size_t limit = CommandQueue::kMaxCommandBytes;
+  std::string atLimit = R"({"now": ""})";
+  atLimit.resize(limit, ' ');
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {atLimit, ""},
+      {atLimit + " ",
+       "command too long: " + std::to_string(limit + 1) + " bytes; the limit is " + std::to_string(limit)},
+      {R"({"now": )" + deep + "}", "nested deeper than"},
+      {"{\"now\": 1", "column 10"},
+      {R"({"now": ""})", ""},
+  };
+  CommandQueue queue;
+  Runner runner;
+  queue.SetRunner(runner.Hook());
+  for (const Case& c : cases) queue.Submit(c.text);
+  const std::vector<CommandOutcome> outcomes = queue.Tick();
+  ASSERT_EQ(outcomes.size(), std::size(cases));
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(outcomes[i].ok, cases[i].error.empty());
+    EXPECT_NE(outcomes[i].error.find(cases[i].error), std::string::npos) << outcomes[i].error;
+    EXPECT_LT(outcomes[i].error.size(), 200u) << "a refusal does not echo the whole text";
+  }
+  EXPECT_EQ(runner.started.size(), 2u);
+}
+
+TEST(CommandQueueTest, WithoutARunnerCommandsFailInsteadOfWaitingForever) {
+  CommandQueue queue;
+  queue.Submit(R"({"frames": 3})");
+  const auto outcomes = queue.Tick();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].ok);
+  EXPECT_TRUE(queue.Idle());
+}
+
+}  // namespace
+}  // namespace cc

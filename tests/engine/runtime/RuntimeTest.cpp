@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "audio/AudioSource.h"
+#include "core/Input.h"
+#include "core/Tween.h"
+#include "core/Tweens.h"
+#include "core/World.h"
+#include "physics/Physics.h"
+#include "runtime/Runtime.h"
+#include "support/SharedClips.h"
+#include "ui/Ui.h"
+
+namespace cc {
+namespace {
+
+constexpr float kDt = 1.0f / 120.0f;
+
+// What the game reaches through globals points at this runtime's services while it lives, and at nothing
+// once it is gone, so a later runtime (the next test) never meets a dead one.
+TEST(Runtime, InstallsTheGlobalsOfItsServicesAndRemovesThem) {
+  {
+    Runtime runtime(RuntimeOptions{.clips = &test::SharedClips()});
+    EXPECT_EQ(&Tweens::Manager(), &runtime.tweens());
+    EXPECT_EQ(PhysicsSystem::Current(), &runtime.physics());
+    EXPECT_EQ(AudioSource::engine, &runtime.audio());
+    EXPECT_EQ(AudioSource::library, &test::SharedClips());
+  }
+  EXPECT_EQ(PhysicsSystem::Current(), nullptr);
+  EXPECT_EQ(AudioSource::engine, nullptr);
+  EXPECT_EQ(AudioSource::library, nullptr);
+}
+
+// A tween of the old scene must not run on past the load: its object's record is freed with the scene.
+TEST(Runtime, ASceneLoadStopsEveryTween) {
+  Runtime runtime;
+  World& world = runtime.world();
+  world.RegisterScene(0, "First", [](World& w) { Tweens::Move(w.CreateObject("Mover"), {10, 0, 0}, 5.0f); });
+  world.RegisterScene(1, "Second", [](World&) {});
+  world.LoadSceneNow(0);
+  runtime.Step(kDt);
+  ASSERT_EQ(runtime.tweens().ActiveCount(), 1);
+  world.LoadScene(1);
+  runtime.Step(kDt);
+  EXPECT_EQ(runtime.tweens().ActiveCount(), 0);
+  runtime.Step(kDt);  // under the sanitizers, a tween left running reads the freed object here
+}
+
+// The pointer reaches the interface: a tap on a button clicks it.
+TEST(Runtime, ATapOnAButtonClicksIt) {
+  Runtime runtime(RuntimeOptions{.width = 1080, .height = 1920});
+  World& world = runtime.world();
+  GameObject* root = world.CreateObject("Canvas");
+  root->AddComponent<Canvas>();
+  root->AddComponent<RectTransform>();
+  GameObject* o = world.CreateObject("Button", root);
+  o->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200});
+  o->AddComponent<Image>();
+  int clicks = 0;
+  o->AddComponent<Button>()->AddListener([&] { ++clicks; });
+  runtime.Step(kDt);
+
+  Input::FeedMove(540, 960);
+  Input::FeedDown(540, 960);
+  runtime.Step(kDt);
+  Input::FeedUp();
+  runtime.Step(kDt);
+  EXPECT_EQ(clicks, 1);
+}
+
+// Sounds are stamped with game time: the audio moves on by the frame's scaled time, as the world's clock
+// does.
+TEST(Runtime, AFrameMovesTheAudioOnByTheGameTimeOfTheFrame) {
+  Runtime runtime;
+  runtime.world().SetTimeScale(0.5f);
+  for (int i = 0; i < 12; ++i) runtime.Step(0.1f);
+  EXPECT_NEAR(runtime.audio().Time(), runtime.world().time().time, 1e-6);
+  EXPECT_NEAR(runtime.audio().Time(), 0.6, 1e-5);
+}
+
+}  // namespace
+}  // namespace cc
