@@ -104,7 +104,7 @@ void ListControls(std::vector<Automation::Control>& out) {
   for (auto& o : ui->vibrationButtons) AddControl(out, "vibrationButton", o);
   for (GameObject* root : world().RootObjects())
     if (root->name() == "AidsCanvas")
-      if (GameObject* row = root->Find("AidSwitches")) {
+      if (GameObject* row = root->Find("SafeArea") ? root->Find("SafeArea")->Find("AidSwitches") : nullptr) {
         AddControl(out, "hintsButton", row->Find("HintsButton"));
         AddControl(out, "marksButton", row->Find("MarksButton"));
       }
