@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench soak fuzz fuzz-short format format-check
+.PHONY: bootstrap build build-asan play test unit unit-asan web-build web e2e bench soak fuzz fuzz-short format format-check package install-test
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -52,8 +52,23 @@ fuzz-short: bootstrap
 soak: build
 	$(BUILD)/carchain_soak 10000 100
 
-# Every test: the format check, unit tests (release and sanitizers) and the browser tests.
-test: format-check unit unit-asan fuzz-short e2e
+
+# The release: the Debian package and the site archive, both named after the version, in dist/.
+package: build web-build
+	cd $(BUILD) && cpack >/dev/null
+	mkdir -p dist
+	cp $(BUILD)/package/carchain_$$(cat $(BUILD)/version.txt)_*.deb dist/
+	python3 scripts/archive-site.py build-web/site build-web/version.txt dist
+	@ls -1 dist/carchain_$$(cat $(BUILD)/version.txt)_*.deb dist/carchain-site-$$(cat $(BUILD)/version.txt).zip
+
+# Unpacks the package into a throwaway root and runs the game from there; checks the site archive.
+install-test: package
+	tests/install/install-test.sh dist/carchain_$$(cat $(BUILD)/version.txt)_*.deb \
+	  dist/carchain-site-$$(cat $(BUILD)/version.txt).zip
+
+# Every test: the format check, unit tests (release and sanitizers), short fuzzing, the browser tests and the
+# package's.
+test: format-check unit unit-asan fuzz-short e2e install-test
 	@echo "all tests passed"
 
 format:

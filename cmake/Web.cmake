@@ -9,7 +9,9 @@ if(NOT EXISTS ${CARCHAIN_FONT})
 endif()
 file(GLOB_RECURSE CARCHAIN_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set(CARCHAIN_PRE_JS ${CMAKE_SOURCE_DIR}/web/pre.js)
-set(CARCHAIN_POST_JS ${CMAKE_SOURCE_DIR}/web/bridge.js)
+# The bridge carries the version: the build's copy has it filled in.
+configure_file(${CMAKE_SOURCE_DIR}/web/bridge.js ${CMAKE_BINARY_DIR}/bridge.js @ONLY)
+set(CARCHAIN_POST_JS ${CMAKE_BINARY_DIR}/bridge.js)
 
 set_target_properties(carchain PROPERTIES OUTPUT_NAME game SUFFIX ".js")
 target_link_options(carchain PRIVATE

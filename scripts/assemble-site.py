@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Assembles the web site from a web build: the page, the program, the icons and a service worker whose cache
-is named after a hash of everything else, so each build gets its own cache.
+is named after the release's version and a hash of everything else, so each build gets its own cache.
 
 Usage: assemble-site.py BUILD_DIR SITE_DIR
 Fails when the site is larger than its budget.
@@ -22,6 +22,8 @@ def main():
     web = os.path.join(ROOT, "web")
     sources = {
         "index.html": os.path.join(web, "index.html"),
+        "loader.js": os.path.join(web, "loader.js"),
+        "page.css": os.path.join(web, "page.css"),
         "manifest.webmanifest": os.path.join(web, "manifest.webmanifest"),
         "game.js": os.path.join(build, "game.js"),
         "game.wasm": os.path.join(build, "game.wasm"),
@@ -45,10 +47,12 @@ def main():
             digest.update(name.encode() + b"\0" + f.read())
     build_hash = digest.hexdigest()[:16]
 
+    with open(os.path.join(build, "version.txt")) as f:
+        version = f.read().strip()
     with open(os.path.join(web, "sw.js")) as f:
         worker = f.read()
     files = ["./"] + sorted(sources)
-    worker = worker.replace("@BUILD@", build_hash).replace("@FILES@", json.dumps(files))
+    worker = worker.replace("@VERSION@", version).replace("@BUILD@", build_hash).replace("@FILES@", json.dumps(files))
     with open(os.path.join(staging, "sw.js"), "w") as f:
         f.write(worker)
 
@@ -61,7 +65,7 @@ def main():
 
     shutil.rmtree(site, ignore_errors=True)
     os.rename(staging, site)
-    print("site: %s (%d bytes, build %s)" % (site, total, build_hash))
+    print("site: %s (%d bytes, version %s, build %s)" % (site, total, version, build_hash))
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ DEBIAN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   clang libclang-rt-dev
   emscripten nodejs chromium xvfb xauth python3
+  dpkg-dev file binutils desktop-file-utils
 )
 
 missing=()

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws the app icons (a small car on the theme colour) as PNG and SVG from one list of shapes.
 
-Usage: make-icons.py OUTPUT_DIR
-Writes icon.svg, icon-192.png, icon-512.png, icon-maskable-512.png and apple-touch-icon.png (180 px).
+Usage: make-icons.py OUTPUT_DIR            the web site's icons: icon.svg, icon-192.png, icon-512.png,
+                                           icon-maskable-512.png and apple-touch-icon.png (180 px)
+       make-icons.py --hicolor OUTPUT_DIR  the desktop's: OUTPUT_DIR/hicolor/SIZE/apps/carchain.png (48 to
+                                           512 px) and hicolor/scalable/apps/carchain.svg
 Pure Python (zlib only): each shape is drawn from its signed distance, which gives smooth edges without
 supersampling.
 """
@@ -108,10 +110,29 @@ def render_svg():
     return "".join(parts)
 
 
+HICOLOR_SIZES = [48, 64, 128, 256, 512]
+
+
+def write_hicolor(out):
+    def place(folder, name, data, mode):
+        target = os.path.join(out, "hicolor", folder, "apps")
+        os.makedirs(target, exist_ok=True)
+        with open(os.path.join(target, name), mode) as f:
+            f.write(data)
+
+    place("scalable", "carchain.svg", render_svg(), "w")
+    for size in HICOLOR_SIZES:
+        place("%dx%d" % (size, size), "carchain.png", render_png(size, False), "wb")
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make-icons.py OUTPUT_DIR")
-    out = sys.argv[1]
+    args = sys.argv[1:]
+    if len(args) == 2 and args[0] == "--hicolor":
+        write_hicolor(args[1])
+        return
+    if len(args) != 1:
+        sys.exit("usage: make-icons.py [--hicolor] OUTPUT_DIR")
+    out = args[0]
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "icon.svg"), "w") as f:
         f.write(render_svg())

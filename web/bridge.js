@@ -17,6 +17,8 @@
   };
 
   window.carchain = {
+    // The release, as set in CMakeLists.txt (the build fills it in).
+    version: "@PROJECT_VERSION@",
     // Resolves at the first frame; state() and run() work from then on.
     ready: ready,
     state: function () {

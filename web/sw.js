@@ -1,6 +1,7 @@
-// Keeps the whole site in one cache per build so the game plays offline. scripts/build-web.sh fills in the
-// build hash and the file list; a new build is a new cache, and the old ones are removed once it takes over.
-const CACHE = "carchain-@BUILD@";
+// Keeps the whole site in one cache per build so the game plays offline. scripts/assemble-site.py fills in the
+// release's version, the build hash and the file list; a new release (or build) is a new cache, and the old
+// ones are removed once it takes over.
+const CACHE = "carchain-@VERSION@-@BUILD@";
 const FILES = @FILES@;
 
 self.addEventListener("install", (event) => {

@@ -111,7 +111,7 @@ void App::Fail(int status, const std::string& message) {
     current_->error = message;
     return;
   }
-  Log::Write(message);
+  Log::Error(message);
   exitStatus_ = status;
   ended_ = true;
 }
@@ -128,7 +128,7 @@ void App::ApplySettings(const nlohmann::json& values) {
 bool App::WriteDumpFile(const std::string& path) {
   std::ofstream f(path);
   if (!f) {
-    Log::Write("carchain: cannot write dump file " + path);
+    Log::Error("carchain: cannot write dump file " + path);
     return false;
   }
   // Strings may come from the store or the page; a stray byte must not stop the dump.
@@ -188,7 +188,7 @@ bool App::Frame(float frameSeconds) {
 int App::Finish() {
   if (!options_.dumpPath.empty() && !WriteDumpFile(options_.dumpPath) && exitStatus_ == 0) exitStatus_ = 2;
   if (!options_.screenshotPath.empty() && screenshot && !screenshot(options_.screenshotPath))
-    Log::Write("screenshot could not be written: " + options_.screenshotPath);
+    Log::Error("screenshot could not be written: " + options_.screenshotPath);
   return exitStatus_;
 }
 

@@ -20,7 +20,9 @@ bool ParseU64(const std::string& s, uint64_t& out) {
 std::string UsageText() {
   return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
          "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--max-seconds S]\n"
-         "                [--dump FILE] [--screenshot FILE] [--size WxH] [--safe-insets L,T,R,B] [--fps]\n";
+         "                [--dump FILE] [--screenshot FILE] [--size WxH] [--safe-insets L,T,R,B] [--fps] "
+         "[--verbose]\n"
+         "       carchain --version\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -44,6 +46,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay = true;
     } else if (a == "--fps") {
       o.showFps = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--store") {
       if (!need(i, a, o.storePath)) return std::nullopt;
     } else if (a == "--data-dir") {
@@ -111,6 +115,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                       static_cast<float>(side[3])};
     } else if (a == "--help" || a == "-h") {
       error = "help";
+      return std::nullopt;
+    } else if (a == "--version") {
+      error = "version";
       return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";

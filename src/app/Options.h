@@ -33,9 +33,11 @@ struct Options {
   bool sizeGiven = false;
   Screen::Insets safeInsets;  // --safe-insets: what a notch takes at each edge, pixels
   bool showFps = false;
+  bool verbose = false;  // log lines on the terminal too
 };
 
-// Parses argv; on failure returns nullopt and sets error to a message naming the problem.
+// Parses argv; on failure returns nullopt and sets error to a message naming the problem ("help" and
+// "version" for --help and --version).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
 

@@ -9,6 +9,7 @@
 #include "core/Input.h"
 #include "core/Log.h"
 #include "platform/OffscreenContext.h"
+#include "platform/Process.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 #include "runtime/SceneRender.h"
@@ -16,7 +17,12 @@
 namespace cc {
 
 namespace {
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// An installed game carries its font; a build tree uses the system's copy of the same file.
+std::string FontPath() {
+  if (std::string share = InstalledShareDir("carchain"); !share.empty())
+    return share + "/DejaVuSans-Bold.ttf";
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
 
 struct Offscreen {
   OffscreenContext context;
@@ -34,7 +40,7 @@ void InstallOffscreenScreenshots(App& app) {
     std::string error;
     const int w = Screen::width(), h = Screen::height();
     if (!s.context.valid()) {
-      if (!s.context.Create(w, h, 4, &error) || !s.renderer.Init({kFontPath}, &error)) {
+      if (!s.context.Create(w, h, 4, &error) || !s.renderer.Init({FontPath()}, &error)) {
         Log::Write("screenshot: no offscreen drawing: " + error);
         s.failed = true;
         return false;
@@ -64,15 +70,13 @@ int RunDesktopWindow(App& app) {
   }
   std::string error;
   if (!window.Open(opts, &error)) {
-    std::fprintf(
-        stderr,
-        "carchain: cannot open a window (%s).\n"
-        "  Run without a display with --headless (see docs/automation.md), or play the web build: make web\n",
-        error.c_str());
+    // One line: the problem, and what to do without a display.
+    std::fprintf(stderr, "carchain: %s; to run without a display use --headless (see carchain --help)\n",
+                 error.c_str());
     return 1;
   }
   Renderer renderer;
-  if (!renderer.Init({kFontPath}, &error)) {
+  if (!renderer.Init({FontPath()}, &error)) {
     std::fprintf(stderr, "carchain: %s\n", error.c_str());
     return 1;
   }

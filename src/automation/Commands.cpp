@@ -266,7 +266,7 @@ const std::vector<CommandKind> kKinds = {
      .step =
          [](RunningCommand& r, CommandHost& host) {
            const std::string path = Value(r).get<std::string>();
-           if (!host.Screenshot(path)) Log::Write("screenshot unavailable: " + path);
+           if (!host.Screenshot(path)) Log::Error("screenshot unavailable: " + path);
            return CommandStep::Done;
          }},
     {.name = "quit",

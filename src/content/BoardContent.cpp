@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/JsonInput.h"
+#include "platform/Process.h"
 
 namespace cc {
 
@@ -69,6 +70,7 @@ std::string ContentDir() {
 #ifdef __EMSCRIPTEN__
   return "/content";
 #else
+  if (std::string share = InstalledShareDir("carchain"); !share.empty()) return share + "/content";
   return CARCHAIN_CONTENT_DIR;
 #endif
 }

@@ -30,7 +30,8 @@ struct BoardContent {
   std::vector<std::vector<int>> columns;
 };
 
-// Where content files live: $CARCHAIN_CONTENT_DIR, else the built-in folder.
+// Where content files live: $CARCHAIN_CONTENT_DIR, else an installed program's share/carchain/content, else
+// the source tree's folder.
 std::string ContentDir();
 // Reads a content file whole; on failure returns false with error naming the file.
 bool ReadContentFile(const std::string& path, std::string& text, std::string& error);

@@ -414,6 +414,9 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
                                 "play", kGreen, kGreenDark);
   Button* retry = ui.LabelButton("RetryButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry",
                                  kAccent, kAccentDark);
+  // Small print under the buttons: which release this is, for a player's report.
+  ui.Label("Version", c, UiAt({0.5f, 0}, {0, 34}, {600, 40}), std::string("Carchain ") + CARCHAIN_VERSION, 28,
+           Color32{150, 158, 184}.ToColor());
   // Until there is a next-match screen both lead to a fresh load: the goal manager has already moved the
   // saved level on after a win.
   for (Button* b : {next, retry}) {

@@ -2,6 +2,7 @@
 // reproducible runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +29,8 @@ class RunnerTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& ch : name)
       if (ch == '/') ch = '_';
-    dir = fs::path(::testing::TempDir()) / ("carchain-" + name);
+    // The process id keeps runs of the same test in other builds (release, sanitizers) apart.
+    dir = fs::path(::testing::TempDir()) / ("carchain-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -188,6 +190,29 @@ TEST_F(RunnerTest, TheSameSeedScriptAndFrameTimeGiveTheSameDump) {
   ASSERT_EQ(Run(args + Path("b.json")).status, 0);
   EXPECT_EQ(Read(Path("a.json")), Read(Path("b.json")));
   EXPECT_EQ(Dump("a.json")["frame"], 31);
+}
+
+TEST_F(RunnerTest, TheLogIsKeptInTheStateAndPrintedOnlyWithVerbose) {
+  Result quiet = Run("--headless --autoplay --max-seconds 6 --dump " + Path("quiet.json"));
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  const auto log = Dump("quiet.json")["log"];
+  ASSERT_FALSE(log.empty()) << "an automatic game of six seconds logs its moves";
+
+  Result verbose = Run("--headless --verbose --autoplay --max-seconds 6 --dump " + Path("verbose.json"));
+  ASSERT_EQ(verbose.status, 0) << verbose.err;
+  std::string lines;
+  for (const auto& line : log) lines += line.get<std::string>() + "\n";
+  EXPECT_EQ(verbose.err, lines);
+  EXPECT_EQ(Dump("verbose.json")["log"], log);
+}
+
+TEST_F(RunnerTest, VersionPrintsTheReleaseAndExits) {
+  const std::string out = Path("version.txt");
+  const int rc = std::system((std::string(CARCHAIN_BINARY) + " --version >" + out + " 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  EXPECT_EQ(Read(out), std::string("carchain ") + CARCHAIN_VERSION + "\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A long automatic run of the real program: every bump clones a spark, and none may be left behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +48,7 @@ int CountSounds(const nlohmann::json& state, const std::string& prefix) {
 }
 
 TEST(SparkSoak, HundredsOfAutomaticMovesLeaveNoSparksOrOtherObjectsBehind) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "carchain-spark-soak";
+  const fs::path dir = fs::path(::testing::TempDir()) / ("carchain-spark-soak-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const nlohmann::json early = AutoplayDump(dir, 60);

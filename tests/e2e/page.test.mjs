@@ -3,7 +3,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { writeFileSync, mkdirSync } from "node:fs";
-import { GAME_URL, PHONE_1X, launch, openGame, waitForGame, state, run, touchSession, decodePng, assertColourNear } from "./helpers.mjs";
+import { GAME_URL, PHONE_1X, launch, openGame, waitForGame, state, run, touchSession, findChain, decodePng, assertColourNear } from "./helpers.mjs";
 
 const PAGE = [33, 140, 158]; // the page behind the canvas
 
@@ -145,5 +145,61 @@ test("a program that cannot be downloaded is explained on the loading screen", {
   await page.goto(GAME_URL);
   await page.waitForFunction(() => /could not be loaded/.test(document.getElementById("status").textContent));
   assert.ok(await page.isVisible("#loading"));
+  await context.close();
+});
+
+test("the game plays under the page's Content-Security-Policy without a violation", { timeout: 90000 }, async () => {
+  const violations = [];
+  const { context, page, errors } = await openGame(browser, {
+    contextOptions: PHONE_1X,
+    returningPlayer: true,
+    beforeLoad: async (p) => {
+      p.on("console", (m) => {
+        if (/Content Security Policy/i.test(m.text())) violations.push(m.text());
+      });
+      await p.addInitScript(() => {
+        window.cspViolations = [];
+        document.addEventListener("securitypolicyviolation", (e) => window.cspViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
+      });
+    },
+  });
+  const policy = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', "content");
+  assert.match(policy, /default-src 'self'/);
+  assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*|data:|blob:/, "the policy lets in more than the site's own files");
+
+  // Sound starts on the first touch; then a chain plays and the board refills.
+  await run(page, { until: "idle", timeout: 20 });
+  const s = await state(page);
+  const touch = await touchSession(page);
+  await touch.start([{ id: 1, x: 20, y: 400 }]);
+  await touch.end();
+  const chain = findChain(s.cells);
+  assert.ok(chain, "the opening board has a chain");
+  await run(page, { chain });
+  await run(page, { until: "idle", timeout: 20 });
+  await page.waitForFunction(() => navigator.serviceWorker?.controller !== null, null, { timeout: 30000 });
+  assert.deepEqual(await page.evaluate(() => window.cspViolations), []);
+  assert.deepEqual(violations, []);
+  assert.deepEqual(errors, []);
+
+  // The policy is in force: code written into the page is refused.
+  await page.evaluate(() => {
+    const script = document.createElement("script");
+    script.textContent = "window.injected = true";
+    document.head.appendChild(script);
+  });
+  await page.waitForFunction(() => window.cspViolations.length > 0);
+  assert.equal(await page.evaluate(() => window.injected), undefined);
+  await context.close();
+});
+
+test("the page names its release, and the offline cache is named after it", { timeout: 60000 }, async () => {
+  const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
+  const version = await page.evaluate(() => window.carchain.version);
+  assert.match(version, /^\d+\.\d+\.\d+$/);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  const caches = await page.evaluate(() => caches.keys());
+  assert.equal(caches.length, 1);
+  assert.ok(caches[0].startsWith(`carchain-${version}-`), `cache ${caches[0]} is not named after ${version}`);
   await context.close();
 });

@@ -10,13 +10,25 @@ RecentWindow<std::string>& Store() {
   static RecentWindow<std::string> lines(kRecentLines);
   return lines;
 }
+Sink& CurrentSink() {
+  static Sink sink;
+  return sink;
+}
 bool gQuiet = false;
+bool gEcho = true;
+
+void Print(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void Record(const std::string& line, bool print) {
+  Store().Add(line);
+  if (gQuiet) return;
+  if (CurrentSink()) CurrentSink()(line);
+  if (print) Print(line);
+}
 }  // namespace
 
-void Write(const std::string& line) {
-  Store().Add(line);
-  if (!gQuiet) std::fprintf(stderr, "%s\n", line.c_str());
-}
+void Write(const std::string& line) { Record(line, gEcho); }
+void Error(const std::string& line) { Record(line, true); }
 const std::vector<std::string>& Lines() { return Store().Items(); }
 uint64_t Total() { return Store().Total(); }
 bool Contains(const std::string& text) {
@@ -25,6 +37,8 @@ bool Contains(const std::string& text) {
   return false;
 }
 void Clear() { Store().Clear(); }
+void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void SetEcho(bool echo) { gEcho = echo; }
 void SetQuiet(bool quiet) { gQuiet = quiet; }
 
 }  // namespace cc::Log

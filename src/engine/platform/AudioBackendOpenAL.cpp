@@ -14,6 +14,7 @@
 #include "audio/AudioBackend.h"
 #include "core/Log.h"
 #include "platform/AudioDevice.h"
+#include "platform/Process.h"
 
 namespace cc {
 namespace {
@@ -167,7 +168,10 @@ std::unique_ptr<AudioBackend> OpenOpenALBackend() {
 
 AudioEngine OpenAudioEngine(AudioOutput output) {
   if (output == AudioOutput::Device) {
-    if (auto device = OpenOpenALBackend()) return AudioEngine(std::move(device));
+    // The sound library and the system's sound layer print their search for a device; it is log material.
+    std::unique_ptr<AudioBackend> device;
+    LogStderrOf([&] { device = OpenOpenALBackend(); }, "audio: ");
+    if (device) return AudioEngine(std::move(device));
     Log::Write("audio: no output device, sound is off");
   }
   return AudioEngine(std::make_unique<NullAudioBackend>());

@@ -244,11 +244,16 @@ TEST(AudioEngineOpen, SilentOutputWhenAskedOrWhenNoDeviceOpens) {
   EXPECT_EQ(headless.Backend().Name(), "null");
   EXPECT_TRUE(Log::Lines().empty());
 
+  // What the sound library prints while it looks for a device becomes "audio: " log lines, not terminal
+  // output.
+  testing::internal::CaptureStderr();
   auto device = OpenAudioEngine(AudioOutput::Device);
-  if (device.Backend().Name() == "null")
-    EXPECT_EQ(Log::Lines(), std::vector<std::string>{"audio: no output device, sound is off"});
-  else
-    EXPECT_TRUE(Log::Lines().empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  for (const std::string& line : Log::Lines()) EXPECT_EQ(line.rfind("audio: ", 0), 0u) << line;
+  if (device.Backend().Name() == "null") {
+    ASSERT_FALSE(Log::Lines().empty());
+    EXPECT_EQ(Log::Lines().back(), "audio: no output device, sound is off");
+  }
   Log::Clear();
   Log::SetQuiet(false);
 }
