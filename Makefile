@@ -38,6 +38,7 @@ e2e: web-build
 # not the software rasteriser of a machine without a GPU.
 bench: build
 	GALLIUM_NOOP=1 $(BUILD)/carchain_bench --benchmark_min_time=0.2
+	$(BUILD)/carchain_peer_bench
 
 # Runs each fuzzer of fuzz/ for FUZZ_SECONDS, all at once (clang, ASan + UBSan; seeds in fuzz/corpus/).
 FUZZ_SECONDS ?= 60

@@ -3,7 +3,8 @@
 #
 #   bin/carchain                                  the game (finds the rest through ../share/carchain)
 #   share/carchain/content/                       the designer data
-#   share/carchain/DejaVuSans-Bold.ttf            the font
+#   share/carchain/DejaVuSans-Bold.ttf            the font (its licence travels with it)
+#   share/carchain/DejaVuSans-Bold.atlas          the font baked into the atlas the game loads
 #   share/applications/carchain.desktop           the menu entry
 #   share/icons/hicolor/*/apps/carchain.{png,svg} the icons
 #   share/doc/carchain/                           copyright and changelog
@@ -34,7 +35,7 @@ file(CONFIGURE OUTPUT ${CARCHAIN_COPYRIGHT} CONTENT "${copyright_text}" @ONLY)
 install(TARGETS carchain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/carchain/content
         FILES_MATCHING PATTERN "*.json")
-install(FILES ${CARCHAIN_FONT_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/carchain)
+install(FILES ${CARCHAIN_FONT_FILE} ${CARCHAIN_FONT_ATLAS} DESTINATION ${CMAKE_INSTALL_DATADIR}/carchain)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/carchain.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${CARCHAIN_DESKTOP_ICONS}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CARCHAIN_COPYRIGHT} ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,9 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Assembles the web site from a web build: the page, the program, the icons and a service worker whose cache
 is named after the release's version and a hash of everything else, so each build gets its own cache.
 
 Usage: assemble-site.py BUILD_DIR SITE_DIR
-Fails when the site is larger than its budget.
+Fails when the site is larger than its budget, raw or as brotli would send it (Debian's python3-brotli).
 """
 import hashlib
 import json
@@ -11,7 +11,10 @@ import os
 import shutil
 import sys
 
-BUDGET_BYTES = 3 * 1000 * 1000
+import brotli
+
+BUDGET_BYTES = 1000 * 1000
+BROTLI_BUDGET_BYTES = 450 * 1000
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -56,16 +59,22 @@ def main():
     with open(os.path.join(staging, "sw.js"), "w") as f:
         f.write(worker)
 
-    total = 0
+    total = compressed = 0
     for folder, _, names in os.walk(staging):
         for name in names:
-            total += os.path.getsize(os.path.join(folder, name))
+            with open(os.path.join(folder, name), "rb") as f:
+                data = f.read()
+            total += len(data)
+            compressed += len(brotli.compress(data, quality=11))
     if total > BUDGET_BYTES:
         sys.exit("assemble-site: the site is %d bytes, over its budget of %d" % (total, BUDGET_BYTES))
+    if compressed > BROTLI_BUDGET_BYTES:
+        sys.exit("assemble-site: the site is %d bytes as brotli, over its budget of %d"
+                 % (compressed, BROTLI_BUDGET_BYTES))
 
     shutil.rmtree(site, ignore_errors=True)
     os.rename(staging, site)
-    print("site: %s (%d bytes, version %s, build %s)" % (site, total, version, build_hash))
+    print("site: %s (%d bytes, %d as brotli, version %s, build %s)" % (site, total, compressed, version, build_hash))
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ DEBIAN_PACKAGES=(
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   clang libclang-rt-dev
-  emscripten nodejs chromium xvfb xauth python3
+  emscripten nodejs chromium xvfb xauth python3 python3-fonttools python3-brotli
   dpkg-dev file binutils desktop-file-utils
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the browser tests (tests/e2e) against the built site: serves build-web/site on a free localhost port,
 # drives Debian's chromium (or $CHROMIUM) through playwright-core, and stops the server afterwards.
-# Extra arguments go to `node --test` (for example a single test file).
+# Extra arguments go to `node --test` (for example a single test file); `--script FILE` runs one script of
+# tests/e2e with node instead (a measurement such as first-frame.mjs), with the same server and browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SITE="${SITE:-build-web/site}"
@@ -44,4 +45,9 @@ fi
 SHOTS="${CARCHAIN_SHOTS:-$PWD/build-web/screenshots}"
 echo "run-e2e: serving $SITE at http://127.0.0.1:$PORT/ with $CHROMIUM; screenshots in $SHOTS"
 cd tests/e2e
-CARCHAIN_URL="http://127.0.0.1:$PORT/" CHROMIUM="$CHROMIUM" CARCHAIN_SHOTS="$SHOTS" node --test --test-concurrency=1 "$@"
+export CARCHAIN_URL="http://127.0.0.1:$PORT/" CHROMIUM="$CHROMIUM" CARCHAIN_SHOTS="$SHOTS"
+if [ "${1:-}" = "--script" ]; then
+  node "$2"
+else
+  node --test --test-concurrency=1 "$@"
+fi

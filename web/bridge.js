@@ -8,6 +8,9 @@
   Module["carchainReady"] = function () {
     markReady();
   };
+  ready.then(function () {
+    window.carchain.firstFrameAt = performance.now();
+  });
   Module["carchainSettle"] = function (id, ok, error) {
     var entry = pending.get(id);
     if (!entry) return;
@@ -21,6 +24,9 @@
     version: "@PROJECT_VERSION@",
     // Resolves at the first frame; state() and run() work from then on.
     ready: ready,
+    // Milliseconds from navigation to the end of the first frame the game drew (null before it). The
+    // promise settles in the microtask checkpoint after the animation-frame callback that drew it.
+    firstFrameAt: null,
     state: function () {
       if (!runtimeInitialized) throw new Error("carchain: the game has not started yet (await carchain.ready)");
       return JSON.parse(UTF8ToString(_carchain_state_json()));

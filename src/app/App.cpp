@@ -1,7 +1,6 @@
 #include "app/App.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "app/PlatformStore.h"
 #include "art/GameArt.h"
@@ -10,6 +9,7 @@
 #include "automation/AutoPlayer.h"
 #include "automation/Automation.h"
 #include "automation/GameAutomation.h"
+#include "content/BoardContent.h"
 #include "content/LevelScene.h"
 #include "core/Log.h"
 #include "core/VardoSDK.h"
@@ -64,15 +64,12 @@ int App::Init() {
   RegisterGameAutomation(*runtime_);
 
   if (!options_.scriptPath.empty()) {
-    std::ifstream f(options_.scriptPath);
-    if (!f) {
+    std::string text, error;
+    if (!ReadContentFile(options_.scriptPath, text, error)) {
       std::fprintf(stderr, "carchain: cannot read script file %s\n", options_.scriptPath.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string error;
-    auto commands = ParseScript(ss.str(), options_.scriptPath, error);
+    auto commands = ParseScript(text, options_.scriptPath, error);
     if (!commands) {
       std::fprintf(stderr, "carchain: %s\n", error.c_str());
       return 2;
@@ -126,13 +123,19 @@ void App::ApplySettings(const nlohmann::json& values) {
 }
 
 bool App::WriteDumpFile(const std::string& path) {
-  std::ofstream f(path);
+  std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
     Log::Error("carchain: cannot write dump file " + path);
     return false;
   }
   // Strings may come from the store or the page; a stray byte must not stop the dump.
-  f << Automation::State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  const std::string text =
+      Automation::State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) != 0 || !ok) {
+    Log::Write("carchain: cannot write dump file " + path);
+    return false;
+  }
   return true;
 }
 

@@ -17,11 +17,12 @@
 namespace cc {
 
 namespace {
-// An installed game carries its font; a build tree uses the system's copy of the same file.
+// The font's distance-field atlas, baked at build time (tools/FontBake.cpp): an installed game carries it,
+// a build tree has it in its assets.
 std::string FontPath() {
   if (std::string share = InstalledShareDir("carchain"); !share.empty())
-    return share + "/DejaVuSans-Bold.ttf";
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    return share + "/DejaVuSans-Bold.atlas";
+  return CARCHAIN_FONT_ATLAS;
 }
 
 struct Offscreen {

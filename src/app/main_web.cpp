@@ -24,7 +24,7 @@ namespace cc {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kFontPath = "/assets/DejaVuSans-Bold.ttf";
+constexpr const char* kFontPath = "/assets/DejaVuSans-Bold.atlas";  // baked by scripts/build-web.sh
 
 struct WebShell {
   std::unique_ptr<App> app;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "audio/AudioSynth.h"
@@ -416,26 +417,29 @@ Draft GiftOpen() {
 
 AudioClipLibrary SynthesizeGameClips() {
   AudioClipLibrary lib;
-  auto add = [&lib](std::string name, Draft d) {
-    lib.Add(MakeAudioClip(std::move(name), std::move(d.s), d.fs, d.seamless));
+  auto add = [&lib](std::string name, std::function<Draft()> recipe) {
+    lib.Add(MakeAudioClip(std::move(name), [recipe = std::move(recipe)] {
+      Draft d = recipe();
+      return AudioSound{std::move(d.s), d.fs, d.seamless};
+    }));
   };
-  add("carConnectSound", ConnectBlip());
-  add("carHornSound", Horn());
-  add("carPeelSound", Peel());
+  add("carConnectSound", ConnectBlip);
+  add("carHornSound", Horn);
+  add("carPeelSound", Peel);
   for (size_t i = 0; i < kClanks.size(); ++i)
-    add("carMetalImpactSounds[" + std::to_string(i) + "]", Clank(kClanks[i]));
-  add("wrongCarSelectionSound", RefusalBuzz());
-  add("carEngineSound", EngineHum());
-  add("confettiSound", Confetti());
-  add("levelCompleteSound", WinJingle());
-  add("gameoverSound", LoseJingle());
-  add("coinSound", Coin());
-  add("ambienceSound", Ambience());
-  add("buttonClickSound", Click());
-  add("wooshSound", Woosh());
-  add("searchingSound", SearchPing());
-  add("iconLandSound", IconLand());
-  add("giftOpenSound", GiftOpen());
+    add("carMetalImpactSounds[" + std::to_string(i) + "]", [i] { return Clank(kClanks[i]); });
+  add("wrongCarSelectionSound", RefusalBuzz);
+  add("carEngineSound", EngineHum);
+  add("confettiSound", Confetti);
+  add("levelCompleteSound", WinJingle);
+  add("gameoverSound", LoseJingle);
+  add("coinSound", Coin);
+  add("ambienceSound", Ambience);
+  add("buttonClickSound", Click);
+  add("wooshSound", Woosh);
+  add("searchingSound", SearchPing);
+  add("iconLandSound", IconLand);
+  add("giftOpenSound", GiftOpen);
   return lib;
 }
 

@@ -1,7 +1,7 @@
 #include "automation/Commands.h"
 
 #include <climits>
-#include <sstream>
+#include <cstdio>
 
 #include "automation/Automation.h"
 #include "automation/PointerGlide.h"
@@ -157,9 +157,9 @@ const std::vector<CommandKind> kKinds = {
            }
            if (*holds) return CommandStep::Done;
            if (host.Now() >= r.target) {
-             std::ostringstream msg;
-             msg << r.where << ": condition '" << condition << "' was not met within " << r.timeout << " s";
-             host.Fail(1, msg.str());
+             char timeout[32];
+             std::snprintf(timeout, sizeof timeout, "%g", static_cast<double>(r.timeout));
+             host.Fail(1, r.where + ": condition '" + condition + "' was not met within " + timeout + " s");
              return CommandStep::Done;
            }
            return CommandStep::Frame;

@@ -1,6 +1,6 @@
 #include "automation/Script.h"
 
-#include <sstream>
+#include <string>
 
 #include "automation/Automation.h"
 #include "automation/Commands.h"
@@ -26,10 +26,12 @@ std::string ValidateCommand(const nlohmann::json& c, std::string& kind) {
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& fileName,
                                                       std::string& error) {
   std::vector<ScriptCommand> out;
-  std::istringstream in(text);
-  std::string line;
   int n = 0;
-  while (std::getline(in, line)) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
     ++n;
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;

@@ -1,10 +1,9 @@
 #include "content/BoardContent.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/JsonInput.h"
 #include "platform/Process.h"
@@ -51,9 +50,9 @@ struct Checker {
     return true;
   }
   static std::string Str(float v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char s[32];
+    std::snprintf(s, sizeof s, "%g", static_cast<double>(v));
+    return s;
   }
 };
 
@@ -188,15 +187,19 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
 }
 
 bool ReadContentFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream f(path);
+  // stdio rather than streams: the page then carries no iostreams.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     error = path + ": cannot be read (missing content file?)";
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  text = ss.str();
-  return true;
+  text.clear();
+  char buffer[8192];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) error = path + ": cannot be read (missing content file?)";
+  return ok;
 }
 
 std::optional<BoardContent> LoadBoardContent(const std::string& path, std::string& error) {

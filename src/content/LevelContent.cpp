@@ -1,8 +1,6 @@
 #include "content/LevelContent.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/BoardContent.h"
 #include "core/JsonInput.h"

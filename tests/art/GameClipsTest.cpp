@@ -57,15 +57,36 @@ float MaxAbs(const std::vector<float>& s, size_t from, size_t to) {
   return m;
 }
 
+// Start-up builds nothing: a recipe runs once, when its clip's sound is first asked for.
+TEST(AudioClipLibrary, ARecipeRunsOnceWhenItsClipIsFirstUsed) {
+  const AudioClipLibrary lib = SynthesizeGameClips();
+  for (const auto& clip : lib.Clips()) EXPECT_FALSE(clip->built()) << clip->name;
+  const AudioClipRef coin = lib.Find("coinSound");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_GT(coin->Length(), 0);
+  for (const auto& clip : lib.Clips()) EXPECT_EQ(clip->built(), clip == coin) << clip->name;
+
+  int runs = 0;
+  AudioClipRef counted = MakeAudioClip("counted", [&runs] {
+    ++runs;
+    return AudioSound{{0.0f, 0.5f, 0.0f}, 1000, false};
+  });
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(counted->samples().size(), 3u);
+  EXPECT_EQ(counted->sampleRate(), 1000);
+  EXPECT_FLOAT_EQ(counted->Length(), 0.003f);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST(AudioClipLibrary, EveryClipIsSoundAndCleanAtItsEnds) {
   for (const ClipCase& c : kClips) {
     SCOPED_TRACE(c.name);
     AudioClipRef clip = Library().Find(c.name);
     ASSERT_TRUE(clip);
-    const auto& s = clip->samples;
+    const auto& s = clip->samples();
     ASSERT_FALSE(s.empty());
-    EXPECT_GE(clip->sampleRate, synth::kLowRate);
-    EXPECT_EQ(clip->seamless, c.loops);
+    EXPECT_GE(clip->sampleRate(), synth::kLowRate);
+    EXPECT_EQ(clip->seamless(), c.loops);
     EXPECT_GE(clip->Length(), c.minLength);
     EXPECT_LE(clip->Length(), c.maxLength);
 
@@ -88,8 +109,8 @@ TEST(AudioClipLibrary, EveryClipIsSoundAndCleanAtItsEnds) {
     } else {
       // Eased in and out rather than cut: quiet through the first quarter millisecond and the last
       // millisecond.
-      EXPECT_LE(MaxAbs(s, 0, synth::Frames(0.00025f, clip->sampleRate)), 0.1f);
-      EXPECT_LE(MaxAbs(s, s.size() - synth::Frames(0.001f, clip->sampleRate), s.size()), 0.05f);
+      EXPECT_LE(MaxAbs(s, 0, synth::Frames(0.00025f, clip->sampleRate())), 0.1f);
+      EXPECT_LE(MaxAbs(s, s.size() - synth::Frames(0.001f, clip->sampleRate()), s.size()), 0.05f);
     }
   }
 }
@@ -106,7 +127,7 @@ TEST(AudioClipLibrary, ImpactListEntriesComeInIndexOrderAndSoundDifferent) {
   ASSERT_EQ(impacts.size(), 4u);
   for (size_t i = 0; i < impacts.size(); ++i) {
     EXPECT_EQ(impacts[i]->name, "carMetalImpactSounds[" + std::to_string(i) + "]");
-    for (size_t j = 0; j < i; ++j) EXPECT_NE(impacts[i]->samples, impacts[j]->samples);
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(impacts[i]->samples(), impacts[j]->samples());
   }
   EXPECT_TRUE(Library().FindList("carConnectSound").empty());
 }
@@ -115,7 +136,7 @@ TEST(AudioClipLibrary, SynthesisIsTheSameOnEveryRun) {
   auto again = SynthesizeGameClips();
   ASSERT_EQ(again.Clips().size(), Library().Clips().size());
   for (size_t i = 0; i < again.Clips().size(); ++i) {
-    EXPECT_EQ(again.Clips()[i]->samples, Library().Clips()[i]->samples) << again.Clips()[i]->name;
+    EXPECT_EQ(again.Clips()[i]->samples(), Library().Clips()[i]->samples()) << again.Clips()[i]->name;
     EXPECT_NE(again.Clips()[i]->id, Library().Clips()[i]->id);
   }
 }

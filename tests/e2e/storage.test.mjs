@@ -34,6 +34,9 @@ test("progress survives a reload, with ints and strings kept apart", { timeout: 
 
 test("a broken stored value is reported and left as it was, the others load", { timeout: 60000 }, async () => {
   const { context, page } = await openGame(browser, { contextOptions: PHONE_1X });
+  // The level scene writes its keys (coinCount among them) on its first frame: let that pass first, or a
+  // slow start overwrites the value put in storage below.
+  await run(page, { frames: 10 });
   await page.evaluate(() => {
     localStorage.setItem("carchain:lastSeen", "{oops");
     localStorage.setItem("carchain:coinCount", "12");

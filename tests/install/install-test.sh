@@ -27,7 +27,8 @@ BIN="$ROOT/usr/bin/carchain"
 
 # Files in their places, and none outside /usr.
 for f in usr/bin/carchain usr/share/carchain/content/board.json usr/share/carchain/content/levels.json \
-  usr/share/carchain/DejaVuSans-Bold.ttf usr/share/applications/carchain.desktop \
+  usr/share/carchain/DejaVuSans-Bold.ttf usr/share/carchain/DejaVuSans-Bold.atlas \
+  usr/share/applications/carchain.desktop \
   usr/share/icons/hicolor/scalable/apps/carchain.svg usr/share/icons/hicolor/48x48/apps/carchain.png \
   usr/share/icons/hicolor/512x512/apps/carchain.png usr/share/doc/carchain/copyright; do
   [ -f "$ROOT/$f" ] || fail "the package has no $f"

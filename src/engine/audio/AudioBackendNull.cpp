@@ -6,7 +6,7 @@
 namespace cc {
 
 AudioVoiceId NullAudioBackend::Start(const AudioClipRef& clip, const AudioVoiceParams& params) {
-  if (!clip || clip->samples.empty()) return 0;
+  if (!clip || clip->samples().empty()) return 0;
   Voice v;
   v.id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;

@@ -6,15 +6,23 @@
 
 namespace cc {
 
-AudioClipRef MakeAudioClip(std::string name, std::vector<float> samples, int sampleRate, bool seamless) {
+const AudioSound& AudioClip::Sound() const {
+  if (recipe_) {
+    sound_ = recipe_();
+    recipe_ = nullptr;
+  }
+  return sound_;
+}
+
+AudioClipRef MakeAudioClip(std::string name, AudioClip::Recipe recipe) {
   static std::atomic<uint64_t> nextId{1};
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->samples = std::move(samples);
-  clip->sampleRate = sampleRate;
-  clip->seamless = seamless;
-  clip->id = nextId++;
-  return clip;
+  return std::make_shared<AudioClip>(std::move(name), nextId++, std::move(recipe));
+}
+
+AudioClipRef MakeAudioClip(std::string name, std::vector<float> samples, int sampleRate, bool seamless) {
+  return MakeAudioClip(
+      std::move(name),
+      [sound = AudioSound{std::move(samples), sampleRate, seamless}]() mutable { return std::move(sound); });
 }
 
 AudioClipRef AudioClipLibrary::Find(std::string_view name) const {

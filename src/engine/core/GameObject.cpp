@@ -57,13 +57,24 @@ bool Component::IsInvoking() const { return World::Get().HasInvokes(this); }
 // ---------------------------------------------------------------------------------------------------------
 // GameObject
 
-GameObject::GameObject(std::string name) { SetName(std::move(name)); }
+namespace {
+uint64_t gTreeVersion = 1;
+}
+
+uint64_t GameObject::TreeVersion() { return gTreeVersion; }
+void GameObject::NoteTreeChange() { ++gTreeVersion; }
+
+GameObject::GameObject(std::string name) {
+  SetName(std::move(name));
+  NoteTreeChange();
+}
 GameObject::~GameObject() = default;
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  NoteTreeChange();
   if (inWorld_) World::Get().OnComponentAdded(raw);
 }
 
@@ -111,6 +122,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   World::NoteHierarchyChange();
+  NoteTreeChange();
   InvalidatePose();
   if (worldPositionStays) {
     SetPosition(wp);
@@ -133,6 +145,7 @@ void GameObject::UpdateActiveInHierarchy(std::vector<GameObject*>& activated,
   bool should = activeSelf_ && IsAlive() && (parent_ ? parent_->activeInHierarchy_ : true);
   if (should != activeInHierarchy_) {
     activeInHierarchy_ = should;
+    NoteTreeChange();
     (should ? activated : deactivated).push_back(this);
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activated, deactivated);

@@ -158,6 +158,11 @@ class GameObject : public Object {
   Vector3 InverseTransformPoint(Vector3 p) const;
   // Bumped whenever this object's world pose may have changed (for caches such as colliders).
   uint64_t poseVersion() const;
+  // Bumped whenever any object is made or removed, moves to another parent, is activated or deactivated
+  // in the hierarchy, or gains a component: for passes over the tree (the interface layout) that need
+  // redo nothing while the tree keeps its shape.
+  static uint64_t TreeVersion();
+  static void NoteTreeChange();
 
   // --- components ---
   template <class T, class... Args>

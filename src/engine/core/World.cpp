@@ -165,6 +165,7 @@ GameObject* World::Instantiate(const GameObject* original, Vector3 position, Qua
     root->parent_ = parent;
     parent->children_.push_back(root);
     rootsDirty_ = true;
+    GameObject::NoteTreeChange();
   }
   root->SetPosition(position);
   root->SetRotation(rotation);
@@ -380,6 +381,7 @@ void World::RemoveNow(GameObject* o) {
     }
     g->activeInHierarchy_ = false;
     g->MarkRemoved();
+    GameObject::NoteTreeChange();
     rootsDirty_ = true;
   }
   if (o->parent_) {

@@ -70,6 +70,7 @@ void Collider::Refresh() {
   if (!ps || id_.IsNull() || !ps->physicsWorld().IsValid(id_)) return;
   ps->physicsWorld().SetTrigger(id_, isTrigger);
   ps->physicsWorld().SetLayer(id_, gameObject()->layer());
+  shapeSettled_ = false;
 }
 
 ColliderDef SphereCollider::Def() const {
@@ -179,6 +180,7 @@ PhysicsSystem* PhysicsSystem::Current() { return gPhysics; }
 void PhysicsSystem::Register(Collider* c) {
   c->id_ = world_.AddCollider(c->Def(), PoseOf(c->gameObject()), true);
   c->poseVersion_ = c->gameObject()->poseVersion();
+  c->shapeSettled_ = false;
   colliders_.push_back(c);
   if (Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
     rb->Attach();
@@ -190,19 +192,21 @@ void PhysicsSystem::Unregister(Collider* c) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
 }
 
-void PhysicsSystem::Sync() {
+void PhysicsSystem::Sync(bool settleShapes) {
   for (Collider* c : colliders_) {
     // A shape changed after the collider was registered (fields set right after AddComponent, say).
-    ColliderDef def = c->Def();
-    if (!SameShape(def, world_.Def(c->id_))) {
-      bool enabled = world_.IsEnabled(c->id_);
-      bool hadBody = world_.HasBody(c->id_);
-      world_.RemoveCollider(c->id_);
-      c->id_ = world_.AddCollider(def, PoseOf(c->gameObject()), enabled);
-      if (hadBody)
-        if (Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>()) rb->Attach();
-      c->poseVersion_ = c->gameObject()->poseVersion();
-      continue;
+    if (!c->shapeSettled_) {
+      c->shapeSettled_ = settleShapes;
+      if (ColliderDef def = c->Def(); !SameShape(def, world_.Def(c->id_))) {
+        bool enabled = world_.IsEnabled(c->id_);
+        bool hadBody = world_.HasBody(c->id_);
+        world_.RemoveCollider(c->id_);
+        c->id_ = world_.AddCollider(def, PoseOf(c->gameObject()), enabled);
+        if (hadBody)
+          if (Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>()) rb->Attach();
+        c->poseVersion_ = c->gameObject()->poseVersion();
+        continue;
+      }
     }
     uint64_t v = c->gameObject()->poseVersion();
     if (v != c->poseVersion_) {
@@ -213,7 +217,7 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::FixedStep() {
-  Sync();
+  Sync(true);
   const StepEvents& ev = world_.Step(GameTime::kFixedDeltaTime);
   for (ColliderId id : ev.moved) {
     auto* c = static_cast<Collider*>(world_.User(id));
@@ -246,7 +250,7 @@ void PhysicsSystem::FixedStep() {
 
 std::optional<RayHit> PhysicsSystem::Raycast(const Ray& ray, uint32_t layerMask) const {
   // Poses may have moved since the last step; the world reads the cached ones, so sync first.
-  const_cast<PhysicsSystem*>(this)->Sync();
+  const_cast<PhysicsSystem*>(this)->Sync(false);
   auto hit = world_.Raycast(ray.origin, ray.direction, layerMask);
   if (!hit) return std::nullopt;
   auto* c = static_cast<Collider*>(hit->user);

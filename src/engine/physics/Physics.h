@@ -33,7 +33,8 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  // Re-reads isTrigger and the shape after a change at run time.
+  // Re-reads isTrigger and the shape after a change at run time. Fields set right after AddComponent
+  // need no call: the shape is read again up to the first fixed step after the collider was added.
   void Refresh();
 
  private:
@@ -41,6 +42,7 @@ class Collider : public Component {
   friend class Rigidbody;
   ColliderId id_;
   uint64_t poseVersion_ = 0;
+  bool shapeSettled_ = false;  // the shape has been read at a fixed step since it was added or refreshed
 };
 
 class SphereCollider : public Collider {
@@ -117,8 +119,9 @@ class PhysicsSystem {
   friend class Collider;
   void Register(Collider* c);
   void Unregister(Collider* c);
-  // Brings every collider's pose and shape up to date with its object.
-  void Sync();
+  // Brings every collider's pose (and, until a fixed step has settled it, its shape) up to date with its
+  // object.
+  void Sync(bool settleShapes);
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
   PhysicsSystem* previous_ = nullptr;

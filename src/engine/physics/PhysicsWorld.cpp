@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 namespace cc {
 namespace {
@@ -127,11 +128,15 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
   if (s.def.isTrigger == isTrigger) return;
   s.def.isTrigger = isTrigger;
   ++s.epoch;
+  staticGridDirty_ = true;  // pairs with statics change kind
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
   assert(layer >= 0 && layer < kLayerCount);
-  Get(id).def.layer = layer;
+  Slot& s = Get(id);
+  if (s.def.layer == layer) return;
+  s.def.layer = layer;
+  staticGridDirty_ = true;  // the layers of statics, and which statics a body meets
 }
 
 const ColliderDef& PhysicsWorld::Def(ColliderId id) const { return Get(id).def; }
@@ -145,6 +150,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     layerMatrix_[a] &= ~(1u << b);
     layerMatrix_[b] &= ~(1u << a);
   }
+  ++staticsVersion_;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const { return (layerMatrix_[a] >> b) & 1u; }
@@ -222,6 +228,7 @@ void PhysicsWorld::RefreshShape(Slot& s) {
   if (!s.shapeDirty) return;
   ComputeShape(s, s.sphere, s.box, s.bounds);
   s.shapeDirty = false;
+  ++s.shapeStamp;
 }
 
 void PhysicsWorld::RebuildLists() {
@@ -238,12 +245,15 @@ void PhysicsWorld::RebuildLists() {
 void PhysicsWorld::RebuildStaticGrid() {
   grid_.clear();
   oversized_.clear();
+  staticLayers_ = 0;
+  ++staticsVersion_;
   std::vector<float> sizes;
   sizes.reserve(staticSlots_.size());
   for (uint32_t i : staticSlots_) {
     Slot& s = slots_[i];
     RefreshShape(s);
     sizes.push_back(MaxAbs(s.bounds.max - s.bounds.min));
+    staticLayers_ |= 1u << s.def.layer;
   }
   // Cells about as big as a typical static keep each one in a few cells and each query short.
   cellSize_ = 1.0f;
@@ -335,6 +345,19 @@ void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
 }
 
 void PhysicsWorld::QueryStatics(uint32_t bodySlot) {
+  Slot& body = slots_[bodySlot];
+  if (body.staticPairsVersion == staticsVersion_ && body.staticPairsShape == body.shapeStamp) {
+    pairs_.insert(pairs_.end(), body.staticPairs.begin(), body.staticPairs.end());
+    return;
+  }
+  const size_t first = pairs_.size();
+  SearchStatics(bodySlot);
+  body.staticPairs.assign(pairs_.begin() + static_cast<std::ptrdiff_t>(first), pairs_.end());
+  body.staticPairsVersion = staticsVersion_;
+  body.staticPairsShape = body.shapeStamp;
+}
+
+void PhysicsWorld::SearchStatics(uint32_t bodySlot) {
   if (++queryStamp_ == 0) {
     for (Slot& s : slots_) s.queryStamp = 0;
     queryStamp_ = 1;
@@ -379,10 +402,8 @@ void PhysicsWorld::FindPairs() {
   }
   // A body whose layer meets no static's layer would have every static refused by TestPair: skip the
   // query (on a board the cars meet only cars, and only probes meet the static centres).
-  uint32_t staticLayers = 0;
-  for (uint32_t i : staticSlots_) staticLayers |= 1u << slots_[i].def.layer;
   for (uint32_t i : bodySlots_)
-    if (layerMatrix_[slots_[i].def.layer] & staticLayers) QueryStatics(i);
+    if (layerMatrix_[slots_[i].def.layer] & staticLayers_) QueryStatics(i);
 }
 
 void PhysicsWorld::ResolveDynamic() {

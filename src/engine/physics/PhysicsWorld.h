@@ -156,6 +156,13 @@ class PhysicsWorld {
     Vector3 velocity, angularVelocity;
     Vector3 pendingImpulse, pendingTorque;
   };
+  struct Pair {
+    uint64_t key;  // older serial in the high half
+    uint32_t slotA, slotB;
+    uint32_t epochA, epochB;
+    bool trigger;
+    ContactPoint contact;
+  };
   struct Slot {
     uint32_t generation = 1;
     bool alive = false;
@@ -169,14 +176,12 @@ class PhysicsWorld {
     SphereShape sphere;
     BoxShape box;
     Aabb bounds;
+    uint32_t shapeStamp = 0;  // counts the shape's recomputations
     uint32_t queryStamp = 0;
-  };
-  struct Pair {
-    uint64_t key;  // older serial in the high half
-    uint32_t slotA, slotB;
-    uint32_t epochA, epochB;
-    bool trigger;
-    ContactPoint contact;
+    // A body's pairs with statics from its last query, still right while neither its shape nor the
+    // statics (staticsVersion_) have changed since: a probe at rest does not search the grid again.
+    std::vector<Pair> staticPairs;
+    uint32_t staticPairsShape = 0, staticPairsVersion = 0;
   };
   struct GridEntry {
     uint64_t cell;
@@ -195,6 +200,7 @@ class PhysicsWorld {
   void Integrate(Slot& s, float dt);
   void FindPairs();
   void QueryStatics(uint32_t bodySlot);
+  void SearchStatics(uint32_t bodySlot);
   void TestPair(uint32_t a, uint32_t b);
   void ResolveDynamic();
   void EmitEvents();
@@ -213,6 +219,8 @@ class PhysicsWorld {
   std::vector<GridEntry> grid_;
   std::vector<uint32_t> oversized_;
   float cellSize_ = 1.0f;
+  uint32_t staticLayers_ = 0;    // layers that some static is on
+  uint32_t staticsVersion_ = 1;  // bumped whenever a query against the statics may find other pairs
   uint32_t queryStamp_ = 0;
 
   std::vector<uint32_t> sweepOrder_;

@@ -38,7 +38,7 @@ class OpenALBackend final : public AudioBackend {
   std::string_view Name() const override { return "openal"; }
 
   AudioVoiceId Start(const AudioClipRef& clip, const AudioVoiceParams& params) override {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->samples().empty()) return 0;
     ALuint buffer = BufferFor(clip);
     ALuint source = 0;
     if (!buffer || !AcquireSource(source)) return 0;
@@ -101,15 +101,15 @@ class OpenALBackend final : public AudioBackend {
   ALuint BufferFor(const AudioClipRef& clip) {
     auto it = buffers_.find(clip->id);
     if (it != buffers_.end()) return it->second.id;
-    std::vector<int16_t> pcm(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float x) {
+    std::vector<int16_t> pcm(clip->samples().size());
+    std::transform(clip->samples().begin(), clip->samples().end(), pcm.begin(), [](float x) {
       return static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
     });
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
     alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                 clip->sampleRate);
+                 clip->sampleRate());
     if (alGetError() != AL_NO_ERROR) {
       Log::Write("audio: could not load clip \"" + clip->name + "\" into the device, it stays silent");
       if (id) alDeleteBuffers(1, &id);

@@ -407,12 +407,16 @@ void Renderer::Draw(const RenderFrame& frame) {
   quadPass(QuadPass::Ui, false);
   glBindVertexArray(0);
 
+#ifndef NDEBUG
+  // Only debug builds ask every frame: glGetError waits for the GL to finish what it was given, which in a
+  // browser is a round trip to its GPU process. Release builds check once, at set-up.
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     static bool reported = false;
     if (!reported) std::fprintf(stderr, "renderer: GL error 0x%x while drawing a frame\n", err);
     reported = true;
   }
+#endif
 }
 
 }  // namespace cc

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -28,6 +29,52 @@ std::vector<uint32_t> BakedCodepoints() {
     cps.push_back(c);
   return cps;
 }
+
+// A saved atlas: this magic, then the metrics, the glyphs, the kerning pairs and the texels, little-endian.
+constexpr char kBakedMagic[8] = {'C', 'C', 'A', 'T', 'L', 'A', 'S', '1'};
+
+class Writer {
+ public:
+  template <typename T>
+  void Put(const T& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    bytes.insert(bytes.end(), p, p + sizeof v);
+  }
+  template <typename T>
+  void PutAll(const std::vector<T>& items) {
+    Put(static_cast<uint32_t>(items.size()));
+    const auto* p = reinterpret_cast<const uint8_t*>(items.data());
+    bytes.insert(bytes.end(), p, p + items.size() * sizeof(T));
+  }
+  std::vector<uint8_t> bytes;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  template <typename T>
+  bool Get(T& v) {
+    if (Left() < sizeof v) return false;
+    std::memcpy(&v, bytes_.data() + at_, sizeof v);
+    at_ += sizeof v;
+    return true;
+  }
+  template <typename T>
+  bool GetAll(std::vector<T>& items, size_t limit) {
+    uint32_t n = 0;
+    if (!Get(n) || n > limit || Left() / sizeof(T) < n) return false;
+    items.resize(n);
+    std::memcpy(items.data(), bytes_.data() + at_, n * sizeof(T));
+    at_ += n * sizeof(T);
+    return true;
+  }
+  void Skip(size_t n) { at_ += std::min(n, Left()); }
+  size_t Left() const { return bytes_.size() - at_; }
+
+ private:
+  const std::vector<uint8_t>& bytes_;
+  size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -73,20 +120,30 @@ FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() { delete info_; }
 
 bool FontAtlas::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
     if (error) *error = path + ": cannot open the font file";
     return false;
   }
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> data;
+  uint8_t buffer[65536];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    data.insert(data.end(), buffer, buffer + n);
+  std::fclose(f);
   return LoadFromMemory(std::move(data), path, error);
 }
 
-bool FontAtlas::LoadFromMemory(std::vector<uint8_t> ttf, const std::string& name, std::string* error) {
-  ttf_ = std::move(ttf);
+bool FontAtlas::LoadFromMemory(std::vector<uint8_t> data, const std::string& name, std::string* error) {
   pixels_.clear();
   glyphs_.clear();
+  kerning_.clear();
+  ttf_.clear();
   delete info_;
+  info_ = nullptr;
+  if (data.size() >= sizeof kBakedMagic &&
+      std::equal(kBakedMagic, kBakedMagic + sizeof kBakedMagic, data.begin()))
+    return ReadBaked(data, name, error);
+  ttf_ = std::move(data);
   info_ = new Info{};
   int offset = ttf_.size() >= 4 ? stbtt_GetFontOffsetForIndex(ttf_.data(), 0) : -1;
   if (offset < 0 || !stbtt_InitFont(&info_->font, ttf_.data(), offset)) {
@@ -180,6 +237,66 @@ bool FontAtlas::Bake(const std::string& name, std::string* error) {
   return true;
 }
 
+bool FontAtlas::SaveBaked(const std::string& path, std::string* error) const {
+  if (!loaded()) {
+    if (error) *error = path + ": no atlas is loaded to save";
+    return false;
+  }
+  std::vector<KerningPair> kerning = kerning_;
+  if (info_) {
+    kerning.clear();
+    for (const Glyph& a : glyphs_)
+      for (const Glyph& b : glyphs_)
+        if (float k = Kerning(a.codepoint, b.codepoint); k != 0)
+          kerning.push_back({a.codepoint, b.codepoint, k});
+  }
+  // Rows below the last glyph are empty: only the rows in use are written.
+  size_t used = pixels_.size();
+  while (used > 0 && pixels_[used - 1] == 0) --used;
+  const int rows = static_cast<int>((used + width_ - 1) / width_);
+  Writer w;
+  w.bytes.assign(kBakedMagic, kBakedMagic + sizeof kBakedMagic);
+  for (float v : {bakeSize_, spread_, edgeValue_, scale_, ascent_, lineHeight_}) w.Put(v);
+  for (int v : {width_, height_, rows}) w.Put(static_cast<int32_t>(v));
+  w.PutAll(glyphs_);
+  w.PutAll(kerning);
+  w.bytes.insert(w.bytes.end(), pixels_.begin(),
+                 pixels_.begin() + static_cast<std::ptrdiff_t>(rows) * width_);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  const bool written = f && std::fwrite(w.bytes.data(), 1, w.bytes.size(), f) == w.bytes.size();
+  if ((f && std::fclose(f) != 0) || !written) {
+    if (error) *error = path + ": cannot write the atlas";
+    return false;
+  }
+  return true;
+}
+
+bool FontAtlas::ReadBaked(const std::vector<uint8_t>& data, const std::string& name, std::string* error) {
+  Reader r(data);
+  r.Skip(sizeof kBakedMagic);
+  bool ok = true;
+  for (float* v : {&bakeSize_, &spread_, &edgeValue_, &scale_, &ascent_, &lineHeight_}) ok = ok && r.Get(*v);
+  int32_t width = 0, height = 0, rows = 0;
+  ok = ok && r.Get(width) && r.Get(height) && r.Get(rows);
+  ok = ok && width > 0 && height > 0 && width <= 8192 && height <= 8192 && rows >= 0 && rows <= height;
+  ok = ok && r.GetAll(glyphs_, 1 << 16) && r.GetAll(kerning_, 1 << 24);
+  ok = ok && r.Left() == static_cast<size_t>(rows) * static_cast<size_t>(width);
+  if (ok) {
+    pixels_.assign(static_cast<size_t>(width) * height, 0);
+    std::copy(data.end() - static_cast<std::ptrdiff_t>(r.Left()), data.end(), pixels_.begin());
+    width_ = width;
+    height_ = height;
+  }
+  if (!ok || !Find('?') || Find('?')->codepoint != '?') {
+    if (error) *error = name + ": the saved font atlas is damaged or of another version";
+    pixels_.clear();
+    glyphs_.clear();
+    kerning_.clear();
+    return false;
+  }
+  return true;
+}
+
 const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {
   auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
                              [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
@@ -189,7 +306,13 @@ const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {
 }
 
 float FontAtlas::Kerning(uint32_t left, uint32_t right) const {
-  if (!info_) return 0;
+  if (!info_) {
+    auto it = std::lower_bound(kerning_.begin(), kerning_.end(), std::pair{left, right},
+                               [](const KerningPair& k, std::pair<uint32_t, uint32_t> p) {
+                                 return std::pair{k.left, k.right} < p;
+                               });
+    return it != kerning_.end() && it->left == left && it->right == right ? it->advance : 0;
+  }
   return stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left), static_cast<int>(right)) *
          scale_;
 }

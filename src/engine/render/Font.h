@@ -3,6 +3,10 @@
 // Glyphs are baked once at a fixed size as distance fields, so one atlas draws crisp text at any size and
 // gives outlines for free. Layout and measuring need no graphics context (the headless runner measures
 // labels too); the renderer uploads `pixels()` as a one-channel texture.
+//
+// Baking takes a noticeable fraction of a second, so the build bakes the atlas once (tools/FontBake.cpp)
+// and saves it with `SaveBaked`; `Load` reads either a saved atlas or a TrueType file, told by its first
+// bytes. A saved atlas carries the kerning of every pair of its glyphs and needs no font file.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +41,12 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // Reads and bakes the font; on failure returns false and names the file and the problem in `error`.
+  // Reads a saved atlas, or reads and bakes a TrueType font; on failure returns false and names the file
+  // and the problem in `error`.
   bool Load(const std::string& path, std::string* error);
-  bool LoadFromMemory(std::vector<uint8_t> ttf, const std::string& name, std::string* error);
+  bool LoadFromMemory(std::vector<uint8_t> data, const std::string& name, std::string* error);
+  // Writes the loaded atlas in the form `Load` reads back.
+  bool SaveBaked(const std::string& path, std::string* error) const;
   bool loaded() const { return !pixels_.empty(); }
 
   int width() const { return width_; }
@@ -66,11 +73,18 @@ class FontAtlas {
 
  private:
   bool Bake(const std::string& name, std::string* error);
+  bool ReadBaked(const std::vector<uint8_t>& data, const std::string& name, std::string* error);
+
+  struct KerningPair {
+    uint32_t left, right;
+    float advance;  // bake pixels
+  };
 
   std::vector<uint8_t> ttf_;
   struct Info;
   Info* info_ = nullptr;
-  std::vector<Glyph> glyphs_;  // sorted by codepoint
+  std::vector<Glyph> glyphs_;         // sorted by codepoint
+  std::vector<KerningPair> kerning_;  // of a saved atlas (no font file): sorted by (left, right)
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
   float bakeSize_ = 48, spread_ = 8, edgeValue_ = 0.5f;

@@ -41,7 +41,11 @@ void Canvas::UpdateLayout() {
   if (!(o->localScale() == Vector3{s, s, s})) o->SetLocalScale({s, s, s});
   if (!(o->localRotation() == Quaternion::Identity())) o->SetLocalRotation(Quaternion::Identity());
   RectTransform::Frame frame{size(), {0.5f, 0.5f}};
-  for (GameObject* child : o->children()) RelayoutTree(child, frame);
+  const uint64_t version = GameObject::TreeVersion();
+  if (version == laidOutVersion_ && frame.size == laidOutSize_) return;
+  for (GameObject* child : o->children()) RelayoutActiveTree(child, frame);
+  laidOutVersion_ = version;
+  laidOutSize_ = frame.size;
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

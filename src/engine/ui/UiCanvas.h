@@ -31,14 +31,24 @@ class Canvas : public Behaviour<Canvas> {
   Vector2 CanvasToScreen(Vector2 canvasPoint) const;
 
   // Places the canvas object over the screen for the current screen size and re-derives the positions of
-  // every element below it (see RectTransform). Cheap when nothing changed.
+  // the active elements below it (see RectTransform). Walks the tree only when the canvas size or the
+  // shape of the scene tree (GameObject::TreeVersion) changed since the last walk; an inactive subtree is
+  // laid out when it becomes active, which changes the tree.
   void UpdateLayout();
 
-  void Awake() override { UpdateLayout(); }
-  void OnEnable() override { UpdateLayout(); }
+  void Awake() override { ForceLayout(); }
+  void OnEnable() override { ForceLayout(); }
 
   // Canvases on active root objects of the current world, in draw order.
   static std::vector<Canvas*> ActiveCanvases();
+
+ private:
+  void ForceLayout() {
+    laidOutVersion_ = 0;
+    UpdateLayout();
+  }
+  uint64_t laidOutVersion_ = 0;  // the tree version of the last walk; 0: none yet
+  Vector2 laidOutSize_;
 };
 
 // Settings for a subtree: its alpha multiplies into every element below (and those of nested groups);

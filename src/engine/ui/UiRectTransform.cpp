@@ -102,7 +102,9 @@ void RectTransform::Relayout(const Frame& parent) {
   hasLayout_ = true;
 }
 
-void RelayoutTree(GameObject* root, const RectTransform::Frame& parentFrame) {
+namespace {
+void Relayout(GameObject* root, const RectTransform::Frame& parentFrame, bool activeOnly) {
+  if (activeOnly && !root->activeInHierarchy()) return;
   RectTransform::Frame own;
   if (RectTransform* rt = RectTransform::Of(root)) {
     rt->Relayout(parentFrame);
@@ -110,7 +112,15 @@ void RelayoutTree(GameObject* root, const RectTransform::Frame& parentFrame) {
   } else if (Canvas* c = root->GetComponent<Canvas>(); c && !root->parent()) {
     own = {c->size(), {0.5f, 0.5f}};
   }
-  for (GameObject* child : root->children()) RelayoutTree(child, own);
+  for (GameObject* child : root->children()) Relayout(child, own, activeOnly);
+}
+}  // namespace
+
+void RelayoutTree(GameObject* root, const RectTransform::Frame& parentFrame) {
+  Relayout(root, parentFrame, false);
+}
+void RelayoutActiveTree(GameObject* root, const RectTransform::Frame& parentFrame) {
+  Relayout(root, parentFrame, true);
 }
 
 void RectTransform::LayoutChildren() {

@@ -151,7 +151,9 @@ class RectTransform : public Behaviour<RectTransform> {
 // keeps the world position instead).
 GameObject* InstantiateUi(const GameObject* original, GameObject* parent);
 
-// Lays out every descendant of `root` under the given frame (used by Canvas and after cloning).
+// Lays out `root` and every descendant under the given frame (after a change of geometry or cloning).
 void RelayoutTree(GameObject* root, const RectTransform::Frame& parentFrame);
+// The same for the active part of the tree only (the canvas's pass).
+void RelayoutActiveTree(GameObject* root, const RectTransform::Frame& parentFrame);
 
 }  // namespace cc

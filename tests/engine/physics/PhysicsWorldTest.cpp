@@ -464,3 +464,58 @@ TEST(PhysicsWorldRaycast, SeesPosesSetSinceTheLastStepAndTurnedShapes) {
 
 }  // namespace
 }  // namespace cc
+
+namespace cc {
+namespace {
+
+// A probe at rest keeps what it found among the statics; every change on the statics' side must still
+// be seen while it stands still.
+struct StillProbeCase {
+  const char* name;
+  void (*change)(PhysicsWorld& w, ColliderId centre);  // two steps after the first enter
+  void (*undo)(PhysicsWorld& w, ColliderId centre);
+  bool entersOnChange;  // the pair still meets after the change, and enters anew (it changed kind)
+};
+
+const StillProbeCase kStillProbe[] = {
+    {"StaticMovesAway", [](PhysicsWorld& w, ColliderId c) { w.SetPose(c, At(10)); },
+     [](PhysicsWorld& w, ColliderId c) { w.SetPose(c, At(0.5f)); }, false},
+    {"LayersStopColliding", [](PhysicsWorld& w, ColliderId) { w.SetLayerCollision(0, 3, false); },
+     [](PhysicsWorld& w, ColliderId) { w.SetLayerCollision(0, 3, true); }, false},
+    {"StaticChangesLayer", [](PhysicsWorld& w, ColliderId c) { w.SetLayer(c, 4); },
+     [](PhysicsWorld& w, ColliderId c) { w.SetLayer(c, 3); }, false},
+    {"StaticDisabled", [](PhysicsWorld& w, ColliderId c) { w.SetEnabled(c, false); },
+     [](PhysicsWorld& w, ColliderId c) { w.SetEnabled(c, true); }, false},
+    {"StaticTurnsSolid", [](PhysicsWorld& w, ColliderId c) { w.SetTrigger(c, false); },
+     [](PhysicsWorld& w, ColliderId c) { w.SetTrigger(c, true); }, true},
+};
+
+void PrintTo(const StillProbeCase& c, std::ostream* os) { *os << c.name; }
+
+class StillProbe : public ::testing::TestWithParam<StillProbeCase> {};
+
+TEST_P(StillProbe, SeesEveryChangeOfTheStatics) {
+  const StillProbeCase& k = GetParam();
+  PhysicsWorld w;
+  w.SetLayerCollision(0, 4, false);
+  ColliderId probe = w.AddCollider(Sphere(0.5f, true, 0), At(0));
+  w.AddBody(probe, kKinematic);
+  ColliderId centre = w.AddCollider(Sphere(0.5f, true, 3), At(0.5f));
+  w.AddCollider(Sphere(0.5f, true, 3), At(5));  // another static, never touched
+  EXPECT_EQ(Triggers(w.Step()), (IdPairs{{probe, centre}}));
+  EXPECT_TRUE(w.Step().triggers.empty());
+  k.change(w, centre);
+  const IdPairs entered = k.entersOnChange ? IdPairs{{probe, centre}} : IdPairs{};
+  EXPECT_EQ(Triggers(w.Step()), entered);
+  EXPECT_TRUE(w.Step().triggers.empty());
+  // Back as it was: the pair enters again.
+  k.undo(w, centre);
+  EXPECT_EQ(Triggers(w.Step()), (IdPairs{{probe, centre}}));
+  EXPECT_TRUE(w.Step().triggers.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsWorld, StillProbe, ::testing::ValuesIn(kStillProbe),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cc

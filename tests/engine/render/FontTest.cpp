@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "render/Font.h"
 
@@ -115,6 +117,53 @@ TEST_F(FontTest, CharactersTheFontLacksShowAsAQuestionMark) {
   ASSERT_EQ(b.glyphs.size(), 1u);
   EXPECT_EQ(b.glyphs[0].u0, q->u0);
   EXPECT_NE(font_->Find(0xE9)->codepoint, uint32_t{'?'});  // Latin-1 letters are baked
+}
+
+TEST_F(FontTest, ASavedAtlasLaysOutTextExactlyAsTheFontItWasBakedFrom) {
+  const std::string path = ::testing::TempDir() + "saved.atlas";
+  std::string error;
+  ASSERT_TRUE(font_->SaveBaked(path, &error)) << error;
+  FontAtlas saved;
+  ASSERT_TRUE(saved.Load(path, &error)) << error;
+  std::remove(path.c_str());
+  EXPECT_EQ(saved.pixels(), font_->pixels());
+  EXPECT_EQ(saved.width(), font_->width());
+  EXPECT_EQ(saved.height(), font_->height());
+  EXPECT_EQ(saved.LineHeight(30), font_->LineHeight(30));
+  // Kerned pairs ("AV", "To"), a wrapped block, a fallback glyph and a Latin-1 letter.
+  for (const char* text : {"AVATAR To Yo", "cars cars cars\nLevel 12", "\xE4\xB8\xAD?\xC3\xA9"}) {
+    SCOPED_TRACE(text);
+    FontAtlas::TextBlock a = font_->Layout(text, 37, 0.5f, 150), b = saved.Layout(text, 37, 0.5f, 150);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+    for (size_t i = 0; i < a.glyphs.size(); ++i) {
+      EXPECT_EQ(a.glyphs[i].x0, b.glyphs[i].x0);
+      EXPECT_EQ(a.glyphs[i].u0, b.glyphs[i].u0);
+    }
+  }
+  EXPECT_NE(font_->Kerning('A', 'V'), 0);
+  EXPECT_EQ(saved.Kerning('A', 'V'), font_->Kerning('A', 'V'));
+}
+
+TEST_F(FontTest, ACutOrDamagedAtlasIsRefusedWithItsName) {
+  const std::string path = ::testing::TempDir() + "cut.atlas";
+  std::string error;
+  ASSERT_TRUE(font_->SaveBaked(path, &error)) << error;
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (size_t keep : {size_t{12}, bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(keep);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, keep);
+    FontAtlas f;
+    EXPECT_FALSE(f.Load(path, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_FALSE(f.loaded());
+  }
+  std::remove(path.c_str());
 }
 
 TEST(Utf8, DecodesValidAndReplacesBrokenSequences) {

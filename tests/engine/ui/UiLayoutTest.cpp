@@ -143,6 +143,30 @@ TEST_F(UiLayoutTest, ElementsKeepTheirAnchoringWhenTheScreenChangesShape) {
   }
 }
 
+TEST_F(UiLayoutTest, AHiddenPanelIsLaidOutForTheScreenItIsShownOn) {
+  // The layout pass skips inactive subtrees; a panel hidden while the screen changes shape must still
+  // open anchored to the screen it is shown on, and keep its anchored positions meanwhile.
+  Screen::SetSize(1080, 1920);
+  Canvas* canvas = MakeCanvas("canvas");
+  RectTransform* panel = MakeRect("panel", canvas, {{1, 0}, {1, 0}, {1, 0}, {-20, 30}, {400, 300}});
+  RectTransform* label = MakeRect("label", panel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 60}});
+  Frame();
+  panel->gameObject()->SetActive(false);
+  for (int order : {1, 2}) {
+    const Screen3& s = kScreens[order];
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    Screen::SetSize(s.w, s.h);
+    Frame();
+    EXPECT_EQ(panel->anchoredPosition(), (Vector2{-20, 30}));
+    panel->gameObject()->SetActive(true);
+    Frame();
+    const float k = canvas->scaleFactor();
+    ExpectRectNear(panel->ScreenRectTopLeft(), {s.w - (420 * k), s.h - (330 * k), 400 * k, 300 * k}, 0.02f);
+    ExpectRectNear(label->ScreenRectTopLeft(), {s.w - (410 * k), s.h - (320 * k), 380 * k, 60 * k}, 0.02f);
+    panel->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(UiLayoutTest, NestedRectsFollowTheirParentsRectangleScaleAndTurn) {
   Canvas* canvas = MakeCanvas("canvas");
   RectTransform* panel =
