@@ -33,8 +33,7 @@ void Simulate(std::vector<uint8_t>& rgba, Kind kind) {
   for (int i = 0; i < 256; ++i) lut[i] = ToLinear(static_cast<uint8_t>(i));
   for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
     const float rgb[3] = {lut[rgba[i]], lut[rgba[i + 1]], lut[rgba[i + 2]]};
-    for (int r = 0; r < 3; ++r)
-      rgba[i + r] = ToSrgb(m[r][0] * rgb[0] + m[r][1] * rgb[1] + m[r][2] * rgb[2]);
+    for (int r = 0; r < 3; ++r) rgba[i + r] = ToSrgb(m[r][0] * rgb[0] + m[r][1] * rgb[1] + m[r][2] * rgb[2]);
   }
 }
 

@@ -1,7 +1,6 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <algorithm>
 #include <string>
 
 #include "platform/Window.h"
