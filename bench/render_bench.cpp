@@ -60,7 +60,9 @@ void BM_BatchBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchBoardFrame);
 
-void BM_BuildAndSubmitBoardFrame(benchmark::State& state) {
+// Builds a frame with build(frame) and draws it, timing both but not the GPU's wait at the end of each draw.
+template <class Build>
+void SubmitFrames(benchmark::State& state, Build build) {
   cc::OffscreenContext context;
   cc::Renderer renderer;
   std::string error;
@@ -71,9 +73,8 @@ void BM_BuildAndSubmitBoardFrame(benchmark::State& state) {
   }
   renderer.Resize(1080, 2340);
   cc::RenderFrame frame;
-  float t = 0;
   for (auto _ : state) {
-    cc::sample::BuildBoardFrame(frame, Meshes(), {1080, 2340, 68, t += 1.0f / 60});
+    build(frame);
     renderer.Draw(frame);
     state.PauseTiming();
     glFinish();
@@ -82,6 +83,13 @@ void BM_BuildAndSubmitBoardFrame(benchmark::State& state) {
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
   if (!std::getenv("GALLIUM_NOOP")) state.SetLabel("with software rasterising");
+}
+
+void BM_BuildAndSubmitBoardFrame(benchmark::State& state) {
+  float t = 0;
+  SubmitFrames(state, [&](cc::RenderFrame& frame) {
+    cc::sample::BuildBoardFrame(frame, Meshes(), {1080, 2340, 68, t += 1.0f / 60});
+  });
 }
 BENCHMARK(BM_BuildAndSubmitBoardFrame)
     ->Unit(benchmark::kMillisecond)
@@ -131,24 +139,11 @@ BENCHMARK(BM_BuildLevelFrame)->Unit(benchmark::kMicrosecond);
 void BM_BuildAndSubmitLevelFrame(benchmark::State& state) {
   std::string error;
   auto app = StillLevel(&error);
-  cc::OffscreenContext context;
-  cc::Renderer renderer;
-  if (!app || !context.Create(1080, 2340, 4, &error) || !renderer.Init({kFont}, &error)) {
+  if (!app) {
     state.SkipWithError(error.c_str());
     return;
   }
-  renderer.Resize(1080, 2340);
-  cc::RenderFrame frame;
-  for (auto _ : state) {
-    cc::BuildRenderFrame(app->world(), 1080, 2340, frame);
-    renderer.Draw(frame);
-    state.PauseTiming();
-    glFinish();
-    state.ResumeTiming();
-  }
-  state.counters["drawCalls"] = renderer.stats().drawCalls;
-  state.counters["triangles"] = renderer.stats().triangles;
-  if (!std::getenv("GALLIUM_NOOP")) state.SetLabel("with software rasterising");
+  SubmitFrames(state, [&](cc::RenderFrame& frame) { cc::BuildRenderFrame(app->world(), 1080, 2340, frame); });
 }
 BENCHMARK(BM_BuildAndSubmitLevelFrame)
     ->Unit(benchmark::kMillisecond)

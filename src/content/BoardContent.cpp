@@ -77,16 +77,8 @@ std::string ContentDir() {
 std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,
                                               std::string& error) {
   Checker ck{fileName, ""};
-  JsonInputError bad;
-  json j = ParseJsonInput(text, &bad);
-  if (j.is_discarded()) {
-    error = bad.In(fileName);
-    return std::nullopt;
-  }
-  if (!j.is_object()) {
-    error = fileName + ": the top level must be an object";
-    return std::nullopt;
-  }
+  json j;
+  if (!ParseContentObject(text, fileName, "the top level must be an object", j, error)) return std::nullopt;
   BoardContent b;
   bool ok = ck.Number(j, "cellSpacing", b.cellSpacing, 1, 20) &&
             ck.Number(j, "probeRadius", b.probeRadius, 0.05f, 5) &&
@@ -200,6 +192,21 @@ bool ReadContentFile(const std::string& path, std::string& text, std::string& er
   std::fclose(f);
   if (!ok) error = path + ": cannot be read (missing content file?)";
   return ok;
+}
+
+bool ParseContentObject(const std::string& text, const std::string& fileName, const std::string& notAnObject,
+                        json& out, std::string& error) {
+  JsonInputError bad;
+  out = ParseJsonInput(text, &bad);
+  if (out.is_discarded()) {
+    error = bad.In(fileName);
+    return false;
+  }
+  if (!out.is_object()) {
+    error = fileName + ": " + notAnObject;
+    return false;
+  }
+  return true;
 }
 
 std::optional<BoardContent> LoadBoardContent(const std::string& path, std::string& error) {

@@ -3,6 +3,7 @@
 // problem; the game then stops with exit status 2.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ struct BoardContent {
 std::string ContentDir();
 // Reads a content file whole; on failure returns false with error naming the file.
 bool ReadContentFile(const std::string& path, std::string& text, std::string& error);
+// Parses a content file's text, whose top level must be an object; on failure returns false and sets error to
+// "FILE:LINE:COLUMN: problem", or "FILE: " + notAnObject.
+bool ParseContentObject(const std::string& text, const std::string& fileName, const std::string& notAnObject,
+                        nlohmann::json& out, std::string& error);
 // Parses and checks a board file's text; on failure returns nullopt and sets error to
 // "FILE: PLACE: problem".
 std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,

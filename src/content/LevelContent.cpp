@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/BoardContent.h"
-#include "core/JsonInput.h"
 
 namespace cc {
 
@@ -63,16 +62,9 @@ std::string ReadRecord(const json& r, LevelGoalData& out) {
 
 std::optional<LevelContent> ParseLevelContent(const std::string& text, const std::string& fileName,
                                               std::string& error) {
-  JsonInputError bad;
-  json j = ParseJsonInput(text, &bad);
-  if (j.is_discarded()) {
-    error = bad.In(fileName);
+  json j;
+  if (!ParseContentObject(text, fileName, "the top level must be an object with a \"levels\" list", j, error))
     return std::nullopt;
-  }
-  if (!j.is_object()) {
-    error = fileName + ": the top level must be an object with a \"levels\" list";
-    return std::nullopt;
-  }
   LevelContent content;
   if (!j.contains("levels") || !j["levels"].is_array() || j["levels"].empty()) {
     error = fileName + ": levels: must be a non-empty list of goal records";

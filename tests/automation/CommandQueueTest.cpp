@@ -48,30 +48,39 @@ TEST(CommandQueueTest, CommandsRunOneAtATimeAndImmediateOnesShareATick) {
   EXPECT_TRUE(queue.Idle());
 }
 
-TEST(CommandQueueTest, FailuresCarryTheirMessageAndDoNotStopTheQueue) {
-  struct Case {
-    std::string text;
-    std::string error;  // a part of the expected message; empty for success
-  };
-  const Case cases[] = {
-      {"not json", "malformed command"},
-      {"[1, 2]", "malformed command"},
-      {"", "malformed command"},
-      {R"({"now": "pointer needs a point"})", "pointer needs a point"},
-      {R"({"now": ""})", ""},
-  };
+struct Answer {
+  std::string text;
+  std::string error;  // a part of the expected message; empty for success
+};
+
+// Submits every text at once and checks that each is answered in its turn, with a short message, and that
+// only the well-formed ones reach the runner.
+void ExpectAnswers(const std::vector<Answer>& cases, size_t reachRunner) {
   CommandQueue queue;
   Runner runner;
   queue.SetRunner(runner.Hook());
-  for (const Case& c : cases) queue.Submit(c.text);
+  for (const Answer& c : cases) queue.Submit(c.text);
   const std::vector<CommandOutcome> outcomes = queue.Tick();
-  ASSERT_EQ(outcomes.size(), std::size(cases));
+  ASSERT_EQ(outcomes.size(), cases.size());
   for (size_t i = 0; i < outcomes.size(); ++i) {
-    SCOPED_TRACE(cases[i].text);
+    SCOPED_TRACE(i);
     EXPECT_EQ(outcomes[i].ok, cases[i].error.empty());
     EXPECT_NE(outcomes[i].error.find(cases[i].error), std::string::npos) << outcomes[i].error;
+    EXPECT_LT(outcomes[i].error.size(), 200u) << "a refusal does not echo the whole text";
   }
-  EXPECT_EQ(runner.started.size(), 2u) << "malformed texts never reach the runner";
+  EXPECT_EQ(runner.started.size(), reachRunner);
+}
+
+TEST(CommandQueueTest, FailuresCarryTheirMessageAndDoNotStopTheQueue) {
+  ExpectAnswers(
+      {
+          {"not json", "malformed command"},
+          {"[1, 2]", "malformed command"},
+          {"", "malformed command"},
+          {R"({"now": "pointer needs a point"})", "pointer needs a point"},
+          {R"({"now": ""})", ""},
+      },
+      2);
 }
 
 // Texts from the page are bounded in length and nesting; a refused one is answered in its turn and the queue
@@ -81,31 +90,16 @@ TEST(CommandQueueTest, OverlongAndDeeplyNestedTextsAreRefusedWithTheirLimit) {
   std::string atLimit = R"({"now": ""})";
   atLimit.resize(limit, ' ');
   const std::string deep = std::string(20000, '[') + std::string(20000, ']');
-  struct Case {
-    std::string text;
-    std::string error;
-  };
-  const Case cases[] = {
-      {atLimit, ""},
-      {atLimit + " ",
-       "command too long: " + std::to_string(limit + 1) + " bytes; the limit is " + std::to_string(limit)},
-      {R"({"now": )" + deep + "}", "nested deeper than"},
-      {"{\"now\": 1", "column 10"},
-      {R"({"now": ""})", ""},
-  };
-  CommandQueue queue;
-  Runner runner;
-  queue.SetRunner(runner.Hook());
-  for (const Case& c : cases) queue.Submit(c.text);
-  const std::vector<CommandOutcome> outcomes = queue.Tick();
-  ASSERT_EQ(outcomes.size(), std::size(cases));
-  for (size_t i = 0; i < outcomes.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(outcomes[i].ok, cases[i].error.empty());
-    EXPECT_NE(outcomes[i].error.find(cases[i].error), std::string::npos) << outcomes[i].error;
-    EXPECT_LT(outcomes[i].error.size(), 200u) << "a refusal does not echo the whole text";
-  }
-  EXPECT_EQ(runner.started.size(), 2u);
+  ExpectAnswers(
+      {
+          {atLimit, ""},
+          {atLimit + " ", "command too long: " + std::to_string(limit + 1) + " bytes; the limit is " +
+                              std::to_string(limit)},
+          {R"({"now": )" + deep + "}", "nested deeper than"},
+          {"{\"now\": 1", "column 10"},
+          {R"({"now": ""})", ""},
+      },
+      2);
 }
 
 TEST(CommandQueueTest, WithoutARunnerCommandsFailInsteadOfWaitingForever) {

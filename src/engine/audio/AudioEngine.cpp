@@ -134,6 +134,15 @@ Locked Lock(const std::weak_ptr<detail::AudioEngineState>& weak, uint32_t id) {
   return l;
 }
 
+// Changes one setting of a live channel and lets its playing voices hear it.
+template <class F>
+void Change(const std::weak_ptr<detail::AudioEngineState>& weak, uint32_t id, F change) {
+  if (auto l = Lock(weak, id)) {
+    change(*l.channel);
+    l.engine->Refresh(*l.channel);
+  }
+}
+
 }  // namespace
 
 AudioChannel::AudioChannel(AudioChannel&& other) noexcept
@@ -198,10 +207,7 @@ const AudioClipRef& AudioChannel::Clip() const {
 }
 
 void AudioChannel::SetVolume(float volume) {
-  if (auto l = Lock(engine_, id_)) {
-    l->volume = Mathf::Clamp01(volume);
-    l.engine->Refresh(*l.channel);
-  }
+  Change(engine_, id_, [&](ChannelState& c) { c.volume = Mathf::Clamp01(volume); });
 }
 
 float AudioChannel::Volume() const {
@@ -210,10 +216,7 @@ float AudioChannel::Volume() const {
 }
 
 void AudioChannel::SetPitch(float pitch) {
-  if (auto l = Lock(engine_, id_)) {
-    l->pitch = pitch;
-    l.engine->Refresh(*l.channel);
-  }
+  Change(engine_, id_, [&](ChannelState& c) { c.pitch = pitch; });
 }
 
 float AudioChannel::Pitch() const {
@@ -222,10 +225,7 @@ float AudioChannel::Pitch() const {
 }
 
 void AudioChannel::SetLoop(bool loop) {
-  if (auto l = Lock(engine_, id_)) {
-    l->loop = loop;
-    l.engine->Refresh(*l.channel);
-  }
+  Change(engine_, id_, [&](ChannelState& c) { c.loop = loop; });
 }
 
 bool AudioChannel::Loop() const {
@@ -234,10 +234,7 @@ bool AudioChannel::Loop() const {
 }
 
 void AudioChannel::SetMute(bool mute) {
-  if (auto l = Lock(engine_, id_)) {
-    l->mute = mute;
-    l.engine->Refresh(*l.channel);
-  }
+  Change(engine_, id_, [&](ChannelState& c) { c.mute = mute; });
 }
 
 bool AudioChannel::Mute() const {

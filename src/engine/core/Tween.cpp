@@ -390,32 +390,30 @@ std::unique_ptr<TweenCore> TweenManager::Adopt(TweenCore* core) {
   return nullptr;
 }
 
-Tween TweenManager::Make(Getter<float> getter, Setter<float> setter, float end, float duration) {
+Tween TweenManager::Track(std::unique_ptr<detail::TweenCore> core) {
   Tween t;
-  t.id_ = Register(
-      std::make_unique<detail::ValueCore<float>>(std::move(getter), std::move(setter), end, duration));
+  t.id_ = Register(std::move(core));
   return t;
+}
+
+Tween TweenManager::Make(Getter<float> getter, Setter<float> setter, float end, float duration) {
+  return Track(
+      std::make_unique<detail::ValueCore<float>>(std::move(getter), std::move(setter), end, duration));
 }
 
 Tween TweenManager::Make(Getter<Vector2> getter, Setter<Vector2> setter, Vector2 end, float duration) {
-  Tween t;
-  t.id_ = Register(
+  return Track(
       std::make_unique<detail::ValueCore<Vector2>>(std::move(getter), std::move(setter), end, duration));
-  return t;
 }
 
 Tween TweenManager::Make(Getter<Vector3> getter, Setter<Vector3> setter, Vector3 end, float duration) {
-  Tween t;
-  t.id_ = Register(
+  return Track(
       std::make_unique<detail::ValueCore<Vector3>>(std::move(getter), std::move(setter), end, duration));
-  return t;
 }
 
 Tween TweenManager::Make(Getter<Color> getter, Setter<Color> setter, Color end, float duration) {
-  Tween t;
-  t.id_ = Register(
+  return Track(
       std::make_unique<detail::ValueCore<Color>>(std::move(getter), std::move(setter), end, duration));
-  return t;
 }
 
 Tween TweenManager::ToAxis(Getter<Vector3> getter, Setter<Vector3> setter, int axis, float end,
@@ -432,10 +430,8 @@ Tween TweenManager::ToAxis(Getter<Vector3> getter, Setter<Vector3> setter, int a
 
 Tween TweenManager::Punch(Getter<Vector3> getter, Setter<Vector3> setter, Vector3 punch, float duration,
                           int vibrato, float elasticity) {
-  Tween t;
-  t.id_ = Register(std::make_unique<detail::PunchCore>(std::move(getter), std::move(setter), punch, duration,
-                                                       vibrato, elasticity));
-  return t;
+  return Track(std::make_unique<detail::PunchCore>(std::move(getter), std::move(setter), punch, duration,
+                                                   vibrato, elasticity));
 }
 
 Sequence TweenManager::CreateSequence() {

@@ -194,6 +194,8 @@ class TweenManager {
   Tween Make(Getter<Vector3> getter, Setter<Vector3> setter, Vector3 end, float duration);
   Tween Make(Getter<Color> getter, Setter<Color> setter, Color end, float duration);
   detail::TweenId Register(std::unique_ptr<detail::TweenCore> core);
+  // Registers core and hands back its tween.
+  Tween Track(std::unique_ptr<detail::TweenCore> core);
   detail::TweenCore* Resolve(const detail::TweenId& id) const;
   std::unique_ptr<detail::TweenCore> Adopt(detail::TweenCore* core);
   void Advance(detail::TweenCore& core, float dt);
