@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardCoach.h"
 #include "board/ConnectLine.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
@@ -17,6 +18,7 @@
 #include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "physics/Physics.h"
+#include "platform/Haptics.h"
 
 namespace cc {
 
@@ -94,6 +96,7 @@ void InputHandler::ConnectGrid(GridData* grid) {
     grid->MakeColoredGrid(1);
     TurnCarTowardExitPath();
     if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
+    Haptics::Vibrate(Haptics::kTick);
     return;
   }
   if (grid == last) return;
@@ -233,6 +236,7 @@ Task InputHandler::CheckComboAndMoveCars() {
     DisableAllExitArrows();
   } else if (exitTarget.IsSet()) {
     // Send-off.
+    Haptics::Vibrate(Haptics::kSendOff);
     if (tutorialHandObject) tutorialHandObject->SetActive(false);
     if (levelGoalManager) {
       levelGoalManager->DecreaseMove(false);
@@ -283,10 +287,13 @@ Task InputHandler::CheckComboAndMoveCars() {
       if (g->carOnGrid.IsSet()) g->carOnGrid->ResetCollidedCars();
     co_await CheckPossibleMatch();
     OnCompleteTutorialGuide();
+  } else if (BoardCoach::instance) {
+    BoardCoach::instance->OnChainWithoutExit(static_cast<int>(n));
   }
 
   // Finish: a refused chain shakes; after a send-off the chain is empty.
   std::vector<Task> shakes;
+  if (!selectedGrids.empty()) Haptics::Vibrate(Haptics::kRefusal);
   for (auto& cell : selectedGrids)
     if (cell->carOnGrid.IsSet()) shakes.push_back(cell->carOnGrid->WrongConnectionImpact());
   co_await WhenAll(std::move(shakes));

@@ -25,6 +25,11 @@ class SoundManager : public Behaviour<SoundManager> {
   AudioClipRef carPeelSound;
   AudioClipRef confettiSound;
   AudioClipRef coinSound;  // our own addition: a silent coin feels broken
+  // Our own additions too, for moments that were silent: a goal icon landing on its counter, a press of an
+  // interface button, a rank gift opening.
+  AudioClipRef iconLandSound;
+  AudioClipRef buttonClickSound;
+  AudioClipRef giftOpenSound;
   std::vector<Ref<AudioSource>> allAudioSource;
 
   void Awake() override;
@@ -38,6 +43,9 @@ class SoundManager : public Behaviour<SoundManager> {
   void PlayGameOverSound();
   void PlayLevelCompleteSound();
   void PlayCoinSound();
+  void PlayIconLandSound();
+  void PlayButtonSound();
+  void PlayGiftOpenSound();
   void PlayWooshSound() {}
   void PlaySearchingSound() {}
   void SetSoundVolume(int var);

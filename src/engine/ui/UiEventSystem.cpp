@@ -78,7 +78,10 @@ void UiEventSystem::Process() {
     return;
   }
   gState.pressedButton = 0;
-  if (onPressedButton && button->IsInteractable()) button->InvokeClick();
+  if (onPressedButton && button->IsInteractable()) {
+    if (onButtonClick) onButtonClick(*button);
+    button->InvokeClick();
+  }
 }
 
 bool UiEventSystem::IsPointerOverUi() { return gState.overUi; }
