@@ -1,4 +1,4 @@
-#include "fx/MovesWarning.h"
+#include "fx/hud/MovesWarning.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "fx/SafeAreaFit.h"
+#include "fx/hud/SafeAreaFit.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "fx/CentredGoalCard.h"
+#include "fx/hud/CentredGoalCard.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "fx/ColourMarks.h"
+#include "fx/hud/ColourMarks.h"
 
 #include <algorithm>
 #include <cmath>

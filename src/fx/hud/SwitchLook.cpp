@@ -1,4 +1,4 @@
-#include "fx/SwitchLook.h"
+#include "fx/hud/SwitchLook.h"
 
 namespace cc {
 

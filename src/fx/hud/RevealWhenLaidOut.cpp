@@ -1,4 +1,4 @@
-#include "fx/RevealWhenLaidOut.h"
+#include "fx/hud/RevealWhenLaidOut.h"
 
 #include "core/World.h"
 
