@@ -63,6 +63,7 @@ int App::Init() {
   setup.audio = options_.headless ? AudioOutput::None : AudioOutput::Device;
   setup.clips = clips_.get();
   runtime_ = std::make_unique<Runtime>(setup);
+  Screen::SetSafeInsets(options_.safeInsets);
 
   Automation::Clear();
   RegisterGameAutomation(*runtime_);

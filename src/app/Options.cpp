@@ -20,8 +20,8 @@ bool ParseU64(const std::string& s, uint64_t& out) {
 std::string UsageText() {
   return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
          "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--monkey] [--record FILE]\n"
-         "                [--max-seconds S] [--dump FILE] [--screenshot FILE] [--size WxH] [--fps] "
-         "[--verbose]\n"
+         "                [--max-seconds S] [--dump FILE] [--screenshot FILE] [--size WxH]\n"
+         "                [--safe-insets L,T,R,B] [--fps] [--verbose]\n"
          "       carchain --version\n";
 }
 
@@ -100,6 +100,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
       o.sizeGiven = true;
+    } else if (a == "--safe-insets") {
+      // Pixels a notch or home indicator takes at each edge: LEFT,TOP,RIGHT,BOTTOM.
+      if (!need(i, a, v)) return std::nullopt;
+      uint64_t side[4] = {0, 0, 0, 0};
+      size_t from = 0;
+      bool ok = true;
+      for (int k = 0; k < 4 && ok; ++k) {
+        const size_t comma = k < 3 ? v.find(',', from) : v.size();
+        ok = comma != std::string::npos && ParseU64(v.substr(from, comma - from), side[k]) && side[k] <= 4096;
+        from = comma + 1;
+      }
+      if (!ok) {
+        error = "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels (0..4096), got '" + v + "'";
+        return std::nullopt;
+      }
+      o.safeInsets = {static_cast<float>(side[0]), static_cast<float>(side[1]), static_cast<float>(side[2]),
+                      static_cast<float>(side[3])};
     } else if (a == "--help" || a == "-h") {
       error = "help";
       return std::nullopt;

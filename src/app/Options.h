@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Input.h"
+
 namespace cc {
 
 // Bounds that make every run end in a sane time: a frame moves game time on by at least a millisecond, and a
@@ -32,6 +34,7 @@ struct Options {
   std::string screenshotPath;
   int width = 1080, height = 2340;
   bool sizeGiven = false;
+  Screen::Insets safeInsets;  // --safe-insets: what a notch takes at each edge, pixels
   bool showFps = false;
   bool verbose = false;  // log lines on the terminal too
 };

@@ -65,6 +65,9 @@ int RunDesktopWindow(App& app) {
   if (app.options().sizeGiven) {
     opts.width = app.options().width;
     opts.height = app.options().height;
+  } else {
+    // A phone's shape, as tall as the screen allows: a fixed 1170 units overflows a 1080p monitor.
+    opts.fitWorkArea = true;
   }
   std::string error;
   if (!window.Open(opts, &error)) {

@@ -187,10 +187,40 @@ void WriteWebState(nlohmann::json& s) {
   s["graphics"] = {{"webgl2", shell.gl != 0}, {"multisample", shell.gl != 0 && shell.multisample}};
 }
 
+// clang-format off
+// The page's safe-area insets (CSS env(), set by a notch, rounded corners or a home indicator under
+// viewport-fit=cover) in CSS pixels, read from a hidden probe padded by them; order left, top, right, bottom.
+EM_JS(void, carchain_safe_insets, (double* out), {
+  var probe = document.getElementById("safe-area-probe");
+  if (!probe) {
+    probe = document.createElement("div");
+    probe.id = "safe-area-probe";
+    probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) " +
+        "env(safe-area-inset-left)";
+    document.body.appendChild(probe);
+  }
+  var cs = getComputedStyle(probe);
+  var sides = [cs.paddingLeft, cs.paddingTop, cs.paddingRight, cs.paddingBottom];
+  for (var i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = parseFloat(sides[i]) || 0;
+});
+// clang-format on
+
 void ReadCanvasSize() {
   WebShell& shell = Shell();
   emscripten_get_canvas_element_size(kCanvas, &shell.width, &shell.height);
   Screen::SetSize(shell.width, shell.height);
+  // The insets change with the orientation: read them every half second or so, in canvas pixels.
+  static int frames = 0;
+  if (frames++ % 30 != 0) return;
+  double css[4] = {0, 0, 0, 0};
+  carchain_safe_insets(css);
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double sx = cssWidth > 0 ? shell.width / cssWidth : 1.0;
+  const double sy = cssHeight > 0 ? shell.height / cssHeight : 1.0;
+  Screen::SetSafeInsets({static_cast<float>(css[0] * sx), static_cast<float>(css[1] * sy),
+                         static_cast<float>(css[2] * sx), static_cast<float>(css[3] * sy)});
 }
 
 void Draw() {

@@ -392,6 +392,27 @@ Draft SearchPing() {
   return Finish(std::move(d), 0.45f, 0.05f);
 }
 
+// A goal icon lands on its counter: a soft thump under a short E6 tick, quieter than the coin.
+Draft IconLand() {
+  Draft d(0.18f, kRate);
+  AddThump(d, 0.6f, 520.0f, 300.0f, 0.025f);
+  AddStruck(d, 0.004f, 1318.5f, 0.55f, 0.035f, std::array<float, 2>{1.0f, 2.0f},
+            std::array<float, 2>{1.0f, 0.15f});
+  return Finish(std::move(d), 0.5f, 0.03f);
+}
+
+// A gift opens: a quick rising C major arpeggio of bells ending on a held C7, with a little air.
+Draft GiftOpen() {
+  Draft d(1.1f, kLowRate);
+  constexpr std::array<float, 3> kRatio{1.0f, 2.0f, 3.0f}, kAmp{1.0f, 0.18f, 0.06f};
+  constexpr std::array<float, 5> kNotes{1046.5f, 1318.5f, 1568.0f, 1760.0f, 2093.0f};
+  for (size_t k = 0; k < kNotes.size(); ++k)
+    AddStruck(d, 0.07f * static_cast<float>(k), kNotes[k], k + 1 == kNotes.size() ? 1.0f : 0.7f,
+              k + 1 == kNotes.size() ? 0.28f : 0.12f, kRatio, kAmp, 0.004f);
+  synth::AddReverb(d.s, 0.18f, 0.35f, d.fs);
+  return Finish(std::move(d), 0.55f, 0.08f);
+}
+
 }  // namespace
 
 AudioClipLibrary SynthesizeGameClips() {
@@ -417,6 +438,8 @@ AudioClipLibrary SynthesizeGameClips() {
   add("buttonClickSound", Click);
   add("wooshSound", Woosh);
   add("searchingSound", SearchPing);
+  add("iconLandSound", IconLand);
+  add("giftOpenSound", GiftOpen);
   return lib;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ChainSearch.h"
 #include "core/Math.h"
 
 namespace cc {
@@ -16,12 +17,7 @@ class InputHandler;
 
 class AutoPlayer {
  public:
-  // What the player sees of one cell.
-  struct Cell {
-    int level = -1;  // the car's colour level; -1 when the cell has no car
-    bool exit = false;
-    std::vector<int> neighbours;  // cells whose links touch this one's
-  };
+  using Cell = ChainSearch::Cell;
 
   explicit AutoPlayer(float frameSeconds) : frameSeconds_(frameSeconds) {}
 
@@ -31,12 +27,11 @@ class AutoPlayer {
   int movesPlayed() const { return movesPlayed_; }
   int controlsPressed() const { return controlsPressed_; }
 
-  // The board as the player sees it, cells in board order.
-  static std::vector<Cell> Look(const InputHandler& board);
-  // The chain to play: three or more linked cells of one level with at least one exit among them, as long
-  // as a bounded search finds, preferring levels that an open goal still asks for (goals[0] any colour,
-  // goals[N] level N; empty when there are none). Empty when the board has no such chain.
-  static std::vector<int> ChooseChain(const std::vector<Cell>& cells, const std::vector<int>& goals);
+  // The search the player plays by (board/ChainSearch.h).
+  static std::vector<Cell> Look(const InputHandler& board) { return ChainSearch::Look(board); }
+  static std::vector<int> ChooseChain(const std::vector<Cell>& cells, const std::vector<int>& goals) {
+    return ChainSearch::ChooseChain(cells, goals);
+  }
 
  private:
   enum class Phase { Watching, Pressed, Gliding, Released };

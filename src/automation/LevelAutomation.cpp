@@ -5,6 +5,7 @@
 
 #include "automation/Automation.h"
 #include "automation/GameAutomation.h"
+#include "board/BoardCoach.h"
 #include "core/Input.h"
 #include "core/World.h"
 #include "fx/CollectUIParticle.h"
@@ -59,6 +60,7 @@ void WriteFlow(json& s) {
     s["updatePlayerRank"] = gm->updatePlayerRank;
   }
   s["haptics"] = {{"enabled", Haptics::IsEnabled()}, {"pulses", Haptics::PulseCount()}};
+  s["hint"] = BoardCoach::instance ? BoardCoach::instance->hint() : std::vector<int>{};
   UIManager* ui = UIManager::instance;
   if (!ui) return;
   json praise = json::array();
@@ -100,6 +102,12 @@ void ListControls(std::vector<Automation::Control>& out) {
   // Both states of a switch share a name: only the one shown can be tapped.
   for (auto& o : ui->soundButtons) AddControl(out, "soundButton", o);
   for (auto& o : ui->vibrationButtons) AddControl(out, "vibrationButton", o);
+  for (GameObject* root : world().RootObjects())
+    if (root->name() == "AidsCanvas")
+      if (GameObject* row = root->Find("SafeArea") ? root->Find("SafeArea")->Find("AidSwitches") : nullptr) {
+        AddControl(out, "hintsButton", row->Find("HintsButton"));
+        AddControl(out, "marksButton", row->Find("MarksButton"));
+      }
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardCoach.h"
 #include "board/BoardCover.h"
 #include "board/ConnectLine.h"
 #include "board/GridConnection.h"
@@ -18,6 +19,7 @@
 #include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "physics/Physics.h"
+#include "platform/Haptics.h"
 
 namespace cc {
 
@@ -96,6 +98,7 @@ void InputHandler::ConnectGrid(GridData* grid) {
     grid->MakeColoredGrid(1);
     TurnCarTowardExitPath();
     if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
+    Haptics::Vibrate(Haptics::kTick);
     return;
   }
   if (grid == last) return;
@@ -235,6 +238,7 @@ Task InputHandler::CheckComboAndMoveCars() {
     DisableAllExitArrows();
   } else if (exitTarget.IsSet()) {
     // Send-off.
+    Haptics::Vibrate(Haptics::kSendOff);
     if (tutorialHandObject) tutorialHandObject->SetActive(false);
     if (levelGoalManager) {
       levelGoalManager->DecreaseMove(false);
@@ -285,11 +289,14 @@ Task InputHandler::CheckComboAndMoveCars() {
       if (g->carOnGrid.IsSet()) g->carOnGrid->ResetCollidedCars();
     co_await CheckPossibleMatch();
     OnCompleteTutorialGuide();
+  } else if (BoardCoach::instance) {
+    BoardCoach::instance->OnChainWithoutExit(static_cast<int>(n));
   }
 
   // Finish: a refused chain shakes and ends there (the next press starts a new one); after a send-off the
   // chain is already empty.
   std::vector<Task> shakes;
+  if (!selectedGrids.empty()) Haptics::Vibrate(Haptics::kRefusal);
   for (auto& cell : selectedGrids)
     if (cell->carOnGrid.IsSet()) shakes.push_back(cell->carOnGrid->WrongConnectionImpact());
   if (!selectedGrids.empty()) {

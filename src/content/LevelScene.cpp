@@ -13,6 +13,7 @@
 #include "level/LevelLoader.h"
 #include "level/UIManager.h"
 #include "render/Renderers.h"
+#include "ui/UiEventSystem.h"
 
 namespace cc {
 
@@ -60,6 +61,13 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
   sm->carPeelSound = AudioSource::Clip("carPeelSound");
   sm->confettiSound = AudioSource::Clip("confettiSound");
   sm->coinSound = AudioSource::Clip("coinSound");
+  sm->iconLandSound = AudioSource::Clip("iconLandSound");
+  sm->buttonClickSound = AudioSource::Clip("buttonClickSound");
+  sm->giftOpenSound = AudioSource::Clip("giftOpenSound");
+  // Every press of an interface button answers with a click.
+  UiEventSystem::onButtonClick = [](Button&) {
+    if (SoundManager::instance) SoundManager::instance->PlayButtonSound();
+  };
 }
 
 std::string RegisterContentScenes(World& world) {
@@ -88,6 +96,7 @@ void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels) 
     BuildLevelUi(w, ctx);
     BuildMetaInterface(w, ctx);
     BuildBoard(w, ctx);
+    BuildPlayerAids(w, ctx);
     BuildOverlays(w, ctx);
   });
 }

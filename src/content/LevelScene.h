@@ -50,6 +50,8 @@ void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels);
 void BuildCamera(World& world, LevelSceneContext& ctx);
 void BuildBoard(World& world, LevelSceneContext& ctx);
 GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx);
+// The idle hint, the exit signs, the colour-level marks over the cars and the switches of both aids.
+void BuildPlayerAids(World& world, LevelSceneContext& ctx);
 void BuildManagers(World& world, LevelSceneContext& ctx);
 // The interface: HUD, goal bar, result panels, transition; confetti and the particle manager.
 void BuildLevelUi(World& world, LevelSceneContext& ctx);

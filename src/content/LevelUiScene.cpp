@@ -15,6 +15,7 @@
 // "faceSad", "faceCry", "faceAngry" (a loss).
 #include <algorithm>
 
+#include "content/ColourMarks.h"
 #include "content/LevelScene.h"
 #include "content/UiNodes.h"
 #include "core/Camera.h"
@@ -23,10 +24,14 @@
 #include "fx/CollectUIParticle.h"
 #include "fx/EmojiManager.h"
 #include "fx/FloatingText.h"
-#include "fx/FollowUiElement.h"
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
 #include "fx/UiBurst.h"
+#include "fx/hud/CentredGoalCard.h"
+#include "fx/hud/FollowUiElement.h"
+#include "fx/hud/MovesWarning.h"
+#include "fx/hud/RevealWhenLaidOut.h"
+#include "fx/hud/SafeAreaFit.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/SlotRow.h"
@@ -92,6 +97,8 @@ Color SlotColor(const BoardContent& b, int slot) {
 Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const UiPlace& p,
                   const BoardContent& board, int slot) {
   Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
+  // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
+  AddColourMark(ui, car->gameObject(), UiAt({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
   if (slot == 0) {
     float side = std::min(p.size.x, p.size.y) * 0.42f;
     Image* star = ui.Img("AnyStar", car->gameObject(),
@@ -190,11 +197,14 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   goals->remainingMovesText =
       ui.Label("MovesText", moves->gameObject(), UiAt({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
                TextAnchor::MiddleCenter, 6);
+  auto* warning = moves->gameObject()->AddComponent<MovesWarning>();
+  warning->box = moves;
+  warning->warnColor = kRed;
 
   // Goal panel: one of six backgrounds (for 1..6 shown slots) behind a centred row of slots.
-  GameObject* area =
-      ui.Node("GoalArea", bar,
-              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {(24 + 210 + 16) * 0.5f, 0}, {-(24 + 210 + 16) - 24, 0}});
+  // The card stands in the middle of the screen unless it would reach the moves counter.
+  GameObject* area = ui.Node("GoalArea", bar,
+                             {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount + 40, 0}});
   GameObject* backs = ui.Node("GoalBackgrounds", area, UiStretch());
   for (int k = 1; k <= kGoalSlotCount; ++k) {
     Image* back = ui.Img("Background_" + std::to_string(k), backs,
@@ -206,23 +216,32 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   }
   goals->backImageParent = backs;
 
+  Text* label = ui.Label("GoalsLabel", area, UiAt({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
+                         Color32{130, 140, 170}.ToColor());
+  // The slots sit under the label, as the moves counter's number sits under its own.
   GameObject* row =
-      ui.Node("GoalSlots", area, UiAt({0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
+      ui.Node("GoalSlots", area, UiAt({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
   row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
+  auto* centring = bar->AddComponent<CentredGoalCard>();
+  centring->card = area->GetComponent<RectTransform>();
+  centring->backgrounds = backs;
+  centring->slots = row;
+  centring->label = label;
+  centring->clearLeft = 24 + 210 + 16;
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     Image* parent = ui.Img("Slot_" + std::to_string(slot), row,
-                           UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 12, 178}), "rounded", kSlotTile, 24);
+                           UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 12, 140}), "rounded", kSlotTile, 24);
     GameObject* p = parent->gameObject();
     goals->pointsParticleSystems.push_back(
-        BuildBurst(ui, "Flash", p, UiAt({0.5f, 0.5f}, {0, 30}, {150, 150}), kGold, false));
+        BuildBurst(ui, "Flash", p, UiAt({0.5f, 0.5f}, {0, 18}, {140, 140}), kGold, false));
     goals->pointsParticleSystems1.push_back(
-        BuildBurst(ui, "Stars", p, UiAt({0.5f, 0.5f}, {0, 30}, {170, 170}), kGold, true));
+        BuildBurst(ui, "Stars", p, UiAt({0.5f, 0.5f}, {0, 18}, {160, 160}), kGold, true));
     goals->pointsParticleSystems.back()->SetActive(false);
     goals->pointsParticleSystems1.back()->SetActive(false);
-    AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 34}, {96, 96}), board, slot);
+    AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 20}, {80, 80}), board, slot);
     goals->carColorRequiredTexts.push_back(
-        ui.Label("Count", p, UiAt({0.5f, 0.5f}, {0, -52}, {116, 64}), "0", 54, kInk));
-    Image* tick = ui.Img("Tick", p, UiAt({0.5f, 0.5f}, {0, -50}, {64, 64}), "check", kGreen);
+        ui.Label("Count", p, UiAt({0.5f, 0.5f}, {0, -40}, {116, 56}), "0", 48, kInk));
+    Image* tick = ui.Img("Tick", p, UiAt({0.5f, 0.5f}, {0, -40}, {54, 54}), "check", kGreen);
     tick->gameObject()->SetActive(false);
     goals->goalTickImages.push_back(tick);
     goals->goalParents.push_back(parent);
@@ -254,8 +273,8 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
   goals->collectParticles.push_back(icon);
 }
 
-void BuildPraiseWord(UiBuilder& ui, GameObject* hud, LevelGoalManager* goals) {
-  GameObject* layer = ui.Node("Praise", hud, UiStretch());
+void BuildPraiseWord(UiBuilder& ui, GameObject* canvas, LevelGoalManager* goals) {
+  GameObject* layer = ui.Node("Praise", canvas, UiStretch());
   GameObject* word = ui.Node("PraiseWord", layer, UiAt({0.5f, 0.5f}, {0, 260}, {900, 180}));
   auto* motion = word->AddComponent<FloatingText>();
   motion->group = word->AddComponent<CanvasGroup>();
@@ -337,6 +356,7 @@ void AddWinStars(UiBuilder& ui, GameObject* header) {
 
 void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
   GameObject* panel = ui.Node("LevelCompletePanel", root, UiStretch());
+  panel->AddComponent<RevealWhenLaidOut>()->group = panel->AddComponent<CanvasGroup>();
   Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44}.ToColor());
   dimmer->raycastTarget = true;  // the board cannot be touched behind the result
   dimmer->SetAlpha(0);
@@ -502,11 +522,15 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   LevelGoalManager* goals = ctx.goalManager;
 
   Canvas* hudCanvas = ui.MakeCanvas("HudCanvas", 0);
-  GameObject* hud = hudCanvas->gameObject();
+  // The top row and the goal bar keep clear of a notch; the flying icons use the canvas's own space.
+  GameObject* hud = ui.Node("SafeArea", hudCanvas->gameObject(), UiStretch());
+  hud->AddComponent<SafeAreaFit>()->canvas = hudCanvas;
   BuildTopRow(ui, hud, uim, goals);
   BuildGoalBar(ui, hud, board, goals);
-  BuildPraiseWord(ui, hud, goals);
-  BuildFlyingIcons(ui, hud, hudCanvas, board, goals);
+  // The praise word rises towards the opponent's badge (canvas order 1) on short screens: it has a canvas of
+  // its own over the badge, under the result panel.
+  BuildPraiseWord(ui, ui.MakeCanvas("PraiseCanvas", 2)->gameObject(), goals);
+  BuildFlyingIcons(ui, hudCanvas->gameObject(), hudCanvas, board, goals);
 
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);
   BuildResultPanel(ui, resultCanvas->gameObject(), board, uim);

@@ -30,6 +30,7 @@
 #include "fx/ParticleManager.h"
 #include "fx/Spin.h"
 #include "fx/UiBurst.h"
+#include "fx/hud/SafeAreaFit.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "meta/CoinCountDisplay.h"
@@ -247,6 +248,7 @@ void BuildVersusPanel(Builder& ui) {
 void BuildBadge(Builder& ui) {
   Canvas* canvas = ui.MakeCanvas("BadgeCanvas", 1);
   GameObject* root = ui.Node("OpponentBadge", canvas->gameObject(), UiStretch());
+  root->AddComponent<SafeAreaFit>()->canvas = canvas;
   auto* badge = root->AddComponent<SetOpponentInfo>();
 
   Image* pill = ui.Img("OpponentInfoPanel", root, UiAt({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}),
@@ -258,7 +260,8 @@ void BuildBadge(Builder& ui) {
   frame->outlineColor = kOrange;
   frame->outlineWidth = 6;
   badge->AiFacesInGame = BuildFaceFrame(ui, frame->gameObject(), 102, 0, kOpponentFaces);
-  Image* vs = ui.Img("VsTag", p, UiAt({0, 0.5f}, {118, -36}, {58, 44}), "rounded", kRed, 16);
+  // The tag sits on the face's lower-left edge, clear of the name right of the face.
+  Image* vs = ui.Img("VsTag", p, UiAt({0, 0.5f}, {30, -40}, {58, 44}), "rounded", kRed, 16);
   vs->outlineColor = kWhite;
   vs->outlineWidth = 4;
   ui.Label("Vs", vs->gameObject(), UiStretch(), "VS", 26, kWhite);
@@ -487,14 +490,16 @@ void NextMatch() {
 GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* uim) {
   GameObject* group =
       ui.Node("NextMatchButtons", section, UiAt({0.5f, 1}, {0, -1800}, {620, kButtonHeight}, {0.5f, 1}));
-  for (const Ref<GameObject>& o : uim->buttons) {
+  for (size_t i = 0; i < uim->buttons.size(); ++i) {
+    const Ref<GameObject>& o = uim->buttons[i];
     if (!o) continue;
     o->SetParent(group, false);
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    // The label moves right of the button's icon: "NEXT MATCH" is longer than the words it replaces.
+    // The label moves right of the button's icon: "NEXT MATCH" is longer than the words it replaces. The
+    // loss's button (index 1) replays the same level, so it keeps saying so.
     if (GameObject* label = o->Find("Label"))
       if (auto* t = label->GetComponent<Text>()) {
-        t->text = "NEXT MATCH";
+        t->text = i == 0 ? "NEXT MATCH" : "RETRY";
         if (auto* rt = label->GetComponent<RectTransform>())
           rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0});
       }

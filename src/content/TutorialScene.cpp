@@ -156,6 +156,38 @@ GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
     }
     previous = p;
   }
+  // The chain ends on an exit: the lane runs on over the rim to an arrow pointing off the board, and the hand
+  // drags out to it, so the way out is where the move ends.
+  const int last = kGuidedChain.back();
+  if (last >= 0 && last < static_cast<int>(board->gridDatas.size()) && board->gridDatas[last]->IsExit()) {
+    GridData* exit = board->gridDatas[last].get();
+    static const float kYaw[4] = {0, 180, 90, -90};  // upper, lower, right, left: the way out
+    const float yaw = kYaw[static_cast<int>(exit->gridType) - 1];
+    GameObject* out = world.CreateObject("ExitLane", guide);
+    out->SetPosition(exit->gameObject()->position());
+    out->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+    const float edge = cellSpacing * 0.5f;  // the cell's side on the rim
+    auto piece = [&](const std::string& name, const std::string& sprite, Vector3 at, Vector2 size,
+                     Color color, int order) {
+      GameObject* o = world.CreateObject(name, out);
+      o->SetLocalPosition(at);
+      auto* s = o->AddComponent<SpriteRenderer>();
+      s->sprite = sprite;
+      s->size = size;
+      s->cornerRadius = 0.16f;
+      s->color = color;
+      s->sortingOrder = order;
+      anim->glows.push_back(s);
+    };
+    // Lane out to the rim, a warm glow beyond it and a large arrow over the exit's own sign.
+    piece("ChainLane", "tile", {0, 0.02f, (edge + 2.2f) * 0.5f}, {side * 0.5f, edge + 2.2f},
+          Color32{255, 204, 51}.ToColor(), -1);
+    piece("ExitGlow", "glow", {0, 0.2f, edge + 2.8f}, {9, 7}, Color32{255, 236, 140}.ToColor(), 2);
+    piece("ExitArrow", "arrow", {0, 0.35f, edge + 2.8f}, {5.2f, 4.0f}, Color32{255, 128, 16}.ToColor(), 3);
+    GameObject* point = world.CreateObject("ExitPoint", out);
+    point->SetLocalPosition({0, 0, edge + 2.2f});
+    anim->path.push_back(point);
+  }
   GameObject* hand = world.CreateObject("Hand", guide);
   auto* sprite = hand->AddComponent<SpriteRenderer>();
   sprite->sprite = "hand";
@@ -227,13 +259,16 @@ TutorialManager* BuildTutorial(World& world) {
   const float bubbleCentre = (kBubbleLeft + kGuideSize.x) * 0.5f / kGuideSize.x;
   RectTransform* prompt =
       ui.Rect("TapToContinue", g, UiAt({bubbleCentre, 0}, {0, 17}, kPromptSize, {0.5f, 0}));
-  Image* pill = ui.Outlined(ui.Img("Pill", prompt->gameObject(), UiAt({0.5f, 0.5f}, {}, kPromptSize),
-                                   "rounded", kAccent, kPromptSize.y * 0.5f),
-                            Color::White(), 6);
+  // The pill's top is kPromptGap under the bubble when the holder is down, and its bottom at the bubble's
+  // bottom edge (with its outline) when the holder is up, so it is either wholly out or wholly behind the
+  // bubble.
+  Image* pill = ui.Outlined(
+      ui.Img("Pill", prompt->gameObject(), UiAt({0.5f, 0}, {0, kPromptTop}, kPromptPill, {0.5f, 1}),
+             "rounded", kAccent, kPromptPill.y * 0.5f),
+      Color::White(), 6);
   pill->gameObject()->AddComponent<PromptPulse>()->button = button;
-  Text* promptText =
-      ui.Label("Label", pill->gameObject(), UiAt({0.5f, 0}, {0, 8}, {kPromptSize.x, 62}, {0.5f, 0}),
-               "TAP TO CONTINUE", 36, Color::White(), TextAnchor::MiddleCenter);
+  Text* promptText = ui.Label("Label", pill->gameObject(), UiAt({0.5f, 0.5f}, {0, 2}, {kPromptPill.x, 62}),
+                              "TAP TO CONTINUE", 36, Color::White(), TextAnchor::MiddleCenter);
   promptText->outlineColor = kAccentDark;
   promptText->outlineWidth = 4;
 
@@ -248,11 +283,16 @@ TutorialManager* BuildTutorial(World& world) {
   Text* text = ui.Label("TutorialText", bubble->gameObject(),
                         UiInset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "", kSpeechFontSize,
                         kInk, TextAnchor::UpperLeft);
+  text->SetEnabled(false);
+  Text* shownText = ui.Label("TutorialLines", bubble->gameObject(),
+                             UiInset(kTextInset.x, kTextInset.x, kTextInset.y, kTextInset.y), "",
+                             kSpeechFontSize, kInk, TextAnchor::UpperLeft);
   auto* lines = text->gameObject()->AddComponent<SpeechLines>();
   lines->tutorial = tutorial;
   lines->label = text;
   lines->bubbleHeight = kGuideSize.y;
   lines->textInset = kTextInset;
+  lines->shown = shownText;
   GameObject* tovi =
       BuildTovi(ui, g, UiAt({0, 0.5f}, {kBubbleLeft * 0.5f - 10, kToviDrop}, {260, 260}), tutorial);
   tovi->SetLocalScale({kToviScale, kToviScale, 1});

@@ -38,8 +38,12 @@ constexpr float kToviDrop = -30;
 constexpr float kBubbleLeft = 262;
 constexpr Vector2 kTextInset{38, 26};
 constexpr float kSpeechFontSize = 50;
-// The prompt (a pill) under the bubble.
+// The prompt (a pill) under the bubble. Its holder slides between 17 (up, behind the bubble) and -70 (down)
+// under the panel's bottom edge; the pill's top stands kPromptTop above the holder's bottom edge.
 constexpr Vector2 kPromptSize{420, 96};
+constexpr float kPromptGap = 14;
+constexpr float kPromptTop = 70 - kPromptGap;
+constexpr Vector2 kPromptPill{420, 17 + kPromptTop - 8};
 
 // The focus space sits this far below the screen's top edge and scales its children by kFocusUnit, so the
 // focus panel's anchored positions and scales of the steps read in tens of canvas units: step 2's (0, -15)

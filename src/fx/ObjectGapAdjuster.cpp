@@ -32,11 +32,15 @@ void ObjectGapAdjuster::UpdateCameraOrthoSize() {
 void VerticalFraming::Place() {
   if (!mainCamera || Screen::width() <= 0 || Screen::height() <= 0) return;
   const float h = static_cast<float>(Screen::height());
-  const float canvasHeight =
-      h / MatchNarrowerSide::ScaleFor(referenceResolution, static_cast<float>(Screen::width()), h);
+  const float scale =
+      MatchNarrowerSide::ScaleFor(referenceResolution, static_cast<float>(Screen::width()), h);
+  const float canvasHeight = h / scale;
   const float unitsPerWorld = canvasHeight / (2 * mainCamera->orthographicSize);
+  // The reserves are measured from the safe area's edges: a notch pushes the HUD, and so the band, down.
+  const Screen::Insets in = Screen::safeInsets();
+  const float top = topReserve + in.top / scale, bottom = bottomReserve + in.bottom / scale;
   // Where the band's middle is, above the screen's centre, in world units.
-  const float lift = (bottomReserve - topReserve) * 0.5f / unitsPerWorld;
+  const float lift = (bottom - top) * 0.5f / unitsPerWorld;
   GameObject* cam = mainCamera->gameObject();
   cam->SetPosition(framedPoint - cam->forward() * distance - cam->up() * lift);
 }

@@ -59,5 +59,14 @@ void SoundManager::PlayLevelCompleteSound() {
 void SoundManager::PlayCoinSound() {
   if (sound && coinSound) sound->PlayOneShot(coinSound, 0.6f);
 }
+void SoundManager::PlayIconLandSound() {
+  if (sound && iconLandSound) sound->PlayOneShot(iconLandSound, 0.4f);
+}
+void SoundManager::PlayButtonSound() {
+  if (sound && buttonClickSound) sound->PlayOneShot(buttonClickSound, 0.5f);
+}
+void SoundManager::PlayGiftOpenSound() {
+  if (sound && giftOpenSound) sound->PlayOneShot(giftOpenSound, 0.8f);
+}
 
 }  // namespace cc

@@ -26,6 +26,11 @@ class SoundManager : public Behaviour<SoundManager> {
   AudioClipRef carPeelSound;
   AudioClipRef confettiSound;
   AudioClipRef coinSound;  // our own addition: a silent coin feels broken
+  // Our own additions too, for moments that were silent: a goal icon landing on its counter, a press of an
+  // interface button, a rank gift opening.
+  AudioClipRef iconLandSound;
+  AudioClipRef buttonClickSound;
+  AudioClipRef giftOpenSound;
   std::vector<Ref<AudioSource>> allAudioSource;
 
   // The sound switch: silences every source at once (cars' sources too) or gives each its own level back.
@@ -42,6 +47,9 @@ class SoundManager : public Behaviour<SoundManager> {
   void PlayGameOverSound();
   void PlayLevelCompleteSound();
   void PlayCoinSound();
+  void PlayIconLandSound();
+  void PlayButtonSound();
+  void PlayGiftOpenSound();
   void PlayWooshSound() {}
   void PlaySearchingSound() {}
   void SetSoundVolume(int var);

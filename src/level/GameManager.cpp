@@ -7,6 +7,7 @@
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/SoundManager.h"
+#include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
 #include "platform/Haptics.h"
@@ -41,6 +42,7 @@ void GameManager::Start() {
   int vibration =
       SettingsKeys::GetOrCreateInt(store, SettingsKeys::kVibration, SettingsKeys::kFirstVibration);
   Haptics::SetEnabled(vibration != 0);
+  PlayerAids::Load(store);
   if (uiManager) uiManager->UpdateSettingButton();
 
   if (Camera* cam = Camera::main(); cam && cam->gameObject()->childCount() > 0)
@@ -61,6 +63,7 @@ void GameManager::LevelComplete(bool hasPlayerWon) {
 Routine GameManager::ResultFlow(bool hasPlayerWon) {
   gameState = GameState::LevelComplete;
   if (hasPlayerWon) {
+    Haptics::Vibrate(Haptics::kWin);
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();
   }

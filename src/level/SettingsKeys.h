@@ -17,6 +17,8 @@
 //   reward check "AiName"            string  never created ahead (reads "")       the opponent search
 //   SetOpponentInfo "AiFaceNumber"      int     never created ahead (reads 0)        the opponent search
 //   SetOpponentInfo
+//   "hints"             int     1, PlayerAids.Load                   PlayerAids.Toggle          PlayerAids
+//   "colourMarks"       int     0, PlayerAids.Load                   PlayerAids.Toggle          PlayerAids
 //
 // "levelNumber" is what the player sees and never wraps; "level" indexes the goal records and starts again
 // from 0 after the last one. Both move together, in that order, when a level is won. The toggles flip by
@@ -42,6 +44,9 @@ inline constexpr const char* kLastRewardedRank = "lastRewardedRank";
 inline constexpr const char* kPlayerRankReward = "PlayerRankReward";
 inline constexpr const char* kAiName = "AiName";
 inline constexpr const char* kAiFaceNumber = "AiFaceNumber";
+// The player's aids: the idle hint and the colour-level symbols (PlayerAids owns both).
+inline constexpr const char* kHints = "hints";
+inline constexpr const char* kColourMarks = "colourMarks";
 
 // First-launch values of the keys that are created ahead with a constant.
 inline constexpr int kFirstVolume = 1;
@@ -49,6 +54,8 @@ inline constexpr int kFirstVibration = 1;
 inline constexpr int kFirstCoinCount = 0;
 inline constexpr int kFirstLevelNumber = 1;
 inline constexpr int kFirstPlayerRankReward = 1;
+inline constexpr int kFirstHints = 1;
+inline constexpr int kFirstColourMarks = 0;
 
 // The create-if-absent pattern: stores firstValue when the key holds nothing, then reads the key.
 int GetOrCreateInt(SettingsStore& store, const std::string& key, int firstValue);

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Saturating.h"
+#include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
 #include "store/SettingsStore.h"
@@ -356,6 +357,7 @@ Routine RankUIManager::CheckReward() {
     store.SetInt(MetaKeys::kLastRewardedRank, playerRank);
     SetShown(GiftPanel, true);
     SetShown(GiftAnimationObject, true);
+    if (SoundManager::instance) SoundManager::instance->PlayGiftOpenSound();
     co_await WaitForSeconds{2};
 
     SetShown(GiftAnimationObject, false);
@@ -371,6 +373,7 @@ Routine RankUIManager::CheckReward() {
       SetShown(CoinRewardParent, true);
       co_await WaitForSeconds{1};
       SetShown(AnimatedCoinParent, true);
+      if (SoundManager::instance) SoundManager::instance->PlayCoinSound();
       Log::Write("Rank Reward : Coin");
       i = SaturatingAdd(i, 1);
       if (i > 3) i = 1;

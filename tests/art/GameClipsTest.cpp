@@ -40,6 +40,8 @@ constexpr ClipCase kClips[] = {
     {"buttonClickSound", false, 0.02f, 0.2f},
     {"wooshSound", false, 0.2f, 1.0f},
     {"searchingSound", false, 0.2f, 1.0f},
+    {"iconLandSound", false, 0.05f, 0.4f},
+    {"giftOpenSound", false, 0.5f, 1.5f},
 };
 
 // Largest sample-to-sample step within [from, to).

@@ -3,6 +3,7 @@
 // own cells.
 #include <gtest/gtest.h>
 
+#include "board/BoardCoach.h"
 #include "board/BoardCover.h"
 #include "support/LevelRun.h"
 #include "support/LevelSceneKit.h"
@@ -141,6 +142,31 @@ TEST(Gate, AReleasedChainTakesNoMoreCellsWhileItsCarsLeave) {
   EXPECT_EQ(fourth->referenceGrid->carOnGrid.get(), fourth);
   kit.WaitSettled();
   EXPECT_TRUE(AllCarsHome(kit));
+}
+
+TEST(Gate, APressOnAHintedCellKeepsItLitAndItsChainWhole) {
+  // The idle hint lights a chain; the touch that hides it may start on one of its cells.
+  LevelSceneKit kit;
+  kit.WaitSettled();
+  std::vector<int> levels = LevelSceneKit::Filler();
+  for (int c : {CellAt(4, 0), CellAt(4, 1), CellAt(4, 2)}) levels[c] = 1;
+  kit.SetLevels(levels);
+  ASSERT_NE(BoardCoach::instance, nullptr);
+  ASSERT_TRUE(
+      kit.StepUntil([] { return !BoardCoach::instance->hint().empty(); }, BoardCoach::kIdleSeconds + 1));
+  const std::vector<int> hint = BoardCoach::instance->hint();
+  ASSERT_GE(hint.size(), 3u);
+  const int moves = LevelGoalManager::instance->remainingMoves;
+
+  kit.Press(hint[0]);
+  kit.Step(2);
+  EXPECT_TRUE(BoardCoach::instance->hint().empty()) << "the touch hides the hint";
+  EXPECT_EQ(kit.Cell(hint[0])->indication(), 1) << "the pressed cell stays lit";
+  for (size_t i = 1; i < hint.size(); ++i) kit.Glide(hint[i]);
+  EXPECT_EQ(kit.Indices(kit.board().selectedGrids), hint);
+  kit.Release();
+  ASSERT_TRUE(kit.StepUntil([&] { return InputHandler::canControl && !kit.board().resolving(); }, 10));
+  EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves - 1);
 }
 
 TEST(Gate, ControlAndIdleHoldOnlyWithABoardAndItsGateOpen) {

@@ -64,6 +64,27 @@ Rect BoardOnScreen() {
   return r.r;
 }
 
+// A graphic of the guide as drawn, with its outline: the bubble, or the prompt's pill.
+Rect DrawnRect(TutorialManager& t, const std::string& name) {
+  GameObject* guide = t.toviTutorialGuideParent->gameObject();
+  GameObject* o = name == "Pill" ? guide->Find("TapToContinue")->Find("Pill") : guide->Find(name);
+  if (!o) {
+    ADD_FAILURE() << "no " << name;
+    return {};
+  }
+  auto* rt = o->GetComponent<RectTransform>();
+  Rect r = rt->ScreenRectBottomLeft();
+  if (auto* img = o->GetComponent<Image>()) {
+    const float pad = img->outlineWidth * 0.5f * r.width / rt->rect().width;
+    r = Rect::MinMax({r.x - pad, r.y - pad}, {r.xMax() + pad, r.yMax() + pad});
+  }
+  return r;
+}
+
+bool Inside(const Rect& a, const Rect& b) {
+  return a.x >= b.x && a.y >= b.y && a.xMax() <= b.xMax() && a.yMax() <= b.yMax();
+}
+
 // Everything drawn of the guide: Tovi, the bubble and the prompt.
 Rect GuideOnScreen(TutorialManager& t) {
   Bounds r;
@@ -140,12 +161,21 @@ TEST_P(TutorialLayout, BoardAndGuideFitTheScreenWithoutMeeting) {
       ScreenBL(cell + Vector3{pressSide * 0.5f, 0, 0}).x - ScreenBL(cell - Vector3{pressSide * 0.5f, 0, 0}).x;
   EXPECT_GE(pressPixels / shape.pixelsPerPoint, 44) << "a car is at least 44 points across";
 
+  // Step 1 asks for the chain and shows no prompt: the pill is tucked wholly behind the bubble.
+  const Rect bubble = DrawnRect(kit.tutorial(), "Bubble");
+  EXPECT_TRUE(Inside(DrawnRect(kit.tutorial(), "Pill"), bubble))
+      << "the tucked prompt stays behind the bubble";
+
   // Step 2: the prompt has dropped out under the bubble, still on the screen; the hole is over the goal bar.
   kit.Chain({13, 7, 1});
   ASSERT_TRUE(kit.StepUntil([&] { return kit.tutorial().currentIndex == 2; }, 15));
+  // The step's line starts a moment after the index moves on.
+  ASSERT_TRUE(kit.StepUntil([&] { return kit.tutorial().typing(); }, 5));
   ASSERT_TRUE(kit.StepUntil([&] { return !kit.tutorial().typing(); }, 5));
   kit.RunFor(0.8);
   const Rect shown = GuideOnScreen(kit.tutorial());
+  EXPECT_LT(DrawnRect(kit.tutorial(), "Pill").yMax(), DrawnRect(kit.tutorial(), "Bubble").y)
+      << "the prompt hangs clear under the bubble";
   EXPECT_GE(shown.y, 0) << "the prompt is on the screen";
   EXPECT_LE(shown.yMax(), board.y);
   const Rect hole = kit.tutorial().focusPanelRectTrans->ScreenRectBottomLeft();
@@ -184,6 +214,55 @@ TEST(TutorialLines, EveryStepLineFitsTheBubble) {
     FontAtlas::TextBlock block = font.Layout(texts.stepTexts[step], kSpeechFontSize);
     EXPECT_LE(block.width, boxWidth);
     EXPECT_LE(block.height, boxHeight);
+  }
+}
+
+// The lines are drawn without the spaces the step texts begin lines with, in a box that does not move or
+// change while they are typed; the typed label keeps the text as written.
+TEST(TutorialLines, DrawnFlushLeftInABoxThatStaysPut) {
+  TutorialSceneKit kit;
+  ASSERT_TRUE(kit.StepUntil([&] { return kit.tutorial().stepsStarted(); }, 10))
+      << "the greeting waits for the board";
+  kit.Step();
+  GameObject* lines = World::Get().FindObject("TutorialLines");
+  ASSERT_NE(lines, nullptr);
+  auto* shown = lines->GetComponent<Text>();
+  auto* rt = shown->gameObject()->GetComponent<RectTransform>();
+  kit.RunFor(1.0);
+  ASSERT_TRUE(kit.tutorial().typing());
+  const Rect typing = rt->ScreenRectBottomLeft();
+  ASSERT_TRUE(kit.StepUntil([&] { return !kit.tutorial().typing(); }, 10));
+  kit.Step();
+  EXPECT_EQ(kit.tutorial().tutorialText->text, kit.tutorial().stepTexts[0]);
+  EXPECT_EQ(shown->text, "Hey, it's Tovi!\nI'll guide you to\nclear the car chaos.");
+  const Rect typed = rt->ScreenRectBottomLeft();
+  EXPECT_EQ(typing.x, typed.x);
+  EXPECT_EQ(typing.yMax(), typed.yMax());
+  EXPECT_EQ(typing.width, typed.width);
+  EXPECT_FALSE(kit.tutorial().tutorialText->enabled()) << "only the trimmed lines are drawn";
+}
+
+// On a wide screen the focus veil still covers every corner: its outer edge, a rounded rectangle round the
+// hole, reaches past the farthest corner from the hole wherever the hole is.
+TEST(TutorialVeil, CoversEveryCornerOfALandscapeScreen) {
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1080}, std::pair{1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TutorialSceneKit kit({.tutorialCompleted = std::nullopt, .width = w, .height = h});
+    kit.RunFor(0.5);  // step 0: the hole is held off the screen, so the veil covers all of it
+    auto* veil = World::Get().FindObject("FocusVeil")->GetComponent<Image>();
+    auto* rt = veil->gameObject()->GetComponent<RectTransform>();
+    const Rect outer = rt->ScreenRectBottomLeft();
+    const float pixelsPerUnit = outer.width / rt->rect().width;
+    const float radius = veil->cornerRadius * pixelsPerUnit;
+    const Rect core =
+        Rect::MinMax({outer.x + radius, outer.y + radius}, {outer.xMax() - radius, outer.yMax() - radius});
+    for (Vector2 corner :
+         {Vector2{0, 0}, Vector2{static_cast<float>(w), 0}, Vector2{0, static_cast<float>(h)},
+          Vector2{static_cast<float>(w), static_cast<float>(h)}}) {
+      const float dx = std::max({core.x - corner.x, 0.0f, corner.x - core.xMax()});
+      const float dy = std::max({core.y - corner.y, 0.0f, corner.y - core.yMax()});
+      EXPECT_LE(std::hypot(dx, dy), radius) << "corner " << corner.x << "," << corner.y << " is uncovered";
+    }
   }
 }
 

@@ -1,3 +1,8 @@
+#include "art/GameClips.h"
+#include "audio/AudioEngine.h"
+#include "audio/AudioSource.h"
+#include "fx/SoundManager.h"
+#include "platform/AudioDevice.h"
 #include "support/MetaTestKit.h"
 
 namespace cc::test {
@@ -74,6 +79,44 @@ TEST_F(RankRewardTest, GiftsCycleCoinCharacterCoin) {
   }
   EXPECT_TRUE(Log::Contains("Rank Reward : Coin"));
   EXPECT_TRUE(Log::Contains("Rank Reward : Character"));
+}
+
+// The gift opens with its chime, and its coins arrive with the coin's ding: once each.
+TEST_F(RankRewardTest, AGiftOpensWithAChimeAndItsCoinsArriveWithADing) {
+  static const AudioClipLibrary clips = SynthesizeGameClips();
+  AudioEngine audio(OpenAudioEngine(AudioOutput::None));
+  AudioSource::engine = &audio;
+  AudioSource::library = &clips;
+  GameObject* holder = world().CreateObject("Sounds");
+  auto* sound = holder->AddComponent<AudioSource>();
+  sound->sourceName = "sound";
+  auto* sounds = holder->AddComponent<SoundManager>();
+  sounds->sound = sound;
+  sounds->giftOpenSound = AudioSource::Clip("giftOpenSound");
+  sounds->coinSound = AudioSource::Clip("coinSound");
+
+  LadderScene s = Ready(19801);
+  s.ladder->playerRank = 19800;
+  auto count = [&](const std::string& clip) {
+    int n = 0;
+    for (const SoundRecord& r : audio.Sounds()) n += r.clip == clip;
+    return n;
+  };
+  RankUIManager* l = s.ladder;
+  s.Player()->GiftIcon->SetActive(true);
+  l->StartCoroutine(l->CheckReward());
+  ASSERT_TRUE(StepUntil([&] { return l->GiftPanel->activeSelf(); }, 1));
+  EXPECT_EQ(count("giftOpenSound"), 1);
+  EXPECT_EQ(count("coinSound"), 0) << "the coins have not come yet";
+  ASSERT_TRUE(StepUntil([&] { return l->AnimatedCoinParent->activeSelf(); }, 5));
+  EXPECT_EQ(count("coinSound"), 1);
+  ASSERT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 5));
+  EXPECT_EQ(count("giftOpenSound"), 1);
+  EXPECT_EQ(count("coinSound"), 1);
+  world().Destroy(holder);
+  Frame();
+  AudioSource::engine = nullptr;
+  AudioSource::library = nullptr;
 }
 
 TEST_F(RankRewardTest, WithoutAGiftTheButtonsComeNextFrameAndNothingIsStored) {

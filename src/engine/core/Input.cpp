@@ -89,6 +89,12 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && gPointer.releas
 Vector3 Input::mousePosition() { return {gPointer.pos.x, static_cast<float>(gHeight) - gPointer.pos.y, 0}; }
 Vector2 Input::rawPosition() { return gPointer.rawPos; }
 
+namespace {
+Screen::Insets gSafeInsets;
+}  // namespace
+Screen::Insets Screen::safeInsets() { return gSafeInsets; }
+void Screen::SetSafeInsets(const Insets& insets) { gSafeInsets = insets; }
+
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }
 void Screen::SetSize(int w, int h) {

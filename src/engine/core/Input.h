@@ -48,6 +48,15 @@ class Screen {
   static int width();
   static int height();
   static void SetSize(int w, int h);
+
+  // The edges a notch, rounded corners or a home indicator take from the screen, in pixels (0 where the
+  // platform reports none). Interface that must stay readable keeps inside them.
+  struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
+  };
+  static Insets safeInsets();
+  static void SetSafeInsets(const Insets& insets);
 };
 
 }  // namespace cc

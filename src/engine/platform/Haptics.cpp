@@ -23,7 +23,8 @@ void Vibrate(int milliseconds) {
 #ifdef __EMSCRIPTEN__
   EM_ASM(
       {
-        if (typeof navigator != = "undefined" && navigator.vibrate) navigator.vibrate($0);
+        // globalThis, not a typeof test: the formatter splits the strict comparison inside this macro.
+        if (globalThis.navigator && navigator.vibrate) navigator.vibrate($0);
       },
       milliseconds);
 #endif

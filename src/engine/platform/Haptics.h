@@ -7,6 +7,12 @@
 
 namespace cc::Haptics {
 
+// Pulse lengths in milliseconds for the moments the game makes felt.
+inline constexpr int kTick = 12;     // a car joins the chain
+inline constexpr int kSendOff = 35;  // a chain drives off
+inline constexpr int kRefusal = 60;  // a chain is refused
+inline constexpr int kWin = 90;      // a level is won
+
 void SetEnabled(bool enabled);
 bool IsEnabled();
 // One pulse of the given length; dropped while the switch is off.

@@ -13,11 +13,22 @@ namespace cc {
 struct WindowOptions {
   int width = 540;  // window size in screen units; a phone in portrait
   int height = 1170;
+  // Sized instead to fill the primary monitor's work area (less the window's frame) at width:height.
+  bool fitWorkArea = false;
   std::string title = "Carchain";
   bool resizable = true;
   bool vsync = true;
   int samples = 4;  // multisampling of the default framebuffer
 };
+
+// A rectangle in screen units: a monitor's work area, or where a window's content goes.
+struct ScreenBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// The largest content box of aspect width:height that, with a frame of the given sizes round it, fits the
+// work area, centred across it and at its top.
+ScreenBox FitToWorkArea(int width, int height, const ScreenBox& workArea, int frameLeft, int frameTop,
+                        int frameRight, int frameBottom);
 
 class Window {
  public:

@@ -1,5 +1,6 @@
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Window.h"
@@ -28,6 +29,23 @@ struct Window::Impl {
   }
 };
 
+ScreenBox FitToWorkArea(int width, int height, const ScreenBox& workArea, int frameLeft, int frameTop,
+                        int frameRight, int frameBottom) {
+  const int roomW = std::max(1, workArea.width - frameLeft - frameRight);
+  const int roomH = std::max(1, workArea.height - frameTop - frameBottom);
+  const double aspect = static_cast<double>(std::max(1, width)) / std::max(1, height);
+  ScreenBox box;
+  box.height = roomH;
+  box.width = static_cast<int>(roomH * aspect);
+  if (box.width > roomW) {
+    box.width = roomW;
+    box.height = static_cast<int>(roomW / aspect);
+  }
+  box.x = workArea.x + frameLeft + (roomW - box.width) / 2;
+  box.y = workArea.y + frameTop;
+  return box;
+}
+
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 Window::~Window() { Close(); }
 
@@ -47,11 +65,26 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
   glfwWindowHint(GLFW_SAMPLES, options.samples);
   glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
+  if (options.fitWorkArea) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   w.window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
   if (!w.window) {
     if (error) *error = "cannot open a window with OpenGL ES 3 (" + gLastGlfwError + ")";
     Close();
     return false;
+  }
+  if (options.fitWorkArea) {
+    // The frame's size is known only once the window exists: size and place it before it is shown.
+    ScreenBox area;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
+      glfwGetMonitorWorkarea(monitor, &area.x, &area.y, &area.width, &area.height);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    glfwGetWindowFrameSize(w.window, &left, &top, &right, &bottom);
+    if (area.width > 0 && area.height > 0) {
+      const ScreenBox box = FitToWorkArea(options.width, options.height, area, left, top, right, bottom);
+      glfwSetWindowSize(w.window, box.width, box.height);
+      glfwSetWindowPos(w.window, box.x, box.y);
+    }
+    glfwShowWindow(w.window);
   }
   glfwMakeContextCurrent(w.window);
   glfwSwapInterval(options.vsync ? 1 : 0);

@@ -78,7 +78,11 @@ void UiEventSystem::Process() {
     return;
   }
   gState.pressedButton = 0;
-  if (onPressedButton && button->IsInteractable()) button->InvokeClick();
+  if (onPressedButton && button->IsInteractable()) {
+    // The button acts first: a press that turns the sound off is not heard, one that turns it on is.
+    button->InvokeClick();
+    if (onButtonClick) onButtonClick(*button);
+  }
 }
 
 bool UiEventSystem::IsPointerOverUi() { return gState.overUi; }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/Math.h"
 
@@ -40,6 +41,10 @@ class UiEventSystem {
   static bool PressBeganOverUi();
   // The button pressed and still under the pointer this frame (drives the pressed look).
   static bool IsHeld(const Button* button);
+
+  // Called with the button as a press on it is released over it, after its listeners: the game's
+  // feedback for every interface button (a sound). Clicks made by code do not call it.
+  static inline std::function<void(Button&)> onButtonClick;
 
   // The top-most raycast target at a screen point (bottom-left pixels), or nullptr.
   static Graphic* Raycast(Vector2 screenPoint);

@@ -29,11 +29,14 @@ void FocusVeil::LateUpdate() {
   centre.y = std::clamp(centre.y, -half.y - size.y, half.y + size.y);
   const float radius = std::min({kHoleRadius, size.x * 0.5f, size.y * 0.5f});
 
+  // The veil's outer corners are arcs of its reach round the hole's corners: the reach must exceed the
+  // distance from the hole to the screen's farthest corner, or a wide screen shows the arc.
+  const float reach = std::max(kReach, 2 * (half.x + half.y) + size.x + size.y);
   auto* rt = veil->gameObject()->GetComponent<RectTransform>();
   rt->SetAnchoredPosition(centre);
-  rt->SetSizeDelta(size + Vector2{2 * kReach, 2 * kReach});
-  veil->outlineWidth = kReach;
-  veil->cornerRadius = kReach + radius;
+  rt->SetSizeDelta(size + Vector2{2 * reach, 2 * reach});
+  veil->outlineWidth = reach;
+  veil->cornerRadius = reach + radius;
   veil->outlineColor = {veilColor.r, veilColor.g, veilColor.b, veilColor.a * alpha};
   veil->SetEnabled(alpha > 0);
 

@@ -19,7 +19,7 @@ class FocusVeil : public Behaviour<FocusVeil> {
   Color edgeColor;   // the frame's glow
   float alpha = 0;
 
-  static constexpr float kReach = 3200;     // canvas units of veil beyond the hole
+  static constexpr float kReach = 3200;     // canvas units of veil beyond the hole, at least
   static constexpr float kHoleRadius = 40;  // the hole's corner radius
   static constexpr float kFadeSeconds = 0.2f;
 

@@ -9,7 +9,8 @@
 namespace cc {
 
 // Shows the guided chain on the board, over and over: the hand comes down on the chain's first car, drags
-// through the others to the exit, lifts and fades; the chain's lane pulses under its cars meanwhile.
+// through the others and out over the exit's rim, lifts and fades; the chain's lane pulses under its cars
+// and on out of the board meanwhile.
 class TutorialHand : public Behaviour<TutorialHand> {
  public:
   std::vector<Ref<GameObject>> path;       // the chain's cells, in the order to drag

@@ -30,7 +30,9 @@ struct VeilFixture : UiFixture {
     for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60) Frame();
   }
   RectTransform* VeilRect() const { return veil->gameObject()->GetComponent<RectTransform>(); }
-  Vector2 Hole() const { return VeilRect()->sizeDelta() - Vector2{2, 2} * FocusVeil::kReach; }
+  // The outline is the veil: its width is how far the veil reaches beyond the hole.
+  float Reach() const { return veil->outlineWidth; }
+  Vector2 Hole() const { return VeilRect()->sizeDelta() - Vector2{2, 2} * Reach(); }
 };
 
 TEST_F(VeilFixture, CutsARoundedHoleOverTheFocusPanelAndFadesInWithIt) {
@@ -43,14 +45,17 @@ TEST_F(VeilFixture, CutsARoundedHoleOverTheFocusPanelAndFadesInWithIt) {
   EXPECT_NEAR(VeilRect()->anchoredPosition().y, -200, 0.01f);
   EXPECT_NEAR(Hole().x, 400, 0.01f);
   EXPECT_NEAR(Hole().y, 160, 0.01f);
-  EXPECT_FLOAT_EQ(veil->outlineWidth, FocusVeil::kReach) << "the outline is the veil; the fill stays clear";
-  EXPECT_FLOAT_EQ(veil->cornerRadius, FocusVeil::kReach + FocusVeil::kHoleRadius);
+  EXPECT_GE(Reach(), FocusVeil::kReach) << "the outline is the veil; the fill stays clear";
+  const Vector2 half = canvas->size() * 0.5f;
+  EXPECT_GE(Reach(), (half.x + 100 + 200) + (half.y + 200 + 80))
+      << "the veil reaches past the farthest corner";
+  EXPECT_FLOAT_EQ(veil->cornerRadius, Reach() + FocusVeil::kHoleRadius);
   EXPECT_GT(frame->outlineColor.a, 0.5f) << "the hole's edge glows";
 
   // A thin panel gets a hole whose corners are half its height.
   focus->SetSizeDelta({400, 30});
   Frame();
-  EXPECT_FLOAT_EQ(veil->cornerRadius, FocusVeil::kReach + 15);
+  EXPECT_FLOAT_EQ(veil->cornerRadius, Reach() + 15);
 }
 
 TEST_F(VeilFixture, FadesOutWhenTheFocusPanelHidesAndThenDrawsNothing) {
@@ -69,7 +74,7 @@ TEST_F(VeilFixture, AHoleFarOffTheScreenKeepsTheWholeScreenVeiledWithoutAnEdge) 
   const Vector2 half = canvas->size() * 0.5f;
   const float x = VeilRect()->anchoredPosition().x;
   EXPECT_LE(x + Hole().x * 0.5f, -half.x) << "the hole lies beyond the left edge";
-  EXPECT_GE(x + Hole().x * 0.5f + FocusVeil::kReach, half.x) << "the veil still reaches the right edge";
+  EXPECT_GE(x + Hole().x * 0.5f + Reach(), half.x) << "the veil still reaches the right edge";
   EXPECT_EQ(frame->outlineColor.a, 0) << "no glowing edge for a hole nobody sees";
   EXPECT_FLOAT_EQ(veil->outlineColor.a, kVeilColor.a);
 }

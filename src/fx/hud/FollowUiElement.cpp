@@ -1,4 +1,4 @@
-#include "fx/FollowUiElement.h"
+#include "fx/hud/FollowUiElement.h"
 
 #include "core/Camera.h"
 

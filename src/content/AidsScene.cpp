@@ -1,0 +1,170 @@
+// The player's aids in the level scene, built over the board and the HUD:
+//
+//   Aids canvas   under the board: the no-exit message and a row of two switches, "HINTS" and "MARKS"
+//                 (the space a tall phone leaves under the board holds them; they are hidden while the
+//                 tutorial's guide stands there).
+//   Marks canvas  the colour-level symbols over the cars' roofs, under the HUD (sorting order -1).
+//   Board         the coach (idle hint, no-exit pulse) on the board's root, a glowing sign with an arrow at
+//                 every exit, and the hint's marker template.
+#include "board/BoardCoach.h"
+#include "board/GridData.h"
+#include "board/InputHandler.h"
+#include "content/ColourMarks.h"
+#include "content/LevelScene.h"
+#include "fx/hud/SafeAreaFit.h"
+#include "fx/hud/SwitchLook.h"
+#include "level/GameManager.h"
+#include "level/PlayerAids.h"
+#include "level/TutorialManager.h"
+#include "render/Renderers.h"
+#include "store/SettingsStore.h"
+#include "ui/UiRectTransform.h"
+
+namespace cc {
+
+namespace {
+const Color kWhite = Color::White();
+const Color kOn = Color32{255, 176, 46}.ToColor();
+const Color kOff = Color32{150, 160, 190}.ToColor();
+const Color kExitGlow = Color32{255, 214, 90}.ToColor();
+const Color kExitArrow = Color32{255, 176, 46}.ToColor();
+
+constexpr float kSwitchHeight = 132;  // 44 pt on a 3x phone
+constexpr float kSwitchWidth = 420;
+constexpr float kSwitchBottom = 120;   // above the home indicator
+constexpr float kMessageBottom = 300;  // until it is placed under the board
+
+void BuildSwitch(UiNodes& ui, GameObject* row, float x, const std::string& name, const std::string& word,
+                 const std::string& icon, std::function<bool()> isOn, std::function<void()> toggle) {
+  Image* face = ui.Img(name, row, UiAt({0.5f, 0.5f}, {x, 0}, {kSwitchWidth, kSwitchHeight}), "rounded", kOn,
+                       kSwitchHeight * 0.5f);
+  face->raycastTarget = true;
+  face->outlineColor = kWhite;
+  face->outlineWidth = 6;
+  GameObject* o = face->gameObject();
+  o->AddComponent<Button>()->AddListener(std::move(toggle));
+  ui.Img("Icon", o, UiAt({0, 0.5f}, {kSwitchHeight * 0.55f, 0}, {64, 64}), icon, kWhite);
+  Text* label = ui.Label("Label", o, UiStretch(), "", 44, kWhite, TextAnchor::MiddleCenter, 4);
+  label->gameObject()->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-110, 0});
+  auto* look = o->AddComponent<SwitchLook>();
+  look->isOn = std::move(isOn);
+  look->face = face;
+  look->label = label;
+  look->onText = word + " ON";
+  look->offText = word + " OFF";
+  look->onColor = kOn;
+  look->offColor = kOff;
+}
+
+// The coach's message and the two switches.
+CanvasGroup* BuildAidsCanvas(World& world) {
+  UiNodes ui{world};
+  Canvas* canvas = ui.MakeCanvas("AidsCanvas", 1);
+  GameObject* root = canvas->gameObject();
+
+  GameObject* safe = ui.Node("SafeArea", root, UiStretch());
+  safe->AddComponent<SafeAreaFit>()->canvas = canvas;
+  GameObject* row =
+      ui.Node("AidSwitches", safe, UiAt({0.5f, 0}, {0, kSwitchBottom}, {1080, kSwitchHeight}, {0.5f, 0}));
+  const float dx = kSwitchWidth * 0.5f + 16;
+  BuildSwitch(ui, row, -dx, "HintsButton", "HINTS", "hand", PlayerAids::HintsOn,
+              [] { PlayerAids::ToggleHints(SettingsStore::Current()); });
+  BuildSwitch(ui, row, dx, "MarksButton", "MARKS", "star", PlayerAids::MarksOn,
+              [] { PlayerAids::ToggleMarks(SettingsStore::Current()); });
+  auto* hide = root->AddComponent<ShowWhile>();
+  hide->target = row;
+  hide->shown = [] {
+    const GameManager* gm = GameManager::instance;
+    const TutorialManager* t = gm ? gm->tutorialManager.get() : nullptr;
+    return !(t && t->isTutorialActive && t->gameObject()->activeInHierarchy());
+  };
+
+  GameObject* message =
+      ui.Node("NoExitMessage", root, UiAt({0.5f, 0}, {0, kMessageBottom}, {1000, 120}, {0.5f, 0}));
+  auto* group = message->AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  group->blocksRaycasts = false;
+  Image* pill = ui.Img("Pill", message, UiStretch(), "rounded", Color32{36, 44, 86, 230}.ToColor(), 60);
+  pill->outlineColor = kExitArrow;
+  pill->outlineWidth = 6;
+  ui.Label("Text", message, UiStretch(), "A chain must reach an exit!", 52, kWhite, TextAnchor::MiddleCenter,
+           0);
+  return group;
+}
+
+void BuildRoofMarks(World& world, const BoardContent& board) {
+  UiNodes ui{world};
+  Canvas* canvas = ui.MakeCanvas("MarksCanvas", -1);
+  GameObject* layer = ui.Node("RoofMarks", canvas->gameObject(), UiStretch());
+  GameObject* tmpl = ui.Node("RoofMark", layer, UiAt({0.5f, 0.5f}, {}, {100, 100}));
+  for (int level = 1; level <= 5; ++level) AddMarkSymbol(ui, tmpl, UiAt({0.5f, 0.5f}, {}, {100, 100}), level);
+  tmpl->SetActive(false);
+  auto* marks = layer->AddComponent<RoofMarks>();
+  marks->canvas = canvas;
+  marks->markTemplate = tmpl;
+  marks->cellSpacing = board.cellSpacing;
+}
+
+SpriteRenderer* AddSprite(World& world, GameObject* parent, const std::string& name,
+                          const std::string& sprite, Vector3 at, Vector2 size, Color color, int order) {
+  GameObject* o = world.CreateObject(name, parent);
+  o->SetLocalPosition(at);
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->sprite = sprite;
+  s->size = size;
+  s->color = color;
+  s->sortingOrder = order;
+  return s;
+}
+
+// A sign on each exit: a glow over the rim where the exit leads out and an arrow beyond it, pointing off
+// the board, so the exits read as ways out before anything is said.
+void BuildExitSigns(World& world, const BoardContent& board, InputHandler* handler) {
+  static const float kYaw[4] = {0, 180, 90, -90};
+  const float edge = board.cellSpacing * 0.5f;
+  for (auto& g : handler->gridDatas) {
+    if (!g->IsExit()) continue;
+    const int side = static_cast<int>(g->gridType) - 1;
+    GameObject* sign = world.CreateObject("ExitSign", g->gameObject());
+    sign->SetLocalRotation(Quaternion::Euler(0, kYaw[side], 0));
+    auto* s = sign->AddComponent<ExitSign>();
+    s->glow = AddSprite(world, sign, "Glow", "glow", {0, 0.04f, edge + 0.6f}, {board.cellSpacing + 1, 5},
+                        kExitGlow, 0);
+    s->arrow = AddSprite(world, sign, "Arrow", "arrow", {0, 0.3f, edge + 2.6f}, {3.4f, 2.6f}, kExitArrow, 2);
+  }
+}
+
+void BuildCoach(World& world, const BoardContent& board, InputHandler* handler, CanvasGroup* message) {
+  auto* coach = handler->gameObject()->AddComponent<BoardCoach>();
+  coach->board = handler;
+  coach->message = message;
+  GameObject* marker = world.CreateObject("HintMarker");
+  marker->SetPosition({0, 0.06f, 0});
+  auto* glow = marker->AddComponent<SpriteRenderer>();
+  glow->sprite = "glow";
+  glow->size = {board.cellSpacing * 1.6f, board.cellSpacing * 1.6f};
+  glow->color = Color32{255, 236, 140}.ToColor();
+  glow->sortingOrder = 0;
+  marker->AddComponent<HintPulse>();
+  marker->SetActive(false);
+  coach->hintMarker = marker;
+  coach->hintColor = Color32{255, 200, 60}.ToColor();
+}
+}  // namespace
+
+void BuildPlayerAids(World& world, LevelSceneContext& ctx) {
+  CanvasGroup* message = BuildAidsCanvas(world);
+  BuildRoofMarks(world, *ctx.board);
+  if (!ctx.boardRoot) return;
+  auto* handler = ctx.boardRoot->GetComponent<InputHandler>();
+  if (!handler) return;
+  BuildExitSigns(world, *ctx.board, handler);
+  BuildCoach(world, *ctx.board, handler, message);
+  auto* place = message->gameObject()->AddComponent<MessageUnderBoard>();
+  place->board = handler;
+  place->canvas = message->gameObject()->GetComponent<RectTransform>()->canvas();
+  place->reach = ctx.board->cellSpacing * 0.5f + 4.0f;  // past the arrows beyond the rim
+  place->bottomLimit = kSwitchBottom + kSwitchHeight;
+}
+
+}  // namespace cc

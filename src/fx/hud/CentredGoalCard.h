@@ -1,0 +1,22 @@
+// CentredGoalCard: keeps the goal card in the middle of the screen, moved right only as far as it must be to
+// clear the moves counter on its left, and names it "GOAL" or "GOALS" for the number of goals shown.
+#pragma once
+
+#include "core/GameObject.h"
+#include "ui/UiGraphic.h"
+#include "ui/UiRectTransform.h"
+
+namespace cc {
+
+class CentredGoalCard : public Behaviour<CentredGoalCard> {
+ public:
+  Ref<RectTransform> card;      // anchored at the middle of its parent, which spans the screen
+  Ref<GameObject> backgrounds;  // one child per number of goals; the one shown gives the card's width
+  Ref<GameObject> slots;        // the slots, shown ones counted for the label
+  Ref<Text> label;
+  float clearLeft = 0;  // the card's left edge stays this far from the parent's left edge
+
+  void LateUpdate() override;
+};
+
+}  // namespace cc

@@ -1,0 +1,84 @@
+// The no-exit message on every screen shape: under the board's bottom exits and their arrows, above the row
+// of switches, and inside the screen.
+#include <gtest/gtest.h>
+
+#include "render/Renderers.h"
+#include "support/TutorialSceneKit.h"
+#include "ui/UiRectTransform.h"
+
+namespace cc::test {
+namespace {
+
+struct Size {
+  int width, height;
+};
+
+class NoExitMessage : public testing::TestWithParam<Size> {};
+
+TEST_P(NoExitMessage, StandsBetweenTheBoardsArrowsAndTheSwitches) {
+  const Size size = GetParam();
+  TutorialSceneKit kit({.tutorialCompleted = 1, .width = size.width, .height = size.height});
+  kit.Step(3);
+  // The lowest point of any exit arrow, in screen pixels from the bottom edge.
+  float lowestArrow = 1e9f;
+  for (GameObject* root : World::Get().RootObjects())
+    for (SpriteRenderer* s : root->GetComponentsInChildren<SpriteRenderer>(false)) {
+      if (s->gameObject()->name() != "Arrow") continue;
+      const Vector3 p = s->gameObject()->position();
+      const float half = std::max(s->size.x, s->size.y) * 0.5f;
+      for (Vector3 end : {p - Vector3{0, 0, half}, p + Vector3{0, 0, half}})
+        lowestArrow = std::min(lowestArrow, Camera::main()->WorldToScreenPoint(end).y);
+    }
+  ASSERT_LT(lowestArrow, 1e9f) << "the board has exit arrows";
+  GameObject* message = World::Get().FindObject("NoExitMessage");
+  GameObject* switches = World::Get().FindObject("AidSwitches");
+  ASSERT_TRUE(message && switches);
+  const Rect m = message->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+  const Rect row = switches->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+  EXPECT_LE(m.yMax(), lowestArrow) << "the message covers an exit's arrow";
+  EXPECT_GE(m.y, row.yMax()) << "the message covers the switches";
+  EXPECT_GE(m.x, 0);
+  EXPECT_LE(m.xMax(), static_cast<float>(size.width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NoExitMessage,
+                         testing::Values(Size{1080, 2340}, Size{1080, 1920}, Size{1536, 2048},
+                                         Size{1920, 1080}, Size{1280, 720}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// With a notch at the top and a home indicator at the bottom, the HUD, the badge and the switches keep
+// inside the safe area, and the board still stands under the badge.
+TEST(SafeArea, TheInterfaceKeepsClearOfTheNotchAndTheHomeIndicator) {
+  const Screen::Insets insets{30, 141, 30, 102};
+  Screen::SetSafeInsets(insets);
+  {
+    TutorialSceneKit kit({.tutorialCompleted = 1, .width = 1080, .height = 2340});
+    kit.Step(3);
+    float badgeBottom = 1e9f;
+    for (const char* name : {"HudCanvas", "BadgeCanvas", "AidsCanvas"}) {
+      GameObject* canvas = World::Get().FindObject(name);
+      ASSERT_NE(canvas, nullptr) << name;
+      for (Image* img : canvas->GetComponentsInChildren<Image>(false)) {
+        if (img->color.a < 0.01f || img->gameObject()->name() == "Pill") continue;  // the no-exit message
+        const Rect r = img->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+        const std::string what = std::string(name) + "/" + img->gameObject()->name();
+        EXPECT_GE(r.x, insets.left - 0.5f) << what;
+        EXPECT_LE(r.xMax(), 1080 - insets.right + 0.5f) << what;
+        EXPECT_LE(r.yMax(), 2340 - insets.top + 0.5f) << what << " reaches into the notch";
+        EXPECT_GE(r.y, insets.bottom - 0.5f) << what << " reaches into the home indicator";
+        if (std::string(name) == "BadgeCanvas") badgeBottom = std::min(badgeBottom, r.y);
+      }
+    }
+    float boardTop = -1e9f;
+    for (int i = 0; i < kit.CellCount(); ++i)
+      boardTop =
+          std::max(boardTop, Camera::main()->WorldToScreenPoint(kit.Cell(i)->gameObject()->position()).y);
+    EXPECT_LT(boardTop, badgeBottom) << "the top row of cars stays under the badge";
+  }
+  Screen::SetSafeInsets({});
+}
+
+}  // namespace
+}  // namespace cc::test
