@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/World.h"
 
 namespace cc {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "art/GameClips.h"
+#include "base/Log.h"
 #include "content/LevelScene.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "physics/Physics.h"
 #include "runtime/Runtime.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/World.h"
 #include "ui/Ui.h"
 

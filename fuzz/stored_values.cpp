@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/WebStore.h"
 #include "store/SettingsStore.h"
 

@@ -15,7 +15,7 @@
 #include "app/App.h"
 #include "automation/AutoPlayer.h"
 #include "automation/Automation.h"
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "automation/GameAutomation.h"
 #include "automation/Monkey.h"
 #include "automation/Recorder.h"
+#include "base/Log.h"
+#include "base/VardoSDK.h"
 #include "content/BoardContent.h"
 #include "content/LevelScene.h"
-#include "core/Log.h"
-#include "core/VardoSDK.h"
 #include "fx/FPSDisplay.h"
 #include "store/SettingsStore.h"
 
@@ -28,7 +28,9 @@ App::App(Options options) : options_(std::move(options)) {}
 App::~App() {
   autoplay = nullptr;
   autoPlayer_.reset();
+#ifndef __EMSCRIPTEN__
   monkey_.reset();
+#endif
   recorder_.reset();
   current_.reset();
   queue_.clear();
@@ -97,7 +99,9 @@ int App::Init() {
     autoPlayer_ = std::make_unique<AutoPlayer>(frameTime());
     autoplay = [p = autoPlayer_.get()] { p->Tick(); };
   }
+#ifndef __EMSCRIPTEN__  // the monkey plays desktop and headless runs; the page only records
   if (options_.monkey) monkey_ = std::make_unique<Monkey>(world(), options_.seedGiven ? options_.seed : 1);
+#endif
   if (options_.monkey || !options_.recordPath.empty() || options_.recordSession)
     recorder_ = std::make_unique<Recorder>(options_.seed, options_.seedGiven, options_.sets);
   if (world().sceneCount() > 0) world().LoadSceneNow(0);
@@ -193,9 +197,12 @@ bool App::Frame(float frameSeconds) {
   const bool scriptIdle = !current_ || (current_->run.kind && current_->run.kind->letsTimePass);
   if (autoplay && scriptIdle) autoplay();
   if (dtOverride_) frameSeconds = *dtOverride_;
+#ifndef __EMSCRIPTEN__
   if (monkey_) frameSeconds = monkey_->BeforeFrame();
+#endif
   if (recorder_) recorder_->EndFrame(frameSeconds);
   runtime_->Step(frameSeconds);
+#ifndef __EMSCRIPTEN__
   if (monkey_ && !monkey_->AfterFrame()) {
     // The replay reproduces the failure headless: the input so far, frame for frame.
     const std::string replay = !options_.recordPath.empty()
@@ -208,15 +215,18 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;
     return false;
   }
+#endif
   return true;
 }
 
 std::string App::RecordedScript() const { return recorder_ ? recorder_->Text() : std::string(); }
 
 int App::Finish() {
+#ifndef __EMSCRIPTEN__
   if (monkey_)
     std::fprintf(stderr, "carchain: monkey: %lld actions, %d levels ended, %.1f s of game time\n",
                  monkey_->actions(), monkey_->levelsEnded(), world().time().time);
+#endif
   if (recorder_ && !options_.recordPath.empty() && exitStatus_ == 0 &&
       !recorder_->WriteTo(options_.recordPath))
     Log::Error("carchain: cannot write record file " + options_.recordPath);

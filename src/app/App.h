@@ -78,7 +78,9 @@ class App : private CommandHost {
   std::unique_ptr<class AudioClipLibrary> clips_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<class AutoPlayer> autoPlayer_;
-  std::unique_ptr<class Monkey> monkey_;
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<class Monkey> monkey_;  // desktop and headless only
+#endif
   std::unique_ptr<class Recorder> recorder_;
   std::optional<float> dtOverride_;  // set by a script's `dt`
   std::deque<Queued> queue_;

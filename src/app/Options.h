@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Input.h"
+#include "base/Input.h"
 
 namespace cc {
 

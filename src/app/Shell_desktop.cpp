@@ -6,8 +6,8 @@
 
 #include "app/FrameLoop.h"
 #include "app/Shell.h"
-#include "core/Input.h"
-#include "core/Log.h"
+#include "base/Input.h"
+#include "base/Log.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Process.h"
 #include "platform/Renderer.h"

@@ -9,7 +9,7 @@
 #include "app/Options.h"
 #include "app/PlatformStore.h"
 #include "app/Shell.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/LogFile.h"
 #include "platform/Process.h"
 

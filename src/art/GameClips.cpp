@@ -13,7 +13,7 @@
 #include <string>
 
 #include "audio/AudioSynth.h"
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

@@ -6,6 +6,8 @@
 
 #include "automation/Automation.h"
 #include "automation/PointerGlide.h"
+#include "base/Input.h"
+#include "base/Log.h"
 #include "board/ChainSearch.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
@@ -13,8 +15,6 @@
 #include "cars/CarMovement.h"
 #include "content/TutorialScene.h"
 #include "core/Camera.h"
-#include "core/Input.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "level/LevelGoalManager.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Math.h"
 #include "board/ChainSearch.h"
-#include "core/Math.h"
 
 namespace cc {
 

@@ -3,12 +3,12 @@
 
 #include "automation/Automation.h"
 #include "automation/GameAutomation.h"
+#include "base/Input.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "core/Camera.h"
-#include "core/Input.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 

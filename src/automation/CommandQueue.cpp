@@ -3,7 +3,7 @@
 #include <cassert>
 #include <memory>
 
-#include "core/JsonInput.h"
+#include "base/JsonInput.h"
 
 namespace cc {
 

@@ -5,8 +5,8 @@
 
 #include "automation/Automation.h"
 #include "automation/PointerGlide.h"
-#include "core/Input.h"
-#include "core/Log.h"
+#include "base/Input.h"
+#include "base/Log.h"
 #include "core/World.h"
 #include "store/SettingsStore.h"
 

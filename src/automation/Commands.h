@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "automation/Script.h"
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

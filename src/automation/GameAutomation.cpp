@@ -6,8 +6,8 @@
 
 #include "audio/AudioEngine.h"
 #include "automation/Automation.h"
-#include "core/Log.h"
-#include "core/VardoSDK.h"
+#include "base/Log.h"
+#include "base/VardoSDK.h"
 #include "core/World.h"
 #include "runtime/Runtime.h"
 #include "store/SettingsStore.h"

@@ -5,8 +5,8 @@
 
 #include "automation/Automation.h"
 #include "automation/GameAutomation.h"
+#include "base/Input.h"
 #include "board/BoardCoach.h"
-#include "core/Input.h"
 #include "core/World.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/FloatingText.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Math.h"
-#include "core/Random.h"
+#include "base/Math.h"
+#include "base/Random.h"
 
 namespace cc {
 

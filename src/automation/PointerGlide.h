@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Input.h"
-#include "core/Math.h"
+#include "base/Input.h"
+#include "base/Math.h"
 #include "core/World.h"
 
 namespace cc {

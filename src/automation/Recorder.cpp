@@ -1,10 +1,9 @@
 #include "automation/Recorder.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/Input.h"
+#include "base/Input.h"
 
 namespace cc {
 
@@ -59,10 +58,12 @@ std::string Recorder::Text() const {
 }
 
 bool Recorder::WriteTo(const std::string& path) const {
-  std::ofstream f(path);
+  // stdio rather than streams: the page then carries no iostreams.
+  std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  f << Text();
-  return static_cast<bool>(f);
+  const std::string text = Text();
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
 }
 
 }  // namespace cc

@@ -4,7 +4,7 @@
 
 #include "automation/Automation.h"
 #include "automation/Commands.h"
-#include "core/JsonInput.h"
+#include "base/JsonInput.h"
 
 namespace cc {
 

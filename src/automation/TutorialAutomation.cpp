@@ -5,7 +5,7 @@
 
 #include "automation/Automation.h"
 #include "automation/GameAutomation.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
 #include "ui/Ui.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Input.h"
 #include "board/ChainSearch.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "core/Camera.h"
-#include "core/Input.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"

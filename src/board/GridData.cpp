@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/Random.h"
 #include "board/ConnectLine.h"
 #include "board/GridConnection.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
-#include "core/Random.h"
 #include "core/Tweens.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Input.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "board/BoardCoach.h"
 #include "board/BoardCover.h"
 #include "board/ConnectLine.h"
@@ -9,9 +12,6 @@
 #include "board/GridData.h"
 #include "cars/CarMovement.h"
 #include "core/ClipPlayer.h"
-#include "core/Input.h"
-#include "core/Log.h"
-#include "core/Random.h"
 #include "core/World.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"

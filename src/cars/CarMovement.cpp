@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Random.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarReferences.h"
-#include "core/Random.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/EmojiManager.h"

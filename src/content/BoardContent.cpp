@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "core/JsonInput.h"
+#include "base/JsonInput.h"
 #include "platform/Process.h"
 
 namespace cc {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "art/GameArt.h"
+#include "base/Ease.h"
 #include "board/BoardCover.h"
 #include "content/UiNodes.h"
 #include "core/ClipPlayer.h"
-#include "core/Ease.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/ParticleManager.h"
 #include "fx/Spin.h"

@@ -13,8 +13,8 @@
 
 #include <array>
 
+#include "base/Math.h"
 #include "content/LevelScene.h"
-#include "core/Math.h"
 
 namespace cc {
 

@@ -1,6 +1,6 @@
 #include "fx/CloudsAnimator.h"
 
-#include "core/Random.h"
+#include "base/Random.h"
 #include "core/Tweens.h"
 
 namespace cc {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Random.h"
+#include "base/Random.h"
 #include "core/World.h"
 #include "fx/ParticleManager.h"
 #include "fx/SoundManager.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/Random.h"
 #include "core/Camera.h"
-#include "core/Random.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/SoundManager.h"

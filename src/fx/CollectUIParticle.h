@@ -3,8 +3,8 @@
 // anchored at the centre of a full-canvas parent; the goal manager clones it per flight.
 #pragma once
 
+#include "base/Math.h"
 #include "core/GameObject.h"
-#include "core/Math.h"
 #include "core/Task.h"
 #include "ui/UiCanvas.h"
 #include "ui/UiRectTransform.h"

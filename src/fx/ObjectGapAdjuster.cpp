@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/World.h"
 #include "ui/UiCanvas.h"
 

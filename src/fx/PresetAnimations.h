@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Ease.h"
+#include "base/Ease.h"
 #include "core/GameObject.h"
 #include "core/Tween.h"
 

@@ -1,6 +1,6 @@
 #include "fx/SoundManager.h"
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/World.h"
 #include "store/SettingsStore.h"
 

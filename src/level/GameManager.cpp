@@ -1,9 +1,9 @@
 #include "level/GameManager.h"
 
+#include "base/Random.h"
+#include "base/Saturating.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
-#include "core/Random.h"
-#include "core/Saturating.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/SoundManager.h"

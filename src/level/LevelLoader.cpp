@@ -1,6 +1,6 @@
 #include "level/LevelLoader.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/World.h"
 
 namespace cc {

@@ -1,8 +1,8 @@
 #include "level/TutorialManager.h"
 
+#include "base/Log.h"
 #include "board/BoardCover.h"
 #include "board/InputHandler.h"
-#include "core/Log.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "store/SettingsStore.h"

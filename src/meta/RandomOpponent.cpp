@@ -1,6 +1,6 @@
 #include "meta/RandomOpponent.h"
 
-#include "core/Random.h"
+#include "base/Random.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
 #include "meta/SetOpponentInfo.h"

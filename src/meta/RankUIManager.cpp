@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Log.h"
-#include "core/Random.h"
-#include "core/Saturating.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Saturating.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"

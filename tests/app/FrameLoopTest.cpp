@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "app/FrameLoop.h"
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace cc {
 namespace {

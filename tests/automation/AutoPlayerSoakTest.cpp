@@ -7,10 +7,10 @@
 
 #include "app/App.h"
 #include "automation/AutoPlayer.h"
+#include "base/Log.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
-#include "core/Log.h"
 #include "core/World.h"
 
 namespace cc::test {

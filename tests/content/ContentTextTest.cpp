@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "base/JsonInput.h"
 #include "content/BoardContent.h"
 #include "content/LevelContent.h"
-#include "core/JsonInput.h"
 
 namespace cc {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Input.h"
 #include "core/Camera.h"
-#include "core/Input.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/ParticleManager.h"

@@ -1,8 +1,8 @@
 // The camera fit: the size it sets for a reference object on several screen shapes, within its limits.
 #include <gtest/gtest.h>
 
+#include "base/Input.h"
 #include "core/Camera.h"
-#include "core/Input.h"
 #include "core/World.h"
 #include "fx/ObjectGapAdjuster.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "audio/AudioSource.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Tweens.h"
 #include "fx/EmojiManager.h"
 #include "fx/SoundManager.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "base/Input.h"
+#include "base/Log.h"
 #include "board/InputHandler.h"
-#include "core/Input.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "level/TutorialManager.h"
 #include "runtime/Runtime.h"

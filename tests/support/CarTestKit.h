@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "cars/CarReferences.h"
 #include "content/LevelScene.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "fx/EmojiManager.h"
 #include "runtime/Runtime.h"

@@ -14,11 +14,11 @@
 
 #include "app/App.h"
 #include "automation/Automation.h"
+#include "base/Log.h"
+#include "base/VardoSDK.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
-#include "core/Log.h"
-#include "core/VardoSDK.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "automation/PointerGlide.h"
+#include "base/Input.h"
+#include "base/Log.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "content/LevelScene.h"
 #include "core/Camera.h"
-#include "core/Input.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"

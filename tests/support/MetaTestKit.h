@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "core/ClipPlayer.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "meta/PlayerRankInfo.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "runtime/Runtime.h"
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Input.h"
+#include "base/Log.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "content/LevelScene.h"
 #include "core/Camera.h"
-#include "core/Input.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/Input.h"
-#include "core/Log.h"
+#include "base/Input.h"
+#include "base/Log.h"
 #include "core/World.h"
 #include "ui/Ui.h"
 

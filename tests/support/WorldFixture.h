@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Input.h"
-#include "core/Log.h"
+#include "base/Input.h"
+#include "base/Log.h"
 #include "core/World.h"
 
 namespace cc::test {

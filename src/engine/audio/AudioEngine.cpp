@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "core/Log.h"
-#include "core/Math.h"
-#include "core/RecentWindow.h"
+#include "base/Log.h"
+#include "base/Math.h"
+#include "base/RecentWindow.h"
 
 namespace cc {
 

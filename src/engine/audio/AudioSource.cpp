@@ -1,6 +1,6 @@
 #include "audio/AudioSource.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace cc {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc::synth {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Random.h"
+#include "base/Random.h"
 
 namespace cc::synth {
 

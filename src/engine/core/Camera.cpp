@@ -1,6 +1,6 @@
 #include "core/Camera.h"
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/World.h"
 
 namespace cc {

@@ -3,7 +3,7 @@
 // the bottom-left corner.
 #pragma once
 
-#include "core/CameraMath.h"
+#include "base/CameraMath.h"
 #include "core/GameObject.h"
 
 namespace cc {

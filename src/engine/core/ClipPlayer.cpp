@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/World.h"
 
 namespace cc {

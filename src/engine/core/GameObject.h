@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Object.h"
 
 namespace cc {

@@ -26,8 +26,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Ease.h"
-#include "core/Math.h"
+#include "base/Ease.h"
+#include "base/Math.h"
 
 namespace cc {
 

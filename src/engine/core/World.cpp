@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace cc {
 

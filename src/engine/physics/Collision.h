@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

@@ -26,7 +26,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "physics/Collision.h"
 
 namespace cc {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "audio/AudioBackend.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/AudioDevice.h"
 #include "platform/Process.h"
 

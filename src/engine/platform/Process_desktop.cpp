@@ -6,7 +6,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/Process.h"
 
 namespace cc {

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/SqliteStore.h"
 
 namespace cc {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace cc {
 

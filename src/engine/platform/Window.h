@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Input.h"
+#include "base/Input.h"
 
 namespace cc {
 

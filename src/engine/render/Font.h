@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

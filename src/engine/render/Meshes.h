@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "render/RenderFrame.h"
 
 namespace cc {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "base/Random.h"
 #include "core/GameObject.h"
-#include "core/Random.h"
 
 namespace cc {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/CameraMath.h"
-#include "core/Math.h"
+#include "base/CameraMath.h"
+#include "base/Math.h"
 
 namespace cc {
 

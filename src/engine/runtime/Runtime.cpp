@@ -1,8 +1,8 @@
 #include "runtime/Runtime.h"
 
 #include "audio/AudioSource.h"
-#include "core/Input.h"
-#include "core/Random.h"
+#include "base/Input.h"
+#include "base/Random.h"
 #include "core/Tween.h"
 #include "core/Tweens.h"
 #include "core/World.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/World.h"
 #include "ui/UiRectTransform.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "ui/UiGraphic.h"
 #include "ui/UiWalk.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "ui/UiRect.h"
 
 namespace cc {

@@ -1,6 +1,6 @@
 #include "ui/UiEventSystem.h"
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/World.h"
 #include "ui/UiButton.h"
 #include "ui/UiWalk.h"

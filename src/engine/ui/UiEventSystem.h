@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/Input.h"
 #include "core/Camera.h"
-#include "core/Input.h"
 #include "ui/UiCanvas.h"
 #include "ui/UiRectTransform.h"
 

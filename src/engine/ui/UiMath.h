@@ -4,7 +4,7 @@
 // (0,0) at the bottom-left to (1,1) at the top-right of the screen.
 #pragma once
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

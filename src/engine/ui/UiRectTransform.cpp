@@ -3,7 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/World.h"
 #include "ui/UiButton.h"
 #include "ui/UiCanvas.h"

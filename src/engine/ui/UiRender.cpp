@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "render/Font.h"
 #include "render/Meshes.h"
 #include "render/ShapeArt.h"

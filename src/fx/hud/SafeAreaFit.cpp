@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "ui/UiRectTransform.h"
 
 namespace cc {

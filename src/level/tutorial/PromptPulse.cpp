@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/World.h"
 
 namespace cc {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "base/Math.h"
 #include "core/GameObject.h"
-#include "core/Math.h"
 #include "level/TutorialManager.h"
 #include "ui/Ui.h"
 

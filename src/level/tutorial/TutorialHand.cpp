@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Math.h"
 #include "core/Camera.h"
-#include "core/Math.h"
 #include "core/World.h"
 
 namespace cc {

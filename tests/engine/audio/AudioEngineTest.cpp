@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioEngine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/AudioDevice.h"
 
 namespace cc {

@@ -2,8 +2,8 @@
 // mask's layers, on several screen shapes, and a mask that excludes a layer lets the ray through to the next.
 #include <gtest/gtest.h>
 
+#include "base/Input.h"
 #include "core/Camera.h"
-#include "core/Input.h"
 #include "core/World.h"
 #include "physics/Physics.h"
 

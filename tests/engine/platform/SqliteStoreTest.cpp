@@ -7,7 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/SqliteStore.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/WebStore.h"
 
 namespace cc {

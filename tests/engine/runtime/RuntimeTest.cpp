@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioSource.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Tween.h"
 #include "core/Tweens.h"
 #include "core/World.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "store/SettingsStore.h"
 #include "support/CaseName.h"
 

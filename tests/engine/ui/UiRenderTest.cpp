@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "render/Font.h"
 #include "render/Meshes.h"
 #include "render/ShapeArt.h"

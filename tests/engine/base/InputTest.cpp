@@ -1,7 +1,7 @@
 // Pointer sampling: pressed and released each hold for exactly one frame, held in between.
 #include <gtest/gtest.h>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "support/WorldFixture.h"
 
 namespace cc::test {

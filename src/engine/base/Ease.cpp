@@ -1,4 +1,4 @@
-#include "core/Ease.h"
+#include "base/Ease.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "core/Random.h"
+#include "base/Random.h"
 
 namespace cc {
 namespace {

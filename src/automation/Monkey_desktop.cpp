@@ -1,18 +1,17 @@
-#include "automation/Monkey.h"
-
 #include <algorithm>
 #include <map>
 
 #include "audio/AudioSource.h"
 #include "automation/AutoPlayer.h"
 #include "automation/Automation.h"
+#include "automation/Monkey.h"
+#include "base/Input.h"
+#include "base/Log.h"
 #include "board/BoardCover.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
-#include "core/Input.h"
-#include "core/Log.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"

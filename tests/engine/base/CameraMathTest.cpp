@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CameraMath.h"
+#include "base/CameraMath.h"
 
 namespace cc {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/JsonInput.h"
+#include "base/JsonInput.h"
 
 namespace cc {
 

@@ -7,7 +7,7 @@
 // start at the top-left corner with y downwards (as windows and browsers report the pointer).
 #pragma once
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

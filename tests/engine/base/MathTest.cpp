@@ -2,7 +2,7 @@
 // colour conversion. Expected vectors are worked out by hand from the conventions, not from the code.
 #include <gtest/gtest.h>
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

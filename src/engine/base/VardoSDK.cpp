@@ -1,11 +1,11 @@
-#include "core/VardoSDK.h"
+#include "base/VardoSDK.h"
 
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/Log.h"
-#include "core/RecentWindow.h"
+#include "base/Log.h"
+#include "base/RecentWindow.h"
 
 namespace cc {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PrimaryPointer.h"
+#include "base/PrimaryPointer.h"
 
 namespace cc {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/Math.h"
+#include "base/Math.h"
 
 namespace cc {
 

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "core/Input.h"
-#include "core/Math.h"
+#include "base/Input.h"
+#include "base/Math.h"
 
 namespace cc {
 

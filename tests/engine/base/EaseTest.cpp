@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Ease.h"
+#include "base/Ease.h"
 
 namespace cc {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/PrimaryPointer.h"
+#include "base/PrimaryPointer.h"
 
 namespace cc {
 

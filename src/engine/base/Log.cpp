@@ -1,8 +1,8 @@
-#include "core/Log.h"
+#include "base/Log.h"
 
 #include <cstdio>
 
-#include "core/RecentWindow.h"
+#include "base/RecentWindow.h"
 
 namespace cc::Log {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/Log.h"
-#include "core/VardoSDK.h"
+#include "base/Log.h"
+#include "base/VardoSDK.h"
 #include "support/TempDir.h"
 
 namespace cc {

@@ -1,4 +1,4 @@
-#include "core/Input.h"
+#include "base/Input.h"
 
 #include <deque>
 
