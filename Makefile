@@ -64,7 +64,6 @@ fuzz-short: bootstrap
 soak: build
 	$(BUILD)/carchain_soak 10000 100
 
-
 # The release: the Debian package and the site archive, both named after the version, in dist/.
 package: build web-build
 	cd $(BUILD) && cpack >/dev/null
