@@ -17,6 +17,16 @@ class CentredGoalCard : public Behaviour<CentredGoalCard> {
   float clearLeft = 0;  // the card's left edge stays this far from the parent's left edge
 
   void LateUpdate() override;
+
+ private:
+  // What the card's place and label were worked out from.
+  struct Basis {
+    uint64_t treeVersion = 0;
+    float parentWidth = 0;
+    Vector3 cardAt;  // the card's local position as it was left
+    bool operator==(const Basis&) const = default;
+  };
+  Basis done_;
 };
 
 }  // namespace cc
