@@ -36,10 +36,11 @@ class RoofMarks : public Behaviour<RoofMarks> {
  private:
   struct Mark {
     Ref<GameObject> object;
-    std::vector<std::pair<Ref<GameObject>, int>> symbols;  // each child with the level it stands for (0: none)
-    int level = -1;                                        // the level shown
-    Vector3 roof;                                          // the world point it was placed over
-    bool placed = false;                                   // false while hidden
+    std::vector<std::pair<Ref<GameObject>, int>>
+        symbols;          // each child with the level it stands for (0: none)
+    int level = -1;       // the level shown
+    Vector3 roof;         // the world point it was placed over
+    bool placed = false;  // false while hidden
   };
   void Hide(size_t from);
 
