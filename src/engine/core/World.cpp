@@ -202,7 +202,7 @@ std::vector<GameObject*> World::RootObjects() const {
   if (rootsDirty_) {
     roots_.clear();
     for (auto& o : objects_)
-      if (o->IsAlive() && !o->parent()) roots_.push_back(o.get());
+      if (!o->parent() && o->IsAlive()) roots_.push_back(o.get());
     rootsDirty_ = false;
   }
   return roots_;
@@ -395,9 +395,17 @@ void World::RemoveNow(GameObject* o) {
 void World::CompactObjects() {
   removedSinceCompact_ = false;
   rootsDirty_ = true;
-  auto mid = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return o->IsAlive(); });
-  for (auto it = mid; it != objects_.end(); ++it) graveyard_.push_back(std::move(*it));
-  objects_.erase(mid, objects_.end());
+  // The living keep their order; in place, with no buffer the size of the world.
+  auto kept = objects_.begin();
+  for (auto& o : objects_) {
+    if (!o->IsAlive())
+      graveyard_.push_back(std::move(o));
+    else if (&*kept != &o)
+      *kept++ = std::move(o);
+    else
+      ++kept;
+  }
+  objects_.erase(kept, objects_.end());
   auto dropRemoved = [](std::vector<Component*>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->removed_; }),
                list.end());

@@ -73,7 +73,10 @@ CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const std::vector
 
 CanvasGroup::Effect CanvasGroup::At(const GameObject* object) {
   if (!object) return {};
-  return Combine(At(object->parent()), object->GetComponents<CanvasGroup>());
+  const Effect parent = At(object->parent());
+  // An interface object keeps its groups listed with its RectTransform: no search of its components.
+  if (const RectTransform* rt = RectTransform::Of(object)) return Combine(parent, rt->parts().groups);
+  return Combine(parent, object->GetComponents<CanvasGroup>());
 }
 
 }  // namespace cc

@@ -50,14 +50,18 @@ void RoofMarks::LateUpdate() {
     Vector3 v = cam->WorldToViewportPoint(world);
     return Vector2{v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
   };
-  const Camera::View view = cam->view();
-  const bool viewMoved = !(view == view_);
-  if (viewMoved && !shown_.empty()) {
-    view_ = view;
+  float side = 0;
+  if (!shown_.empty()) {
     const Vector3 p = shown_[0]->gameObject()->position();
     const Vector2 d = toCanvas(p + Vector3{cellSpacing, 0, 0}) - toCanvas(p);
-    side_ = std::sqrt(d.x * d.x + d.y * d.y) * sizeOfCell;
+    side = std::sqrt(d.x * d.x + d.y * d.y) * sizeOfCell;
   }
+  // Every mark is placed again when the view or the marks' size changes; otherwise only those whose car
+  // moved.
+  const Camera::View view = cam->view();
+  const bool placeAll = !(view == view_) || side != side_;
+  view_ = view;
+  side_ = side;
   while (pool_.size() < shown_.size()) {
     Mark mark;
     mark.object = world().Instantiate(markTemplate.get(), gameObject());
@@ -81,7 +85,7 @@ void RoofMarks::LateUpdate() {
         if (child && child->activeSelf() != (mine == level)) child->SetActive(mine == level);
     }
     const Vector3 roof = shown_[i]->gameObject()->position() + Vector3{0, roofHeight, 0};
-    if (mark.placed && !viewMoved && roof == mark.roof) continue;
+    if (mark.placed && !placeAll && roof == mark.roof) continue;
     mark.roof = roof;
     mark.placed = true;
     if (auto* rt = RectTransform::Of(m)) {
