@@ -156,9 +156,8 @@ void MessageUnderBoard::LateUpdate() {
   Camera* cam = camera_ ? camera_.get() : nullptr;
   auto* rt = RectTransform::Of(gameObject());
   if (!cam || !board || !canvas || !rt || board->gridDatas.empty() || canvas->scaleFactor() <= 0) return;
-  Basis basis{cam->view(), Screen::safeInsets(), rt->sizeDelta().y, 0};
-  for (auto& g : board->gridDatas)
-    if (g) basis.cellPoses += g->gameObject()->poseVersion();
+  // The cells stand still on the board: they move only with it.
+  const Basis basis{cam->view(), Screen::safeInsets(), rt->sizeDelta().y, board->gameObject()->poseVersion()};
   if (hasPlaced_ && basis == placed_) return;
   placed_ = basis;
   hasPlaced_ = true;

@@ -93,7 +93,7 @@ class MessageUnderBoard : public Behaviour<MessageUnderBoard> {
     Camera::View view;
     Screen::Insets insets;
     float height = 0;
-    uint64_t cellPoses = 0;  // the sum of the cells' pose versions
+    uint64_t boardPose = 0;  // the board's pose version
     bool operator==(const Basis&) const = default;
   };
   Ref<Camera> camera_;
