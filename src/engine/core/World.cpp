@@ -328,7 +328,7 @@ void World::CarryOutRemovals() {
         RemoveComponentNow(c);
     }
   }
-  if (removedSinceCompact_) CompactObjects();
+  if (removedSinceCompact_ > 0 && removedSinceCompact_ * 16 >= objects_.size()) CompactObjects();
 }
 
 void World::RemoveComponentNow(Component* c) {
@@ -383,17 +383,17 @@ void World::RemoveNow(GameObject* o) {
     g->MarkRemoved();
     GameObject::NoteTreeChange();
     rootsDirty_ = true;
+    ++removedSinceCompact_;
   }
   if (o->parent_) {
     auto& sib = o->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
     // The record keeps its parent pointer for world-pose reads after removal.
   }
-  removedSinceCompact_ = true;
 }
 
 void World::CompactObjects() {
-  removedSinceCompact_ = false;
+  removedSinceCompact_ = 0;
   rootsDirty_ = true;
   // The living keep their order; in place, with no buffer the size of the world.
   auto kept = objects_.begin();
