@@ -7,6 +7,7 @@
 #include "board/ChainSearch.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
+#include "cars/CarMovement.h"
 #include "core/Camera.h"
 #include "core/World.h"
 #include "level/GameManager.h"
@@ -53,10 +54,13 @@ void BoardCoach::Update() {
   if (touched || !MayHint()) {
     idle_ = 0;
     HideHint();
+    searched_.clear();
     return;
   }
   idle_ += dt;
-  if (idle_ >= kIdleSeconds && hint_.empty()) ShowHint();
+  // One search per arrangement of the board: one that offers no chain is not searched again until a car
+  // changes.
+  if (idle_ >= kIdleSeconds && hint_.empty() && BoardChangedSinceSearch()) ShowHint();
   if (hint_.empty()) return;
   hintPhase_ = std::fmod(hintPhase_ + dt * 1.1f, 1.0f);
   const float wave = 0.45f + 0.55f * (0.5f - 0.5f * std::cos(hintPhase_ * kTwoPi));
@@ -65,6 +69,15 @@ void BoardCoach::Update() {
     if (g->spriteRenderer && !g->gridIndicationColors.empty())
       g->spriteRenderer->color = Color::LerpUnclamped(g->gridIndicationColors[0], hintColor, wave);
   }
+}
+
+bool BoardCoach::BoardChangedSinceSearch() {
+  levels_.clear();
+  for (auto& g : board->gridDatas)
+    levels_.push_back(g->carOnGrid ? static_cast<int>(g->carOnGrid->carLevel) : -1);
+  if (levels_ == searched_) return false;
+  searched_ = levels_;
+  return true;
 }
 
 void BoardCoach::ShowHint() {
@@ -139,19 +152,27 @@ void HintPulse::LateUpdate() {
 }
 
 void MessageUnderBoard::LateUpdate() {
-  Camera* cam = Camera::main();
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main();
+  Camera* cam = camera_ ? camera_.get() : nullptr;
+  auto* rt = RectTransform::Of(gameObject());
   if (!cam || !board || !canvas || !rt || board->gridDatas.empty() || canvas->scaleFactor() <= 0) return;
+  // The cells stand still on the board: they move only with it.
+  const Basis basis{cam->view(), Screen::safeInsets(), rt->sizeDelta().y, board->gameObject()->poseVersion()};
+  if (hasPlaced_ && basis == placed_) return;
+  placed_ = basis;
+  hasPlaced_ = true;
+
   float lowest = 1e9f;  // the board's lowest drawn point, in screen pixels from the bottom edge
   for (auto& g : board->gridDatas)
     if (g)
       lowest =
           std::min(lowest, cam->WorldToScreenPoint(g->gameObject()->position() - Vector3{0, 0, reach}).y);
   const float top = lowest / canvas->scaleFactor() - gap;  // canvas units from the bottom
-  const float height = rt->sizeDelta().y;
-  const float room = top - bottomLimit - Screen::safeInsets().bottom / canvas->scaleFactor() - gap;
+  const float height = basis.height;
+  const float room = top - bottomLimit - basis.insets.bottom / canvas->scaleFactor() - gap;
   const float scale = std::clamp(room / std::max(1.0f, height), minScale, 1.0f);
-  rt->SetAnchoredPosition({rt->anchoredPosition().x, top - height * scale});
+  const Vector2 at{rt->anchoredPosition().x, top - height * scale};
+  if (!(rt->anchoredPosition() == at)) rt->SetAnchoredPosition(at);
   if (gameObject()->localScale().x != scale) gameObject()->SetLocalScale({scale, scale, 1});
 }
 

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include "base/Input.h"
+#include "core/Camera.h"
 #include "core/GameObject.h"
 #include "ui/UiCanvas.h"
 #include "ui/UiGraphic.h"
@@ -49,9 +51,11 @@ class BoardCoach : public Behaviour<BoardCoach> {
   void ShowHint();
   void HideHint();
   bool MayHint() const;
+  bool BoardChangedSinceSearch();
 
   std::vector<int> hint_;
   std::vector<Ref<GameObject>> markers_;
+  std::vector<int> levels_, searched_;  // the cars' levels now, and when the hint was last searched for
   float idle_ = 0;
   float hintPhase_ = 0;
   float exitPulse_ = 0;
@@ -82,6 +86,19 @@ class MessageUnderBoard : public Behaviour<MessageUnderBoard> {
   float bottomLimit = 0;
   float minScale = 0.55f;
   void LateUpdate() override;
+
+ private:
+  // What the placement was worked out from; while it stays the same the message stays where it is.
+  struct Basis {
+    Camera::View view;
+    Screen::Insets insets;
+    float height = 0;
+    uint64_t boardPose = 0;  // the board's pose version
+    bool operator==(const Basis&) const = default;
+  };
+  Ref<Camera> camera_;
+  Basis placed_;
+  bool hasPlaced_ = false;
 };
 
 // Pulses the glow of a hint marker.

@@ -16,10 +16,8 @@ struct Size {
 
 class NoExitMessage : public testing::TestWithParam<Size> {};
 
-TEST_P(NoExitMessage, StandsBetweenTheBoardsArrowsAndTheSwitches) {
-  const Size size = GetParam();
-  TutorialSceneKit kit({.tutorialCompleted = 1, .width = size.width, .height = size.height});
-  kit.Step(3);
+// The message stands under the lowest exit arrow, above the switches, and inside a screen `width` wide.
+void ExpectMessageBetweenArrowsAndSwitches(int width) {
   // The lowest point of any exit arrow, in screen pixels from the bottom edge.
   float lowestArrow = 1e9f;
   for (GameObject* root : World::Get().RootObjects())
@@ -39,7 +37,24 @@ TEST_P(NoExitMessage, StandsBetweenTheBoardsArrowsAndTheSwitches) {
   EXPECT_LE(m.yMax(), lowestArrow) << "the message covers an exit's arrow";
   EXPECT_GE(m.y, row.yMax()) << "the message covers the switches";
   EXPECT_GE(m.x, 0);
-  EXPECT_LE(m.xMax(), static_cast<float>(size.width));
+  EXPECT_LE(m.xMax(), static_cast<float>(width));
+}
+
+TEST_P(NoExitMessage, StandsBetweenTheBoardsArrowsAndTheSwitches) {
+  const Size size = GetParam();
+  TutorialSceneKit kit({.tutorialCompleted = 1, .width = size.width, .height = size.height});
+  kit.Step(3);
+  ExpectMessageBetweenArrowsAndSwitches(size.width);
+}
+
+// The same when the screen changes shape under a running scene (a window resized, a phone turned).
+TEST_P(NoExitMessage, FollowsTheScreenChangingShape) {
+  const Size size = GetParam();
+  TutorialSceneKit kit({.tutorialCompleted = 1, .width = 1080, .height = 2340});
+  kit.Step(3);
+  Screen::SetSize(size.width, size.height);
+  kit.Step(3);
+  ExpectMessageBetweenArrowsAndSwitches(size.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, NoExitMessage,

@@ -13,6 +13,11 @@ Camera* Camera::main() {
   return nullptr;
 }
 
+Camera::View Camera::view() const {
+  const GameObject* o = gameObject();
+  return {o->position(), o->rotation(), orthographicSize, nearClipPlane, Screen::width(), Screen::height()};
+}
+
 float Camera::aspect() const {
   return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
                               : 1.0f;

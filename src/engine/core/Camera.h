@@ -19,6 +19,17 @@ class Camera : public Behaviour<Camera> {
   // The first active, enabled camera tagged "MainCamera" (nullptr if none).
   static Camera* main();
 
+  // Everything the mappings below depend on: equal views map every point alike, so a result worked out
+  // from one can be kept while the view stays equal.
+  struct View {
+    Vector3 position;
+    Quaternion rotation;
+    float orthographicSize = 0, nearClipPlane = 0;
+    int screenWidth = 0, screenHeight = 0;
+    bool operator==(const View&) const = default;
+  };
+  View view() const;
+
   // Screen width / height.
   float aspect() const;
   Vector3 WorldToViewportPoint(Vector3 p) const;

@@ -202,7 +202,7 @@ std::vector<GameObject*> World::RootObjects() const {
   if (rootsDirty_) {
     roots_.clear();
     for (auto& o : objects_)
-      if (o->IsAlive() && !o->parent()) roots_.push_back(o.get());
+      if (!o->parent() && o->IsAlive()) roots_.push_back(o.get());
     rootsDirty_ = false;
   }
   return roots_;
@@ -328,7 +328,7 @@ void World::CarryOutRemovals() {
         RemoveComponentNow(c);
     }
   }
-  if (removedSinceCompact_) CompactObjects();
+  if (removedSinceCompact_ > 0 && removedSinceCompact_ * 16 >= objects_.size()) CompactObjects();
 }
 
 void World::RemoveComponentNow(Component* c) {
@@ -383,21 +383,29 @@ void World::RemoveNow(GameObject* o) {
     g->MarkRemoved();
     GameObject::NoteTreeChange();
     rootsDirty_ = true;
+    ++removedSinceCompact_;
   }
   if (o->parent_) {
     auto& sib = o->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
     // The record keeps its parent pointer for world-pose reads after removal.
   }
-  removedSinceCompact_ = true;
 }
 
 void World::CompactObjects() {
-  removedSinceCompact_ = false;
+  removedSinceCompact_ = 0;
   rootsDirty_ = true;
-  auto mid = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return o->IsAlive(); });
-  for (auto it = mid; it != objects_.end(); ++it) graveyard_.push_back(std::move(*it));
-  objects_.erase(mid, objects_.end());
+  // The living keep their order; in place, with no buffer the size of the world.
+  auto kept = objects_.begin();
+  for (auto& o : objects_) {
+    if (!o->IsAlive())
+      graveyard_.push_back(std::move(o));
+    else if (&*kept != &o)
+      *kept++ = std::move(o);
+    else
+      ++kept;
+  }
+  objects_.erase(kept, objects_.end());
   auto dropRemoved = [](std::vector<Component*>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->removed_; }),
                list.end());

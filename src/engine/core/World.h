@@ -203,7 +203,10 @@ class World {
   std::vector<SceneEntry> scenes_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
-  bool removedSinceCompact_ = false;
+  // Objects removed since the last compaction. They stay in objects_ (every pass over it skips the removed)
+  // until they are a sixteenth of it: a compaction reads every object, too much for each frame that removes
+  // a few.
+  size_t removedSinceCompact_ = 0;
   // RootObjects is asked several times a frame (main camera, canvases); the list is kept and rebuilt only
   // after objects were made, removed, compacted or reparented.
   mutable std::vector<GameObject*> roots_;

@@ -12,9 +12,13 @@ namespace cc {
 float Canvas::scaleFactor() const {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
+  Scale& s = scale_;
+  if (s.width == w && s.height == h && s.reference == referenceResolution && s.match == matchWidthOrHeight)
+    return s.factor;
   float m = Mathf::Clamp01(matchWidthOrHeight);
   float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * m);
+  s = {w, h, referenceResolution, matchWidthOrHeight, std::exp2(logW + (logH - logW) * m)};
+  return s.factor;
 }
 
 Vector2 Canvas::size() const {
@@ -73,7 +77,10 @@ CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const std::vector
 
 CanvasGroup::Effect CanvasGroup::At(const GameObject* object) {
   if (!object) return {};
-  return Combine(At(object->parent()), object->GetComponents<CanvasGroup>());
+  const Effect parent = At(object->parent());
+  // An interface object keeps its groups listed with its RectTransform: no search of its components.
+  if (const RectTransform* rt = RectTransform::Of(object)) return Combine(parent, rt->parts().groups);
+  return Combine(parent, object->GetComponents<CanvasGroup>());
 }
 
 }  // namespace cc

@@ -47,6 +47,14 @@ class Canvas : public Behaviour<Canvas> {
     laidOutVersion_ = 0;
     UpdateLayout();
   }
+  // The last scale worked out, with what it was worked out from.
+  struct Scale {
+    float width = 0, height = 0;
+    Vector2 reference;
+    float match = 0;
+    float factor = 1;
+  };
+  mutable Scale scale_;
   uint64_t laidOutVersion_ = 0;  // the tree version of the last walk; 0: none yet
   Vector2 laidOutSize_;
 };

@@ -8,15 +8,20 @@ namespace cc {
 
 void CentredGoalCard::LateUpdate() {
   if (!card || !backgrounds) return;
+  GameObject* parent = card->gameObject()->parent();
+  RectTransform* parentRect = parent ? RectTransform::Of(parent) : nullptr;
+  if (!parentRect) return;
+  // The backgrounds and slots shown change only with the tree.
+  const Basis basis{GameObject::TreeVersion(), parentRect->size().x, MatchNarrowerSide::IsWide(),
+                    card->gameObject()->localPosition()};
+  if (basis == done_) return;
   float width = 0;
   for (GameObject* b : backgrounds->children())
     if (b->activeSelf())
-      if (auto* rt = b->GetComponent<RectTransform>()) width = rt->size().x;
-  auto* parent = card->gameObject()->parent();
-  auto* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
-  if (!parentRect || width <= 0) return;
-  const float half = parentRect->size().x * 0.5f;
-  const float clearRight = MatchNarrowerSide::IsWide() ? clearRightWide : 0;
+      if (auto* rt = RectTransform::Of(b)) width = rt->size().x;
+  if (width <= 0) return;
+  const float half = basis.parentWidth * 0.5f;
+  const float clearRight = basis.wide ? clearRightWide : 0;
   const float scale =
       clearRight > 0 ? std::clamp((2 * half - clearLeft - clearRight) / width, 0.5f, 1.0f) : 1;
   const float w = width * scale;
@@ -31,6 +36,8 @@ void CentredGoalCard::LateUpdate() {
     const char* word = shown == 1 ? "GOAL" : "GOALS";
     if (label->text != word) label->text = word;
   }
+  done_ = basis;
+  done_.cardAt = card->gameObject()->localPosition();
 }
 
 }  // namespace cc

@@ -21,6 +21,17 @@ class CentredGoalCard : public Behaviour<CentredGoalCard> {
   float clearRightWide = 0;
 
   void LateUpdate() override;
+
+ private:
+  // What the card's place and label were worked out from.
+  struct Basis {
+    uint64_t treeVersion = 0;
+    float parentWidth = 0;
+    bool wide = false;
+    Vector3 cardAt;  // the card's local position as it was left
+    bool operator==(const Basis&) const = default;
+  };
+  Basis done_;
 };
 
 }  // namespace cc

@@ -1,14 +1,18 @@
 // ColourMarkSwitch and RoofMarks: the colour-level symbols follow the "colourMarks" switch
 // (PlayerAids::MarksOn). A switch sits on the icon that carries a mark and shows or hides it; RoofMarks keeps
-// one mark over the roof of every car on the board, on an interface layer, following the camera.
+// one mark over the roof of every car on the board, on an interface layer, following the camera. A mark is
+// moved only when its car or the camera has moved; while the switch is off the marks cost nothing.
 #pragma once
 
 #include <vector>
 
+#include "core/Camera.h"
 #include "core/GameObject.h"
 #include "ui/UiCanvas.h"
 
 namespace cc {
+
+class CarMovement;
 
 class ColourMarkSwitch : public Behaviour<ColourMarkSwitch> {
  public:
@@ -30,7 +34,23 @@ class RoofMarks : public Behaviour<RoofMarks> {
   void LateUpdate() override;
 
  private:
-  std::vector<Ref<GameObject>> pool_;
+  struct Mark {
+    Ref<GameObject> object;
+    std::vector<std::pair<Ref<GameObject>, int>>
+        symbols;          // each child with the level it stands for (0: none)
+    int level = -1;       // the level shown
+    Vector3 roof;         // the world point it was placed over
+    bool placed = false;  // false while hidden
+  };
+  void Hide(size_t from);
+
+  std::vector<Mark> pool_;
+  std::vector<Ref<CarMovement>> cars_;  // every car in the world, as of carsVersion_
+  std::vector<CarMovement*> shown_;     // the cars with a level, this frame
+  uint64_t carsVersion_ = 0;
+  Ref<Camera> camera_;
+  Camera::View view_;
+  float side_ = 0;
 };
 
 }  // namespace cc

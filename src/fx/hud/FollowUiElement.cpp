@@ -5,7 +5,8 @@
 namespace cc {
 
 void FollowUiElement::LateUpdate() {
-  Camera* cam = Camera::main();
+  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main();
+  Camera* cam = camera_ ? camera_.get() : nullptr;
   if (!cam || !element) return;
   Vector2 s = element->ScreenRectBottomLeft().center();
   Ray r = cam->ScreenPointToRay({s.x, s.y, 0});

@@ -1,6 +1,7 @@
 // FollowUiElement: a world point under an interface element, for world things to fly to.
 #pragma once
 
+#include "core/Camera.h"
 #include "core/GameObject.h"
 #include "ui/Ui.h"
 
@@ -13,6 +14,9 @@ class FollowUiElement : public Behaviour<FollowUiElement> {
   Ref<RectTransform> element;
   float height = 0;  // world y of the plane
   void LateUpdate() override;
+
+ private:
+  Ref<Camera> camera_;
 };
 
 }  // namespace cc
