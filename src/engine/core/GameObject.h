@@ -67,6 +67,9 @@ class Component : public Object {
 
   // Copy of this component (same dynamic type); see Behaviour<T>.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  // The concrete type of a component made from Behaviour<T>, null for the others: lets a lookup of a
+  // final type compare one pointer instead of walking the type hierarchy.
+  virtual const void* TypeKey() const { return nullptr; }
 
   // Which of the per-frame callbacks a component's type overrides. The frame calls only those: most
   // components of a scene have none, and an empty virtual call per component per phase adds up.
@@ -100,7 +103,21 @@ class Behaviour : public Component {
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  static const void* KeyOfType() { return &kTypeKey; }
+  const void* TypeKey() const override { return &kTypeKey; }
+
+ private:
+  static constexpr char kTypeKey = 0;
 };
+
+// The component as a T, or null. A final Behaviour type is told by its key; the rest need dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Behaviour<T>, T>)
+    return c->TypeKey() == Behaviour<T>::KeyOfType() ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 class GameObject : public Object {
  public:
@@ -177,7 +194,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -185,7 +202,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its ancestors.
@@ -222,7 +239,7 @@ class GameObject : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (GameObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> c);
