@@ -150,7 +150,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     layerMatrix_[a] &= ~(1u << b);
     layerMatrix_[b] &= ~(1u << a);
   }
-  ++staticsVersion_;
+  staticGridDirty_ = true;  // which statics some body can meet
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const { return (layerMatrix_[a] >> b) & 1u; }
@@ -243,39 +243,72 @@ void PhysicsWorld::RebuildLists() {
 }
 
 void PhysicsWorld::RebuildStaticGrid() {
-  grid_.clear();
   oversized_.clear();
   staticLayers_ = 0;
   ++staticsVersion_;
-  std::vector<float> sizes;
-  sizes.reserve(staticSlots_.size());
+  // Only statics on a layer that some body meets can ever pair: the others (ray targets, say) stay out
+  // of the grid, though their shapes are kept fresh for ray casts.
+  uint32_t bodyReach = 0;
+  for (uint32_t i : bodySlots_) bodyReach |= layerMatrix_[slots_[i].def.layer];
+  gridStatics_.clear();
+  staticSizes_.clear();
   for (uint32_t i : staticSlots_) {
     Slot& s = slots_[i];
     RefreshShape(s);
-    sizes.push_back(MaxAbs(s.bounds.max - s.bounds.min));
+    if (!((bodyReach >> s.def.layer) & 1u)) continue;
+    gridStatics_.push_back(i);
+    staticSizes_.push_back(MaxAbs(s.bounds.max - s.bounds.min));
     staticLayers_ |= 1u << s.def.layer;
   }
   // Cells about as big as a typical static keep each one in a few cells and each query short.
   cellSize_ = 1.0f;
-  if (!sizes.empty()) {
-    auto mid = sizes.begin() + sizes.size() / 2;
-    std::nth_element(sizes.begin(), mid, sizes.end());
+  if (!staticSizes_.empty()) {
+    auto mid = staticSizes_.begin() + staticSizes_.size() / 2;
+    std::nth_element(staticSizes_.begin(), mid, staticSizes_.end());
     cellSize_ = std::max(*mid, 1e-3f);
   }
-  for (uint32_t i : staticSlots_) {
+  // Each cell's statics form a list threaded through gridLinks_, its head found by hashing the cell.
+  // Inserting from the youngest static down leaves every list ordered by slot.
+  size_t entries = 0;
+  for (uint32_t i : gridStatics_) {
     CellRange r = CellsOf(slots_[i].bounds, cellSize_);
-    if (r.Count() > kMaxCellsPerStatic) {
+    if (r.Count() > kMaxCellsPerStatic)
       oversized_.push_back(i);
-      continue;
-    }
+    else
+      entries += static_cast<size_t>(r.Count());
+  }
+  size_t capacity = 16;
+  gridShift_ = 60;
+  while (capacity < 2 * entries) {
+    capacity *= 2;
+    --gridShift_;
+  }
+  gridCells_.assign(capacity, GridCell{});
+  gridMask_ = capacity - 1;
+  gridLinks_.clear();
+  for (size_t n = gridStatics_.size(); n-- > 0;) {
+    CellRange r = CellsOf(slots_[gridStatics_[n]].bounds, cellSize_);
+    if (r.Count() > kMaxCellsPerStatic) continue;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
       for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) grid_.push_back({CellKey(x, y, z), i});
+        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+          const uint64_t key = CellKey(x, y, z);
+          GridCell& cell = FindCell(key);
+          cell.key = key;
+          gridLinks_.push_back({gridStatics_[n], cell.head});
+          cell.head = static_cast<uint32_t>(gridLinks_.size());
+        }
   }
-  std::sort(grid_.begin(), grid_.end(), [](const GridEntry& a, const GridEntry& b) {
-    return a.cell != b.cell ? a.cell < b.cell : a.slot < b.slot;
-  });
   staticGridDirty_ = false;
+}
+
+PhysicsWorld::GridCell& PhysicsWorld::FindCell(uint64_t key) {
+  // Open addressing with linear probing in a table kept at most half full. A cell that no static covers
+  // comes back as the free slot where it would go: its list is empty.
+  // The product's top bits hash every bit of the key (its low bits would ignore the x coordinate).
+  size_t at = static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> gridShift_);
+  while (gridCells_[at].key != key && gridCells_[at].key != kNoCell) at = (at + 1) & gridMask_;
+  return gridCells_[at];
 }
 
 // ---- Step ------------------------------------------------------------------------------------------
@@ -371,16 +404,14 @@ void PhysicsWorld::SearchStatics(uint32_t bodySlot) {
   };
   CellRange r = CellsOf(bounds, cellSize_);
   if (r.Count() > kMaxCellsPerQuery) {
-    for (uint32_t i : staticSlots_) visit(i);
+    for (uint32_t i : gridStatics_) visit(i);
     return;
   }
   for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
     for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
       for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-        uint64_t key = CellKey(x, y, z);
-        auto it = std::lower_bound(grid_.begin(), grid_.end(), key,
-                                   [](const GridEntry& e, uint64_t k) { return e.cell < k; });
-        for (; it != grid_.end() && it->cell == key; ++it) visit(it->slot);
+        for (uint32_t link = FindCell(CellKey(x, y, z)).head; link != 0; link = gridLinks_[link - 1].next)
+          visit(gridLinks_[link - 1].slot);
       }
   for (uint32_t i : oversized_) visit(i);
 }

@@ -183,9 +183,14 @@ class PhysicsWorld {
     std::vector<Pair> staticPairs;
     uint32_t staticPairsShape = 0, staticPairsVersion = 0;
   };
-  struct GridEntry {
-    uint64_t cell;
+  static constexpr uint64_t kNoCell = ~uint64_t{0};
+  struct GridCell {
+    uint64_t key = kNoCell;
+    uint32_t head = 0;  // 1 + index of the cell's first link, 0 for none
+  };
+  struct GridLink {
     uint32_t slot;
+    uint32_t next;  // 1 + index of the next link in the cell, 0 for none
   };
 
   Slot& Get(ColliderId id);
@@ -197,6 +202,7 @@ class PhysicsWorld {
   static void ComputeShape(const Slot& s, SphereShape& sphere, BoxShape& box, Aabb& bounds);
   void RebuildLists();
   void RebuildStaticGrid();
+  GridCell& FindCell(uint64_t key);
   void Integrate(Slot& s, float dt);
   void FindPairs();
   void QueryStatics(uint32_t bodySlot);
@@ -214,9 +220,14 @@ class PhysicsWorld {
   bool membershipDirty_ = true;
   bool staticGridDirty_ = true;
   std::vector<uint32_t> bodySlots_, staticSlots_;
-  // Statics sit in a uniform grid, rebuilt only when one of them changes; those too big for it are kept
-  // aside and tested against every body.
-  std::vector<GridEntry> grid_;
+  // The statics that some body can meet sit in a uniform grid, rebuilt only when one of them changes;
+  // those too big for it are kept aside and tested against every body.
+  std::vector<uint32_t> gridStatics_;
+  std::vector<float> staticSizes_;
+  std::vector<GridCell> gridCells_;    // hash table of the occupied cells
+  size_t gridMask_ = 0;
+  int gridShift_ = 60;  // 64 - log2 of the table's size
+  std::vector<GridLink> gridLinks_;
   std::vector<uint32_t> oversized_;
   float cellSize_ = 1.0f;
   uint32_t staticLayers_ = 0;    // layers that some static is on
