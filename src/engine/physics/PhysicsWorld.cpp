@@ -7,6 +7,7 @@
 #include "physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -19,9 +20,12 @@ constexpr int kMaxCellsPerQuery = 64;
 constexpr float kCoordLimit = 1e6f;
 constexpr int32_t kCellBias = 1 << 20;
 
-int32_t CellCoord(float v, float cellSize) {
-  float c = std::floor(Mathf::Clamp(v, -kCoordLimit, kCoordLimit) / cellSize);
-  return Mathf::Clamp(static_cast<int32_t>(c), -kCellBias, kCellBias - 1);
+// cellsPerUnit is at most 1000, so the scaled coordinate fits an int32 before the final clamp.
+int32_t CellCoord(float v, float cellsPerUnit) {
+  float c = Mathf::Clamp(v, -kCoordLimit, kCoordLimit) * cellsPerUnit;
+  auto i = static_cast<int32_t>(c);
+  if (static_cast<float>(i) > c) --i;  // the cast truncates; cells are floored
+  return Mathf::Clamp(i, -kCellBias, kCellBias - 1);
 }
 
 uint64_t CellKey(int32_t x, int32_t y, int32_t z) {
@@ -34,13 +38,19 @@ struct CellRange {
   int64_t Count() const { return int64_t{hi[0] - lo[0] + 1} * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1); }
 };
 
-CellRange CellsOf(const Aabb& b, float cellSize) {
+CellRange CellsOf(const Aabb& b, float cellsPerUnit) {
   CellRange r;
   for (int k = 0; k < 3; ++k) {
-    r.lo[k] = CellCoord(b.min[k], cellSize);
-    r.hi[k] = CellCoord(b.max[k], cellSize);
+    r.lo[k] = CellCoord(b.min[k], cellsPerUnit);
+    r.hi[k] = CellCoord(b.max[k], cellsPerUnit);
   }
   return r;
+}
+
+// Bits of a float that order as unsigned integers the way the floats order (both zeros as one).
+uint32_t OrderedBits(float f) {
+  auto u = std::bit_cast<uint32_t>(f + 0.0f);
+  return u & 0x80000000u ? ~u : u | 0x80000000u;
 }
 
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
@@ -261,17 +271,18 @@ void PhysicsWorld::RebuildStaticGrid() {
     staticLayers_ |= 1u << s.def.layer;
   }
   // Cells about as big as a typical static keep each one in a few cells and each query short.
-  cellSize_ = 1.0f;
+  float cellSize = 1.0f;
   if (!staticSizes_.empty()) {
     auto mid = staticSizes_.begin() + staticSizes_.size() / 2;
     std::nth_element(staticSizes_.begin(), mid, staticSizes_.end());
-    cellSize_ = std::max(*mid, 1e-3f);
+    cellSize = std::max(*mid, 1e-3f);
   }
+  cellsPerUnit_ = 1.0f / cellSize;
   // Each cell's statics form a list threaded through gridLinks_, its head found by hashing the cell.
   // Inserting from the youngest static down leaves every list ordered by slot.
   size_t entries = 0;
   for (uint32_t i : gridStatics_) {
-    CellRange r = CellsOf(slots_[i].bounds, cellSize_);
+    CellRange r = CellsOf(slots_[i].bounds, cellsPerUnit_);
     if (r.Count() > kMaxCellsPerStatic)
       oversized_.push_back(i);
     else
@@ -287,7 +298,7 @@ void PhysicsWorld::RebuildStaticGrid() {
   gridMask_ = capacity - 1;
   gridLinks_.clear();
   for (size_t n = gridStatics_.size(); n-- > 0;) {
-    CellRange r = CellsOf(slots_[gridStatics_[n]].bounds, cellSize_);
+    CellRange r = CellsOf(slots_[gridStatics_[n]].bounds, cellsPerUnit_);
     if (r.Count() > kMaxCellsPerStatic) continue;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
       for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
@@ -402,7 +413,7 @@ void PhysicsWorld::SearchStatics(uint32_t bodySlot) {
     s.queryStamp = queryStamp_;
     if (s.bounds.Overlaps(bounds)) TestPair(bodySlot, i);
   };
-  CellRange r = CellsOf(bounds, cellSize_);
+  CellRange r = CellsOf(bounds, cellsPerUnit_);
   if (r.Count() > kMaxCellsPerQuery) {
     for (uint32_t i : gridStatics_) visit(i);
     return;
@@ -418,17 +429,23 @@ void PhysicsWorld::SearchStatics(uint32_t bodySlot) {
 
 void PhysicsWorld::FindPairs() {
   pairs_.clear();
-  sweepOrder_ = bodySlots_;
-  std::sort(sweepOrder_.begin(), sweepOrder_.end(), [this](uint32_t a, uint32_t b) {
-    float xa = slots_[a].bounds.min.x, xb = slots_[b].bounds.min.x;
-    return xa != xb ? xa < xb : a < b;
-  });
-  for (size_t i = 0; i < sweepOrder_.size(); ++i) {
-    const Aabb& bi = slots_[sweepOrder_[i]].bounds;
-    for (size_t j = i + 1; j < sweepOrder_.size(); ++j) {
-      const Aabb& bj = slots_[sweepOrder_[j]].bounds;
-      if (bj.min.x > bi.max.x) break;
-      if (bi.Overlaps(bj)) TestPair(sweepOrder_[i], sweepOrder_[j]);
+  // The sweep reads a packed copy of each body's bounds and layers, not the whole slot.
+  // Ordered by the left edge, then by slot: sorting one integer per body that holds both.
+  sweepKeys_.clear();
+  for (uint32_t i : bodySlots_) sweepKeys_.push_back(uint64_t{OrderedBits(slots_[i].bounds.min.x)} << 32 | i);
+  std::sort(sweepKeys_.begin(), sweepKeys_.end());
+  sweep_.clear();
+  for (uint64_t key : sweepKeys_) {
+    const auto i = static_cast<uint32_t>(key);
+    const Slot& s = slots_[i];
+    sweep_.push_back({s.bounds, i, 1u << s.def.layer, layerMatrix_[s.def.layer]});
+  }
+  for (size_t i = 0; i < sweep_.size(); ++i) {
+    const SweepBody& bi = sweep_[i];
+    for (size_t j = i + 1; j < sweep_.size(); ++j) {
+      const SweepBody& bj = sweep_[j];
+      if (bj.bounds.min.x > bi.bounds.max.x) break;
+      if ((bi.meets & bj.layerBit) && bi.bounds.Overlaps(bj.bounds)) TestPair(bi.slot, bj.slot);
     }
   }
   // A body whose layer meets no static's layer would have every static refused by TestPair: skip the

@@ -229,12 +229,19 @@ class PhysicsWorld {
   int gridShift_ = 60;  // 64 - log2 of the table's size
   std::vector<GridLink> gridLinks_;
   std::vector<uint32_t> oversized_;
-  float cellSize_ = 1.0f;
+  float cellsPerUnit_ = 1.0f;  // 1 / the cells' size
   uint32_t staticLayers_ = 0;    // layers that some static is on
   uint32_t staticsVersion_ = 1;  // bumped whenever a query against the statics may find other pairs
   uint32_t queryStamp_ = 0;
 
-  std::vector<uint32_t> sweepOrder_;
+  struct SweepBody {
+    Aabb bounds;
+    uint32_t slot;
+    uint32_t layerBit;  // 1 << its layer
+    uint32_t meets;     // the layers its layer collides with
+  };
+  std::vector<uint64_t> sweepKeys_;
+  std::vector<SweepBody> sweep_;
   std::vector<Pair> pairs_, previousPairs_;
   StepEvents events_;
 };
