@@ -73,15 +73,28 @@ class Component : public Object {
 
   // Which of the per-frame callbacks a component's type overrides. The frame calls only those: most
   // components of a scene have none, and an empty virtual call per component per phase adds up.
-  enum Callbacks : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllCallbacks = 7 };
+  // The physics events likewise go only to the components that hear them.
+  enum Callbacks : uint8_t {
+    kUpdate = 1,
+    kLateUpdate = 2,
+    kFixedUpdate = 4,
+    kTriggerEnter = 8,
+    kCollisionEnter = 16,
+    kAllCallbacks = 31
+  };
   template <class T>
   static constexpr uint8_t CallbacksOf() {
     uint8_t f = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) f |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= kLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)>)
+      f |= kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>)
+      f |= kCollisionEnter;
     return f;
   }
+  bool Hears(Callbacks callback) const { return (callbacks_ & callback) != 0; }
 
  private:
   friend class GameObject;

@@ -22,7 +22,7 @@ void DeliverTrigger(Collider* self, Collider* other) {
   // Index loop: a callback may add components.
   for (size_t i = 0; i < o->components().size(); ++i) {
     Component* c = o->components()[i].get();
-    if (c->IsAlive()) c->OnTriggerEnter(other);
+    if (c->Hears(Component::kTriggerEnter) && c->IsAlive()) c->OnTriggerEnter(other);
   }
 }
 
@@ -32,7 +32,7 @@ void DeliverContact(Collider* self, Collider* other, Vector3 point, Vector3 norm
   Collision col{other->gameObject(), other, point, normal};
   for (size_t i = 0; i < o->components().size(); ++i) {
     Component* c = o->components()[i].get();
-    if (c->IsAlive()) c->OnCollisionEnter(col);
+    if (c->Hears(Component::kCollisionEnter) && c->IsAlive()) c->OnCollisionEnter(col);
   }
 }
 }  // namespace

@@ -220,7 +220,9 @@ void PhysicsWorld::AddTorque(ColliderId id, Vector3 torque) { GetBody(id).pendin
 
 void PhysicsWorld::ComputeShape(const Slot& s, SphereShape& sphere, BoxShape& box, Aabb& bounds) {
   const Pose& p = s.pose;
-  Vector3 center = p.position + p.rotation * Vector3::Scale(p.scale, s.def.center);
+  // Most shapes sit on their owner's origin: no offset to turn.
+  Vector3 center = p.position;
+  if (s.def.center != Vector3::Zero()) center += p.rotation * Vector3::Scale(p.scale, s.def.center);
   if (s.def.shape == ColliderShape::Sphere) {
     sphere = {center, s.def.radius * MaxAbs(p.scale)};
     bounds = sphere.Bounds();
@@ -244,6 +246,8 @@ void PhysicsWorld::RefreshShape(Slot& s) {
 void PhysicsWorld::RebuildLists() {
   bodySlots_.clear();
   staticSlots_.clear();
+  bodySlots_.reserve(liveCount_);
+  staticSlots_.reserve(liveCount_);
   for (uint32_t i = 1; i < slots_.size(); ++i) {
     const Slot& s = slots_[i];
     if (!s.alive || !s.enabled) continue;
@@ -262,6 +266,8 @@ void PhysicsWorld::RebuildStaticGrid() {
   for (uint32_t i : bodySlots_) bodyReach |= layerMatrix_[slots_[i].def.layer];
   gridStatics_.clear();
   staticSizes_.clear();
+  gridStatics_.reserve(staticSlots_.size());
+  staticSizes_.reserve(staticSlots_.size());
   for (uint32_t i : staticSlots_) {
     Slot& s = slots_[i];
     RefreshShape(s);
@@ -297,6 +303,7 @@ void PhysicsWorld::RebuildStaticGrid() {
   gridCells_.assign(capacity, GridCell{});
   gridMask_ = capacity - 1;
   gridLinks_.clear();
+  gridLinks_.reserve(entries);
   for (size_t n = gridStatics_.size(); n-- > 0;) {
     CellRange r = CellsOf(slots_[gridStatics_[n]].bounds, cellsPerUnit_);
     if (r.Count() > kMaxCellsPerStatic) continue;
@@ -432,6 +439,8 @@ void PhysicsWorld::FindPairs() {
   // The sweep reads a packed copy of each body's bounds and layers, not the whole slot.
   // Ordered by the left edge, then by slot: sorting one integer per body that holds both.
   sweepKeys_.clear();
+  sweepKeys_.reserve(bodySlots_.size());
+  sweep_.reserve(bodySlots_.size());
   for (uint32_t i : bodySlots_) sweepKeys_.push_back(uint64_t{OrderedBits(slots_[i].bounds.min.x)} << 32 | i);
   std::sort(sweepKeys_.begin(), sweepKeys_.end());
   sweep_.clear();
