@@ -276,12 +276,13 @@ void PhysicsWorld::RebuildStaticGrid() {
     staticSizes_.push_back(MaxAbs(s.bounds.max - s.bounds.min));
     staticLayers_ |= 1u << s.def.layer;
   }
-  // Cells about as big as a typical static keep each one in a few cells and each query short.
+  // Cells twice as big as a typical static put it in one or two cells along each axis (in two to eight
+  // when just as big), and keep each query short.
   float cellSize = 1.0f;
   if (!staticSizes_.empty()) {
     auto mid = staticSizes_.begin() + staticSizes_.size() / 2;
     std::nth_element(staticSizes_.begin(), mid, staticSizes_.end());
-    cellSize = std::max(*mid, 1e-3f);
+    cellSize = std::max(2.0f * *mid, 1e-3f);
   }
   cellsPerUnit_ = 1.0f / cellSize;
   // Each cell's statics form a list threaded through gridLinks_, its head found by hashing the cell.
