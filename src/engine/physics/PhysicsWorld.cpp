@@ -437,31 +437,63 @@ void PhysicsWorld::SearchStatics(uint32_t bodySlot) {
 
 void PhysicsWorld::FindPairs() {
   pairs_.clear();
-  // The sweep reads a packed copy of each body's bounds and layers, not the whole slot.
-  // Ordered by the left edge, then by slot: sorting one integer per body that holds both.
-  sweepKeys_.clear();
-  sweepKeys_.reserve(bodySlots_.size());
-  sweep_.reserve(bodySlots_.size());
-  for (uint32_t i : bodySlots_) sweepKeys_.push_back(uint64_t{OrderedBits(slots_[i].bounds.min.x)} << 32 | i);
-  std::sort(sweepKeys_.begin(), sweepKeys_.end());
+  // Bodies are swept layer by layer, and only layers that collide are swept against each other: on a
+  // board the links, probes and cars share their cells' columns but each meets only its own kind. Within
+  // a layer bodies are ordered by their left edge, then slot, one integer holding both; the sweep reads
+  // a packed copy of their bounds, not the whole slot.
+  uint32_t start[kLayerCount + 1] = {};
+  for (uint32_t i : bodySlots_) ++start[slots_[i].def.layer + 1];
+  for (int l = 0; l < kLayerCount; ++l) start[l + 1] += start[l];
+  uint32_t fill[kLayerCount];
+  std::copy(start, start + kLayerCount, fill);
+  sweepKeys_.resize(bodySlots_.size());
+  for (uint32_t i : bodySlots_)
+    sweepKeys_[fill[slots_[i].def.layer]++] = uint64_t{OrderedBits(slots_[i].bounds.min.x)} << 32 | i;
   sweep_.clear();
+  sweep_.reserve(bodySlots_.size());
+  uint32_t present = 0;
+  for (int l = 0; l < kLayerCount; ++l) {
+    if (start[l] == start[l + 1]) continue;
+    present |= 1u << l;
+    std::sort(sweepKeys_.begin() + start[l], sweepKeys_.begin() + start[l + 1]);
+  }
   for (uint64_t key : sweepKeys_) {
     const auto i = static_cast<uint32_t>(key);
-    const Slot& s = slots_[i];
-    sweep_.push_back({s.bounds, i, 1u << s.def.layer, layerMatrix_[s.def.layer]});
+    sweep_.push_back({slots_[i].bounds, i});
   }
-  for (size_t i = 0; i < sweep_.size(); ++i) {
-    const SweepBody& bi = sweep_[i];
-    for (size_t j = i + 1; j < sweep_.size(); ++j) {
-      const SweepBody& bj = sweep_[j];
-      if (bj.bounds.min.x > bi.bounds.max.x) break;
-      if ((bi.meets & bj.layerBit) && bi.bounds.Overlaps(bj.bounds)) TestPair(bi.slot, bj.slot);
-    }
+  for (int a = 0; a < kLayerCount; ++a) {
+    if (!((present >> a) & 1u)) continue;
+    if (LayersCollide(a, a)) SweepWithin(start[a], start[a + 1]);
+    for (int b = a + 1; b < kLayerCount; ++b)
+      if (((present >> b) & 1u) && LayersCollide(a, b)) SweepAcross(start[a], start[a + 1], start[b], start[b + 1]);
   }
   // A body whose layer meets no static's layer would have every static refused by TestPair: skip the
   // query (on a board the cars meet only cars, and only probes meet the static centres).
   for (uint32_t i : bodySlots_)
     if (layerMatrix_[slots_[i].def.layer] & staticLayers_) QueryStatics(i);
+}
+
+void PhysicsWorld::SweepWithin(size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const SweepBody& bi = sweep_[i];
+    for (size_t j = i + 1; j < end && sweep_[j].bounds.min.x <= bi.bounds.max.x; ++j)
+      if (bi.bounds.Overlaps(sweep_[j].bounds)) TestPair(bi.slot, sweep_[j].slot);
+  }
+}
+
+void PhysicsWorld::SweepAcross(size_t a, size_t aEnd, size_t b, size_t bEnd) {
+  // Whichever of the two lists' next bodies comes first meets the other list's bodies from there on.
+  auto scan = [this](size_t i, size_t j, size_t end) {
+    const SweepBody& bi = sweep_[i];
+    for (; j < end && sweep_[j].bounds.min.x <= bi.bounds.max.x; ++j)
+      if (bi.bounds.Overlaps(sweep_[j].bounds)) TestPair(bi.slot, sweep_[j].slot);
+  };
+  while (a < aEnd && b < bEnd) {
+    if (sweepKeys_[a] < sweepKeys_[b])
+      scan(a++, b, bEnd);
+    else
+      scan(b++, a, aEnd);
+  }
 }
 
 void PhysicsWorld::ResolveDynamic() {

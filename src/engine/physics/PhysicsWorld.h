@@ -205,6 +205,9 @@ class PhysicsWorld {
   GridCell& FindCell(uint64_t key);
   void Integrate(Slot& s, float dt);
   void FindPairs();
+  // Pairs among sweep_[begin, end), and between two such ranges, each ordered by left edge.
+  void SweepWithin(size_t begin, size_t end);
+  void SweepAcross(size_t a, size_t aEnd, size_t b, size_t bEnd);
   void QueryStatics(uint32_t bodySlot);
   void SearchStatics(uint32_t bodySlot);
   void TestPair(uint32_t a, uint32_t b);
@@ -237,8 +240,6 @@ class PhysicsWorld {
   struct SweepBody {
     Aabb bounds;
     uint32_t slot;
-    uint32_t layerBit;  // 1 << its layer
-    uint32_t meets;     // the layers its layer collides with
   };
   std::vector<uint64_t> sweepKeys_;
   std::vector<SweepBody> sweep_;
