@@ -261,7 +261,7 @@ void PhysicsWorld::RebuildStaticGrid() {
   staticLayers_ = 0;
   ++staticsVersion_;
   // Only statics on a layer that some body meets can ever pair: the others (ray targets, say) stay out
-  // of the grid, though their shapes are kept fresh for ray casts.
+  // of the grid, their shapes left for a ray cast to bring up to date.
   uint32_t bodyReach = 0;
   for (uint32_t i : bodySlots_) bodyReach |= layerMatrix_[slots_[i].def.layer];
   gridStatics_.clear();
@@ -270,8 +270,8 @@ void PhysicsWorld::RebuildStaticGrid() {
   staticSizes_.reserve(staticSlots_.size());
   for (uint32_t i : staticSlots_) {
     Slot& s = slots_[i];
-    RefreshShape(s);
     if (!((bodyReach >> s.def.layer) & 1u)) continue;
+    RefreshShape(s);
     gridStatics_.push_back(i);
     staticSizes_.push_back(MaxAbs(s.bounds.max - s.bounds.min));
     staticLayers_ |= 1u << s.def.layer;
@@ -527,7 +527,16 @@ void PhysicsWorld::ResolveDynamic() {
 }
 
 void PhysicsWorld::EmitEvents() {
-  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+  // Each pair is found once, so keys are unique: sort them with their indices, then gather the pairs,
+  // which moves far less than sorting the pairs themselves.
+  pairOrder_.clear();
+  pairOrder_.reserve(pairs_.size());
+  for (uint32_t n = 0; n < pairs_.size(); ++n) pairOrder_.emplace_back(pairs_[n].key, n);
+  std::sort(pairOrder_.begin(), pairOrder_.end());
+  sortedPairs_.clear();
+  sortedPairs_.reserve(pairs_.size());
+  for (const auto& [key, n] : pairOrder_) sortedPairs_.push_back(pairs_[n]);
+  std::swap(pairs_, sortedPairs_);
   size_t k = 0;
   for (const Pair& p : pairs_) {
     while (k < previousPairs_.size() && previousPairs_[k].key < p.key) ++k;
@@ -568,27 +577,17 @@ const StepEvents& PhysicsWorld::Step(float dt) {
 
 // ---- Ray casts -------------------------------------------------------------------------------------
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask) const {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask) {
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0) return std::nullopt;
   std::optional<RaycastHit> best;
   uint32_t bestSerial = 0;
-  SphereShape sphere;
-  BoxShape box;
-  Aabb bounds;
   for (uint32_t i = 1; i < slots_.size(); ++i) {
-    const Slot& s = slots_[i];
+    Slot& s = slots_[i];
     if (!s.alive || !s.enabled || !((layerMask >> s.def.layer) & 1u)) continue;
-    // Owners may have moved since the last step; use the pose as it is now.
-    const SphereShape* sp = &s.sphere;
-    const BoxShape* bp = &s.box;
-    if (s.shapeDirty) {
-      ComputeShape(s, sphere, box, bounds);
-      sp = &sphere;
-      bp = &box;
-    }
-    auto hit =
-        s.def.shape == ColliderShape::Sphere ? cc::Raycast(origin, dir, *sp) : cc::Raycast(origin, dir, *bp);
+    RefreshShape(s);  // owners may have moved since the last step: use the pose as it is now
+    auto hit = s.def.shape == ColliderShape::Sphere ? cc::Raycast(origin, dir, s.sphere)
+                                                    : cc::Raycast(origin, dir, s.box);
     if (!hit) continue;
     if (best &&
         (hit->distance > best->distance || (hit->distance == best->distance && s.serial > bestSerial)))

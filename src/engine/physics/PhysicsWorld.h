@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/Math.h"
@@ -145,8 +146,8 @@ class PhysicsWorld {
   // Nearest enabled collider on the mask's layers along an unlimited ray (direction need not be unit;
   // a zero direction hits nothing). Triggers are hit like solids, so press targets may be triggers;
   // the layer matrix plays no part. A collider containing the origin is not hit. Equal distances go to
-  // the older collider.
-  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask) const;
+  // the older collider. Brings the shapes it reads up to date with their poses.
+  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask);
 
   size_t ColliderCount() const { return liveCount_; }
 
@@ -243,7 +244,8 @@ class PhysicsWorld {
   };
   std::vector<uint64_t> sweepKeys_;
   std::vector<SweepBody> sweep_;
-  std::vector<Pair> pairs_, previousPairs_;
+  std::vector<Pair> pairs_, previousPairs_, sortedPairs_;
+  std::vector<std::pair<uint64_t, uint32_t>> pairOrder_;
   StepEvents events_;
 };
 
