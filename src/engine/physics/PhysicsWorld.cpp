@@ -259,7 +259,9 @@ void PhysicsWorld::RebuildLists() {
 void PhysicsWorld::RebuildStaticGrid() {
   oversized_.clear();
   staticLayers_ = 0;
-  ++staticsVersion_;
+  ++staticsVersion_;  // every body's finds among the statics are out of date
+  staticPairPool_.clear();
+  stalePooledPairs_ = 0;
   // Only statics on a layer that some body meets can ever pair: the others (ray targets, say) stay out
   // of the grid, their shapes left for a ray cast to bring up to date.
   uint32_t bodyReach = 0;
@@ -398,15 +400,34 @@ void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
 
 void PhysicsWorld::QueryStatics(uint32_t bodySlot) {
   Slot& body = slots_[bodySlot];
-  if (body.staticPairsVersion == staticsVersion_ && body.staticPairsShape == body.shapeStamp) {
-    pairs_.insert(pairs_.end(), body.staticPairs.begin(), body.staticPairs.end());
+  const bool pooled = body.staticPairsVersion == staticsVersion_;
+  if (pooled && body.staticPairsShape == body.shapeStamp) {
+    auto from = staticPairPool_.begin() + body.staticPairsAt;
+    pairs_.insert(pairs_.end(), from, from + body.staticPairsCount);
     return;
   }
+  if (pooled) stalePooledPairs_ += body.staticPairsCount;
   const size_t first = pairs_.size();
   SearchStatics(bodySlot);
-  body.staticPairs.assign(pairs_.begin() + static_cast<std::ptrdiff_t>(first), pairs_.end());
+  body.staticPairsAt = static_cast<uint32_t>(staticPairPool_.size());
+  body.staticPairsCount = static_cast<uint32_t>(pairs_.size() - first);
+  staticPairPool_.insert(staticPairPool_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(first), pairs_.end());
   body.staticPairsVersion = staticsVersion_;
   body.staticPairsShape = body.shapeStamp;
+}
+
+void PhysicsWorld::CompactStaticPairPool() {
+  if (stalePooledPairs_ < 64 || 2 * stalePooledPairs_ < staticPairPool_.size()) return;
+  poolScratch_.clear();
+  for (uint32_t i : bodySlots_) {
+    Slot& s = slots_[i];
+    if (s.staticPairsVersion != staticsVersion_) continue;
+    auto from = staticPairPool_.begin() + s.staticPairsAt;
+    s.staticPairsAt = static_cast<uint32_t>(poolScratch_.size());
+    poolScratch_.insert(poolScratch_.end(), from, from + s.staticPairsCount);
+  }
+  std::swap(staticPairPool_, poolScratch_);
+  stalePooledPairs_ = 0;
 }
 
 void PhysicsWorld::SearchStatics(uint32_t bodySlot) {
@@ -469,6 +490,7 @@ void PhysicsWorld::FindPairs() {
   }
   // A body whose layer meets no static's layer would have every static refused by TestPair: skip the
   // query (on a board the cars meet only cars, and only probes meet the static centres).
+  CompactStaticPairPool();
   for (uint32_t i : bodySlots_)
     if (layerMatrix_[slots_[i].def.layer] & staticLayers_) QueryStatics(i);
 }

@@ -179,9 +179,10 @@ class PhysicsWorld {
     Aabb bounds;
     uint32_t shapeStamp = 0;  // counts the shape's recomputations
     uint32_t queryStamp = 0;
-    // A body's pairs with statics from its last query, still right while neither its shape nor the
-    // statics (staticsVersion_) have changed since: a probe at rest does not search the grid again.
-    std::vector<Pair> staticPairs;
+    // A body's pairs with statics from its last query (staticPairPool_[at, at + count)), still right
+    // while neither its shape nor the statics (staticsVersion_) have changed since: a probe at rest does
+    // not search the grid again.
+    uint32_t staticPairsAt = 0, staticPairsCount = 0;
     uint32_t staticPairsShape = 0, staticPairsVersion = 0;
   };
   static constexpr uint64_t kNoCell = ~uint64_t{0};
@@ -211,6 +212,7 @@ class PhysicsWorld {
   void SweepAcross(size_t a, size_t aEnd, size_t b, size_t bEnd);
   void QueryStatics(uint32_t bodySlot);
   void SearchStatics(uint32_t bodySlot);
+  void CompactStaticPairPool();
   void TestPair(uint32_t a, uint32_t b);
   void ResolveDynamic();
   void EmitEvents();
@@ -237,6 +239,10 @@ class PhysicsWorld {
   uint32_t staticLayers_ = 0;    // layers that some static is on
   uint32_t staticsVersion_ = 1;  // bumped whenever a query against the statics may find other pairs
   uint32_t queryStamp_ = 0;
+  // The bodies' cached pairs with statics, emptied when the statics change. A body that queries again
+  // appends its new finds and leaves its old ones as garbage, swept out once it is half the pool.
+  std::vector<Pair> staticPairPool_, poolScratch_;
+  size_t stalePooledPairs_ = 0;
 
   struct SweepBody {
     Aabb bounds;

@@ -629,7 +629,7 @@ TEST_P(CrowdSeed, BroadphaseFindsWhatEveryPairTestFinds) {
   const StepEvents& first = crowd.world.Step();
   EXPECT_EQ(Triggers(first), triggers);
   EXPECT_EQ(ContactPairs(first), contacts);
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 12; ++round) {
     crowd.MoveSomeBodies();
     auto [nextTriggers, nextContacts] = crowd.Expected();
     const StepEvents& ev = crowd.world.Step();
