@@ -274,7 +274,9 @@ void CarMovement::GenerateSparkParticle(Vector3 pos) {
 }
 
 Task CarMovement::WrongConnectionImpact() {
-  if (otherAudioSource && wrongCarSelectionSound)
+  // Every car of a refused chain shakes at once; one buzz is heard for the chain, not one per car stacked.
+  if (otherAudioSource && wrongCarSelectionSound &&
+      !(AudioSource::engine && AudioSource::engine->StartedNow(wrongCarSelectionSound->name)))
     otherAudioSource->PlayOneShot(wrongCarSelectionSound, 0.25f);
   GameObject* self = gameObject();
   Vector3 p = self->position() + self->forward();

@@ -73,10 +73,14 @@ CanvasGroup* BuildAidsCanvas(World& world) {
               [] { PlayerAids::ToggleMarks(SettingsStore::Current()); });
   auto* hide = root->AddComponent<ShowWhile>();
   hide->target = row;
+  // Hidden while the tutorial runs, and once the level has ended: the result panel's button would otherwise
+  // stand over them with their ends peeking out.
   hide->shown = [] {
     const GameManager* gm = GameManager::instance;
     const TutorialManager* t = gm ? gm->tutorialManager.get() : nullptr;
-    return !(t && t->isTutorialActive && t->gameObject()->activeInHierarchy());
+    const bool ended = gm && (gm->gameState == GameManager::GameState::LevelComplete ||
+                              gm->gameState == GameManager::GameState::GameOver);
+    return !ended && !(t && t->isTutorialActive && t->gameObject()->activeInHierarchy());
   };
 
   GameObject* message =

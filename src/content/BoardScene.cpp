@@ -11,6 +11,7 @@
 #include "content/LevelScene.h"
 #include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
+#include "fx/hud/WideScreenFit.h"
 #include "physics/Physics.h"
 #include "render/Renderers.h"
 
@@ -27,6 +28,10 @@ constexpr float kCameraMinSize = 62.0f;
 constexpr float kCameraMaxSize = 80.0f;
 constexpr float kTopReserve = 578;
 constexpr float kBottomReserve = 434;
+// A wide screen (a tablet, landscape) has the opponent's badge beside the goal bar: the band starts under the
+// goal bar (414) and the exit arrows over the top row, and the board, held at a smaller size, fills it.
+constexpr float kWideTopReserve = 464;
+constexpr float kWideCameraMinSize = 55.0f;
 // The board's base reaches this far beyond the outer cells' edges.
 constexpr float kBaseMargin = 1.2f;
 
@@ -92,6 +97,14 @@ void BuildCamera(World& world, LevelSceneContext& ctx) {
   framing->framedPoint = centre;
   framing->topReserve = kTopReserve;
   framing->bottomReserve = kBottomReserve;
+  auto* shape = cam->AddComponent<WideScreenFit>();
+  shape->fit = fit;
+  shape->framing = framing;
+  shape->narrowMinOrthoSize = kCameraMinSize;
+  shape->wideMinOrthoSize = kWideCameraMinSize;
+  shape->narrowTopReserve = kTopReserve;
+  shape->wideTopReserve = kWideTopReserve;
+  shape->Apply();
   cam->AddComponent<InterfaceFit>();
 }
 

@@ -228,6 +228,7 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   centring->slots = row;
   centring->label = label;
   centring->clearLeft = 24 + 210 + 16;
+  centring->clearRightWide = 24 + 400 + 16;  // the opponent's badge, beside the bar on a wide screen
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     Image* parent = ui.Img("Slot_" + std::to_string(slot), row,
                            UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 12, 140}), "rounded", kSlotTile, 24);

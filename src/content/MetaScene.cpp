@@ -31,6 +31,7 @@
 #include "fx/Spin.h"
 #include "fx/UiBurst.h"
 #include "fx/hud/SafeAreaFit.h"
+#include "fx/hud/WideScreenPlacement.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "meta/CoinCountDisplay.h"
@@ -65,7 +66,8 @@ constexpr int kPlayerFaceFirst = 14;
 constexpr int kPlayerFaces = 2;
 constexpr int kAnimatedCoins = 10;  // 10 x 20 = the 200 shown on the coin reward
 constexpr float kTopMargin = 48;
-constexpr float kBadgeTop = 438;  // under the level interface's goal bar
+constexpr float kBadgeTop = 438;      // under the level interface's goal bar
+constexpr float kWideBadgeTop = 245;  // a wide screen's: beside the goal bar, on its middle
 constexpr float kLadderScale = 1.45f;
 constexpr Vector2 kRowSize{500, 44};
 constexpr Vector2 kWindowSize{520, 360};  // ladder units; rows are recycled out of sight at +-250
@@ -256,6 +258,9 @@ void BuildBadge(Builder& ui) {
   pill->outlineColor = Color32{190, 210, 240}.ToColor();
   pill->outlineWidth = 6;
   GameObject* p = pill->gameObject();
+  auto* place = p->AddComponent<WideScreenPlacement>();
+  place->narrowPosition = {-24, -kBadgeTop};
+  place->widePosition = {-24, -kWideBadgeTop};
   Image* frame = ui.Img("FaceFrame", p, UiAt({0, 0.5f}, {66, 0}, {112, 112}), "circle", kWhite);
   frame->outlineColor = kOrange;
   frame->outlineWidth = 6;

@@ -50,6 +50,12 @@ float MatchNarrowerSide::ScaleFor(Vector2 reference, float width, float height) 
   return std::min(width / reference.x, height / reference.y);
 }
 
+bool MatchNarrowerSide::IsWide(Vector2 reference) {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (w <= 0 || h <= 0) return false;
+  return w / ScaleFor(reference, w, h) >= kWideWidth;
+}
+
 void MatchNarrowerSide::Apply() {
   auto* canvas = gameObject()->GetComponent<Canvas>();
   if (!canvas || Screen::height() <= 0 || canvas->referenceResolution.y <= 0) return;

@@ -53,6 +53,10 @@ class MatchNarrowerSide : public Behaviour<MatchNarrowerSide> {
   void Apply();
   // Screen pixels per canvas unit of such a canvas on a screen of the given size.
   static float ScaleFor(Vector2 referenceResolution, float width, float height);
+  // Whether such a canvas on the current screen is at least kWideWidth units across: a tablet or a
+  // landscape window, which keeps the full reference height and has room to spare beside the goal bar.
+  static bool IsWide(Vector2 referenceResolution = {1080, 1920});
+  static constexpr float kWideWidth = 1300;
 };
 
 // On its first frame, once the whole scene is built, gives every root canvas of `referenceResolution` a

@@ -103,7 +103,7 @@ TEST(Gate, ARefusedChainEndsWithItsRefusal) {
   kit.Step(30);
   EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves) << "cars nobody chose drove off";
   EXPECT_EQ(CarsOf(kit), cars);
-  EXPECT_EQ(kit.CountSince(mark, "wrongCarSelectionSound"), 2) << "one refusal, two cars";
+  EXPECT_EQ(kit.CountSince(mark, "wrongCarSelectionSound"), 1) << "one refusal, one buzz";
 
   // A tap during a shake does not replay it.
   kit.Chain({CellAt(4, 0), CellAt(4, 1)});
@@ -111,7 +111,7 @@ TEST(Gate, ARefusedChainEndsWithItsRefusal) {
   kit.Release();
   ASSERT_TRUE(kit.StepUntil([] { return InputHandler::canControl; }, 3));
   kit.Step(30);
-  EXPECT_EQ(kit.CountSince(mark, "wrongCarSelectionSound"), 4);
+  EXPECT_EQ(kit.CountSince(mark, "wrongCarSelectionSound"), 2);
 
   // The next press starts a chain of its own, which plays out as drawn.
   kit.Chain({CellAt(4, 2), CellAt(4, 1), CellAt(4, 0)});

@@ -177,12 +177,15 @@ TEST_P(Refusal, SpendsNoMoveShakesTheChainAndHandsControlBack) {
           std::max(furthest[i], Vector3::Distance(cars[i]->gameObject()->position(), cars[i]->startPosition));
   };
   const int movesBefore = kit.board().levelGoalManager->remainingMoves;
+  const uint64_t mark = kit.SoundMark();
   kit.Release();
   EXPECT_EQ(InputHandler::canControl, c.chain.empty()) << "the gate during the shake";
   ASSERT_TRUE(kit.StepUntil([&] { return InputHandler::canControl; }, 1));
   kit.Step(30);
 
   EXPECT_EQ(kit.board().levelGoalManager->remainingMoves, movesBefore);
+  // The whole chain shakes at once and is heard as one buzz.
+  EXPECT_EQ(kit.CountSince(mark, "wrongCarSelectionSound"), c.chain.empty() ? 0 : 1);
   for (int i = 0; i < kit.CellCount(); ++i) {
     const bool inChain = std::find(c.chain.begin(), c.chain.end(), i) != c.chain.end();
     EXPECT_EQ(kit.Car(i), cars[i]) << "cell " << i << " lost its car";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/Renderers.h"
+#include "support/LevelSceneKit.h"
 #include "support/TutorialSceneKit.h"
 #include "ui/UiRectTransform.h"
 
@@ -78,6 +79,26 @@ TEST(SafeArea, TheInterfaceKeepsClearOfTheNotchAndTheHomeIndicator) {
     EXPECT_LT(boardTop, badgeBottom) << "the top row of cars stays under the badge";
   }
   Screen::SetSafeInsets({});
+}
+
+// The switches show while the level is played and go once it has ended, so the result panel's button does
+// not stand over them with their ends peeking out.
+TEST(AidSwitches, HideOnceTheLevelHasEnded) {
+  LevelSceneKit kit;
+  kit.WaitSettled();
+  GameObject* switches = World::Get().FindObject("AidSwitches");
+  ASSERT_NE(switches, nullptr);
+  EXPECT_TRUE(switches->activeInHierarchy());
+  std::vector<int> levels = LevelSceneKit::Filler();
+  const std::vector<int> chain = {CellAt(4, 2), CellAt(4, 1), CellAt(4, 0)};  // ends on a left exit
+  for (int c : chain) levels[c] = 1;
+  kit.SetLevels(levels);
+  kit.board().levelGoalManager->remainingMoves = 1;
+  kit.Chain(chain);
+  ASSERT_TRUE(
+      kit.StepUntil([] { return GameManager::instance->gameState != GameManager::GameState::Running; }, 10));
+  kit.Step();
+  EXPECT_FALSE(switches->activeInHierarchy());
 }
 
 }  // namespace

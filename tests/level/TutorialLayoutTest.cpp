@@ -8,6 +8,7 @@
 
 #include "content/TutorialScene.h"
 #include "fx/ObjectGapAdjuster.h"
+#include "meta/SetOpponentInfo.h"
 #include "render/Font.h"
 #include "render/Renderers.h"
 #include "support/TutorialSceneKit.h"
@@ -26,8 +27,10 @@ const Shape kShapes[] = {{"9:16", 1080, 1920, 3},
                          {"3:4 tablet", 1536, 2048, 2}};
 
 // The band at the top of the screen kept for the HUD (the goal bar and the opponent's badge under it), in
-// canvas units of the 1080 x 1920 interface.
+// canvas units of the 1080 x 1920 interface. A wide screen has the badge beside the goal bar and keeps only
+// the goal bar and the top exits' arrows.
 constexpr float kTopBand = 566;
+constexpr float kWideTopBand = 464;
 
 // Screen rectangles here are in pixels with the origin at the bottom-left corner.
 // The bounds of what has been added so far.
@@ -134,7 +137,8 @@ TEST_P(TutorialLayout, BoardAndGuideFitTheScreenWithoutMeeting) {
   EXPECT_GE(board.x, 0.02f * w) << "left margin";
   EXPECT_LE(board.xMax(), 0.98f * w) << "right margin";
   // The band kept for the HUD: the goal bar and the opponent's badge under it.
-  EXPECT_LE(board.yMax(), h - kTopBand * unit) << "the board stays under the HUD";
+  EXPECT_LE(board.yMax(), h - (MatchNarrowerSide::IsWide() ? kWideTopBand : kTopBand) * unit)
+      << "the board stays under the HUD";
   GameObject* bar = World::Get().FindObject("GoalBar");
   ASSERT_NE(bar, nullptr);
   Bounds drawnBar;  // the row is the screen's width; what is drawn of it is narrower
@@ -199,6 +203,55 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TutorialLayout, testing::ValuesIn(kShapes),
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+// The opponent's badge on every shape, with one goal and with five: clear of the goal card and of the board,
+// inside the screen. On a wide screen it stands beside the goal bar, and the board grows into the room it
+// leaves: it spans at least two thirds of a tablet's width.
+struct BadgeCase {
+  const char* name;
+  int width, height, level, goals;
+};
+class BadgePlace : public testing::TestWithParam<BadgeCase> {};
+
+TEST_P(BadgePlace, ClearsTheGoalCardAndTheBoard) {
+  const BadgeCase& c = GetParam();
+  TutorialSceneKit kit({.tutorialCompleted = 1, .width = c.width, .height = c.height, .level = c.level});
+  GameObject* pill = nullptr;
+  ASSERT_TRUE(kit.StepUntil(
+      [&] {
+        pill = SetOpponentInfo::instance ? SetOpponentInfo::instance->OpponentInfoPanelInGame.get() : nullptr;
+        return pill && pill->activeInHierarchy();
+      },
+      10));
+  kit.RunFor(1);  // its pop is over
+  const Rect badge = pill->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+  Bounds card;
+  int shown = 0;
+  for (GameObject* b : World::Get().FindObject("GoalBackgrounds")->children())
+    if (b->activeSelf()) card.Add(b->GetComponent<RectTransform>()->ScreenRectBottomLeft());
+  for (GameObject* s : World::Get().FindObject("GoalSlots")->children()) shown += s->activeSelf() ? 1 : 0;
+  ASSERT_EQ(shown, c.goals);
+  ASSERT_TRUE(card.any);
+  const Rect board = BoardOnScreen();
+  const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+  std::printf("[%s] board %.0f %% of the width\n", c.name, 100 * board.width / w);
+  EXPECT_FALSE(Overlap(badge, card.r)) << "the badge covers the goal card";
+  EXPECT_FALSE(Overlap(badge, board)) << "the badge covers the board";
+  EXPECT_TRUE(Inside(badge, {0, 0, w, h}));
+  EXPECT_TRUE(Inside(card.r, {0, 0, w, h}));
+  if (c.width == 1536) {
+    EXPECT_GE(board.width, w * 2 / 3) << "the tablet's board";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BadgePlace,
+                         testing::Values(BadgeCase{"Phone1Goal", 1080, 2340, 0, 1},
+                                         BadgeCase{"Phone5Goals", 1080, 2340, 18, 5},
+                                         BadgeCase{"Short5Goals", 1080, 1920, 18, 5},
+                                         BadgeCase{"Tablet1Goal", 1536, 2048, 0, 1},
+                                         BadgeCase{"Tablet5Goals", 1536, 2048, 18, 5},
+                                         BadgeCase{"Landscape5Goals", 1920, 1080, 18, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every line of the tutorial fits its bubble when fully typed.
 TEST(TutorialLines, EveryStepLineFitsTheBubble) {

@@ -37,6 +37,7 @@ class TutorialSceneKit {
   struct Setup {
     std::optional<int> tutorialCompleted;  // absent: a fresh store
     int width = 1080, height = 2340;
+    int level = 0;  // the level record to play
   };
 
   TutorialSceneKit() : TutorialSceneKit(Setup{}) {}
@@ -45,6 +46,7 @@ class TutorialSceneKit {
     Log::Clear();
     auto store = std::make_unique<MemoryStore>();
     if (setup.tutorialCompleted) store->SetInt("TutorialCompleted", *setup.tutorialCompleted);
+    if (setup.level > 0) store->SetInt("level", setup.level);
     SettingsStore::SetCurrent(std::move(store));
     runtime_ = std::make_unique<Runtime>(
         RuntimeOptions{.seed = 11, .width = setup.width, .height = setup.height, .clips = &SharedClips()});

@@ -322,6 +322,13 @@ const std::vector<SoundRecord>& AudioEngine::Sounds() const { return engine_->so
 uint64_t AudioEngine::SoundTotal() const { return engine_->sounds.Total(); }
 const std::map<std::string, uint64_t>& AudioEngine::PlaysByClip() const { return engine_->playsByClip; }
 
+bool AudioEngine::StartedNow(const std::string& clipName) const {
+  const auto& items = engine_->sounds.Items();
+  for (auto it = items.rbegin(); it != items.rend() && it->time == engine_->time; ++it)
+    if (it->clip == clipName) return true;
+  return false;
+}
+
 nlohmann::json AudioEngine::SoundsJson(size_t last) const {
   return nlohmann::json(engine_->sounds.Last(last));
 }

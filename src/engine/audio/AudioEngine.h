@@ -126,6 +126,9 @@ class AudioEngine {
   // Plays since start (or ClearSounds), including those no longer kept, in all and by clip name.
   uint64_t SoundTotal() const;
   const std::map<std::string, uint64_t>& PlaysByClip() const;
+  // Whether the clip has already started on some source at the current game time: several objects reacting
+  // to one event use it so that one sound is heard, not the same clip stacked.
+  bool StartedNow(const std::string& clipName) const;
   // The last plays kept, at most last of them.
   nlohmann::json SoundsJson(size_t last = kRecentSounds) const;
   void ClearSounds();

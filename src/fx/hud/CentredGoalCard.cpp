@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fx/ObjectGapAdjuster.h"
+
 namespace cc {
 
 void CentredGoalCard::LateUpdate() {
@@ -14,8 +16,15 @@ void CentredGoalCard::LateUpdate() {
   auto* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
   if (!parentRect || width <= 0) return;
   const float half = parentRect->size().x * 0.5f;
-  const float x = std::max(0.0f, clearLeft + width * 0.5f - half);
+  const float clearRight = MatchNarrowerSide::IsWide() ? clearRightWide : 0;
+  const float scale =
+      clearRight > 0 ? std::clamp((2 * half - clearLeft - clearRight) / width, 0.5f, 1.0f) : 1;
+  const float w = width * scale;
+  float x = std::max(0.0f, clearLeft + w * 0.5f - half);
+  if (clearRight > 0) x = std::max(std::min(x, half - clearRight - w * 0.5f), clearLeft + w * 0.5f - half);
   if (card->anchoredPosition().x != x) card->SetAnchoredPosition({x, card->anchoredPosition().y});
+  GameObject* o = card->gameObject();
+  if (o->localScale().x != scale) o->SetLocalScale({scale, scale, 1});
   if (label && slots) {
     int shown = 0;
     for (GameObject* s : slots->children()) shown += s->activeSelf() ? 1 : 0;

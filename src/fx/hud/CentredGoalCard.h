@@ -1,5 +1,6 @@
 // CentredGoalCard: keeps the goal card in the middle of the screen, moved right only as far as it must be to
-// clear the moves counter on its left, and names it "GOAL" or "GOALS" for the number of goals shown.
+// clear the moves counter on its left (and, on a wide screen, left enough to clear the badge), and names it
+// "GOAL" or "GOALS" for the number of goals shown.
 #pragma once
 
 #include "core/GameObject.h"
@@ -15,6 +16,9 @@ class CentredGoalCard : public Behaviour<CentredGoalCard> {
   Ref<GameObject> slots;        // the slots, shown ones counted for the label
   Ref<Text> label;
   float clearLeft = 0;  // the card's left edge stays this far from the parent's left edge
+  // On a wide screen the opponent's badge sits right of the card: the card's right edge stays this far from
+  // the parent's right edge as well, and a card too wide for the room between is scaled down to fit.
+  float clearRightWide = 0;
 
   void LateUpdate() override;
 };

@@ -52,6 +52,19 @@ TEST_F(AudioEngineTest, OneShotIsRecordedWithItsScaleAndHeardAtVolumeTimesScale)
   EXPECT_FALSE(Voices()[0].params.loop);
 }
 
+TEST_F(AudioEngineTest, StartedNowHoldsOnlyForTheClipStartedAtTheCurrentTime) {
+  auto a = engine_->CreateChannel("a");
+  auto b = engine_->CreateChannel("b");
+  a.PlayOneShot(buzz_);
+  EXPECT_TRUE(engine_->StartedNow("wrongCarSelectionSound"));
+  b.PlayOneShot(blip_);  // a later record of another clip does not hide the first
+  EXPECT_TRUE(engine_->StartedNow("wrongCarSelectionSound"));
+  EXPECT_TRUE(engine_->StartedNow("carConnectSound"));
+  engine_->Advance(0.01f);
+  EXPECT_FALSE(engine_->StartedNow("wrongCarSelectionSound"));
+  EXPECT_FALSE(engine_->StartedNow("carConnectSound"));
+}
+
 TEST_F(AudioEngineTest, SourceSettingsActAtOnceOnVoicesAlreadyPlaying) {
   auto source = engine_->CreateChannel("sound");
   source.PlayOneShot(blip_, 0.5f);
