@@ -383,7 +383,9 @@ void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
   bool trigger = a->def.isTrigger || b->def.isTrigger;
   bool sa = a->def.shape == ColliderShape::Sphere, sb = b->def.shape == ColliderShape::Sphere;
   std::optional<ContactPoint> c;
-  if (sa && sb) {
+  if (sa && sb && trigger) {
+    if (Overlap(a->sphere, b->sphere)) c = ContactPoint{};
+  } else if (sa && sb) {
     c = Collide(a->sphere, b->sphere);
   } else if (sa) {
     c = Collide(a->sphere, b->box);
