@@ -1,9 +1,10 @@
 // PhysicsWorld: the fixed step (integration, broadphase, narrowphase, enter events) and ray casts.
 //
 // Only pairs with a body can report, so the step never looks at two statics together: bodies are swept
-// against each other along x, and each body queries a uniform grid that holds the statics. A board keeps
-// hundreds of static triggers (links, centres, press targets) and a few dozen moving bodies; the grid is
-// rebuilt only when a static changes, which on a board is almost never.
+// against each other along x, layer by layer, and each body queries a uniform grid (cells found by
+// hashing) that holds the statics some body can meet. A board keeps a hundred and more statics (centres,
+// press targets) and about a hundred bodies (links, probes, cars); the grid is rebuilt only when a static
+// or the set of bodies changes, which on a board is almost never.
 #include "physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -413,7 +414,8 @@ void PhysicsWorld::QueryStatics(uint32_t bodySlot) {
   SearchStatics(bodySlot);
   body.staticPairsAt = static_cast<uint32_t>(staticPairPool_.size());
   body.staticPairsCount = static_cast<uint32_t>(pairs_.size() - first);
-  staticPairPool_.insert(staticPairPool_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(first), pairs_.end());
+  staticPairPool_.insert(staticPairPool_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(first),
+                         pairs_.end());
   body.staticPairsVersion = staticsVersion_;
   body.staticPairsShape = body.shapeStamp;
 }
@@ -488,11 +490,12 @@ void PhysicsWorld::FindPairs() {
     if (!((present >> a) & 1u)) continue;
     if (LayersCollide(a, a)) SweepWithin(start[a], start[a + 1]);
     for (int b = a + 1; b < kLayerCount; ++b)
-      if (((present >> b) & 1u) && LayersCollide(a, b)) SweepAcross(start[a], start[a + 1], start[b], start[b + 1]);
+      if (((present >> b) & 1u) && LayersCollide(a, b))
+        SweepAcross(start[a], start[a + 1], start[b], start[b + 1]);
   }
+  CompactStaticPairPool();
   // A body whose layer meets no static's layer would have every static refused by TestPair: skip the
   // query (on a board the cars meet only cars, and only probes meet the static centres).
-  CompactStaticPairPool();
   for (uint32_t i : bodySlots_)
     if (layerMatrix_[slots_[i].def.layer] & staticLayers_) QueryStatics(i);
 }

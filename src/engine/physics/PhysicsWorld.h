@@ -230,12 +230,12 @@ class PhysicsWorld {
   // those too big for it are kept aside and tested against every body.
   std::vector<uint32_t> gridStatics_;
   std::vector<float> staticSizes_;
-  std::vector<GridCell> gridCells_;    // hash table of the occupied cells
+  std::vector<GridCell> gridCells_;  // hash table of the occupied cells
   size_t gridMask_ = 0;
   int gridShift_ = 60;  // 64 - log2 of the table's size
   std::vector<GridLink> gridLinks_;
   std::vector<uint32_t> oversized_;
-  float cellsPerUnit_ = 1.0f;  // 1 / the cells' size
+  float cellsPerUnit_ = 1.0f;    // 1 / the cells' size
   uint32_t staticLayers_ = 0;    // layers that some static is on
   uint32_t staticsVersion_ = 1;  // bumped whenever a query against the statics may find other pairs
   uint32_t queryStamp_ = 0;
