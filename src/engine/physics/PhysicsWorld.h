@@ -236,7 +236,7 @@ class PhysicsWorld {
   std::vector<GridLink> gridLinks_;
   std::vector<uint32_t> oversized_;
   float cellsPerUnit_ = 1.0f;    // 1 / the cells' size
-  uint32_t staticLayers_ = 0;    // layers that some static is on
+  uint32_t staticLayers_ = 0;    // layers of the statics in the grid
   uint32_t staticsVersion_ = 1;  // bumped whenever a query against the statics may find other pairs
   uint32_t queryStamp_ = 0;
   // The bodies' cached pairs with statics, emptied when the statics change. A body that queries again
