@@ -35,7 +35,6 @@ set_target_properties(carchain PROPERTIES OUTPUT_NAME game SUFFIX ".js")
 target_link_options(carchain PRIVATE
   -Oz
   -flto
-  -sLZ4=1
   -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sUSE_GLFW=3

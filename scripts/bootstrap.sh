@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 DEBIAN_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   libglfw3-dev libgles-dev libegl-dev libopenal-dev libsqlite3-dev
-  nlohmann-json3-dev libstb-dev fonts-dejavu-core
+  nlohmann-json3-dev libstb-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   clang libclang-rt-dev
   emscripten nodejs chromium xvfb xauth python3 python3-fonttools python3-brotli

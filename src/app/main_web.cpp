@@ -138,6 +138,9 @@ void OpenGraphics() {
   shell.multisample = carchain_software_webgl() == 0;
   attributes.antialias = shell.multisample ? EM_TRUE : EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  // The renderer needs only WebGL 2 itself; switching on every extension the browser offers costs the first
+  // frame tens of milliseconds.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   shell.gl = emscripten_webgl_create_context(kCanvas, &attributes);
   if (shell.gl <= 0) {
     shell.gl = 0;
@@ -146,6 +149,13 @@ void OpenGraphics() {
     return;
   }
   emscripten_webgl_make_context_current(shell.gl);
+  // The browser compiles the shaders while the game is built; FinishGraphics waits for them.
+  shell.renderer.Prepare({kFontPath});
+}
+
+void FinishGraphics() {
+  WebShell& shell = Shell();
+  if (!shell.gl) return;
   std::string error;
   if (!shell.renderer.Init({kFontPath}, &error)) {
     Log::Write("Graphics: " + error);
@@ -265,6 +275,7 @@ int main() {
     });
     return status;
   }
+  FinishGraphics();
   ReadCanvasSize();
   shell.loop = std::make_unique<FrameLoop>(*shell.app, FrameLoopOptions{});
   shell.loop->draw = Draw;

@@ -14,6 +14,7 @@
 #include "audio/AudioBackend.h"
 #include "base/Log.h"
 #include "platform/AudioDevice.h"
+#include "platform/DeferredAudioBackend.h"
 #include "platform/Process.h"
 
 namespace cc {
@@ -166,15 +167,27 @@ std::unique_ptr<AudioBackend> OpenOpenALBackend() {
   return std::make_unique<OpenALBackend>(device, context);
 }
 
+namespace {
+
+std::unique_ptr<AudioBackend> OpenDeviceOrSilence() {
+  // The sound library and the system's sound layer print their search for a device; it is log material.
+  std::unique_ptr<AudioBackend> device;
+  LogStderrOf([&] { device = OpenOpenALBackend(); }, "audio: ");
+  if (device) return device;
+  Log::Write("audio: no output device, sound is off");
+  return std::make_unique<NullAudioBackend>();
+}
+
+}  // namespace
+
 AudioEngine OpenAudioEngine(AudioOutput output) {
-  if (output == AudioOutput::Device) {
-    // The sound library and the system's sound layer print their search for a device; it is log material.
-    std::unique_ptr<AudioBackend> device;
-    LogStderrOf([&] { device = OpenOpenALBackend(); }, "audio: ");
-    if (device) return AudioEngine(std::move(device));
-    Log::Write("audio: no output device, sound is off");
-  }
-  return AudioEngine(std::make_unique<NullAudioBackend>());
+  if (output != AudioOutput::Device) return AudioEngine(std::make_unique<NullAudioBackend>());
+#ifdef __EMSCRIPTEN__
+  // The page's first frame goes before the Web Audio context and the first clips' synthesis.
+  return AudioEngine(std::make_unique<DeferredAudioBackend>(OpenDeviceOrSilence, 1));
+#else
+  return AudioEngine(OpenDeviceOrSilence());
+#endif
 }
 
 }  // namespace cc

@@ -13,7 +13,8 @@ namespace cc {
 std::unique_ptr<AudioBackend> OpenOpenALBackend();
 
 // Picks the output: OpenAL when asked for and a device opens, else the null backend (logging one line when a
-// device was wanted but none was found).
+// device was wanted but none was found). On the web the device opens after the first frame
+// (DeferredAudioBackend).
 AudioEngine OpenAudioEngine(AudioOutput output);
 
 }  // namespace cc

@@ -44,7 +44,11 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Compiles the shaders and bakes and uploads the font. On failure returns false with a message naming what
+  // Starts compiling the shaders and returns without waiting for them, so that work the caller does before
+  // Init (the page builds the game meanwhile) overlaps the driver's. Init, with the same options, finishes
+  // them; without Prepare it does both.
+  void Prepare(const RendererOptions& options);
+  // Compiles the shaders and loads and uploads the font. On failure returns false with a message naming what
   // failed (the font file, a shader).
   bool Init(const RendererOptions& options, std::string* error);
   void Shutdown();

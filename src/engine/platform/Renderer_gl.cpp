@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/RenderShaders.h"
@@ -18,50 +19,59 @@ namespace cc {
 
 namespace {
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+// A program whose shaders are compiling and linking. The driver may do that work while the caller goes on;
+// asking for its status waits for it, so FinishLink is called only once the program is needed.
+struct PendingProgram {
+  GLuint program = 0, vertex = 0, fragment = 0;
+};
+
+PendingProgram StartLink(const char* vs, const char* fs) {
+  PendingProgram p{glCreateProgram(), glCreateShader(GL_VERTEX_SHADER), glCreateShader(GL_FRAGMENT_SHADER)};
+  glShaderSource(p.vertex, 1, &vs, nullptr);
+  glShaderSource(p.fragment, 1, &fs, nullptr);
+  glCompileShader(p.vertex);
+  glCompileShader(p.fragment);
+  glAttachShader(p.program, p.vertex);
+  glAttachShader(p.program, p.fragment);
+  glLinkProgram(p.program);
+  return p;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* name, std::string* error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) {
-    if (error) *error = std::string(name) + " " + *error;
-    return 0;
-  }
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    if (error) *error = std::string(name) + " " + *error;
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
+void DropPending(PendingProgram& p) {
+  for (GLuint shader : {p.vertex, p.fragment})
+    if (shader) glDeleteShader(shader);
+  if (p.program) glDeleteProgram(p.program);
+  p = {};
+}
+
+// The linked program, or 0 with the first failure named in `error`.
+GLuint FinishLink(PendingProgram& p, const char* name, std::string* error) {
+  std::string problem;
+  for (GLuint shader : {p.vertex, p.fragment}) {
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok || !problem.empty()) continue;
     char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof(log), nullptr, log);
-    if (error) *error = std::string(name) + " program: " + log;
-    glDeleteProgram(p);
+    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    problem = std::string(shader == p.vertex ? "vertex" : "fragment") + " shader: " + log;
+  }
+  if (problem.empty()) {
+    GLint ok = 0;
+    glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetProgramInfoLog(p.program, sizeof(log), nullptr, log);
+      problem = std::string("program: ") + log;
+    }
+  }
+  if (!problem.empty()) {
+    DropPending(p);
+    if (error) *error = std::string(name) + " " + problem;
     return 0;
   }
-  return p;
+  const GLuint program = std::exchange(p.program, 0);
+  DropPending(p);
+  return program;
 }
 
 // Points instanced vec4 attributes first..first+count-1 at consecutive vec4s of a record of `stride` bytes.
@@ -110,6 +120,10 @@ struct Renderer::Impl {
     GLuint program = 0;
     GLint viewProj = -1, pixel = -1, atlas = -1, image = -1;
   };
+
+  // Programs started by Prepare and not yet finished by Init: the mesh, the quad and the rectangle quad.
+  PendingProgram pending[3];
+  bool prepared = false;
 
   GLuint meshProgram = 0;
   GLint meshViewProj = -1, meshLightDir = -1, meshViewDir = -1, meshToon = -1;
@@ -182,23 +196,33 @@ GLuint Renderer::Impl::ImageTexture(ImageId id) {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() { Shutdown(); }
 
-bool Renderer::Init(const RendererOptions& options, std::string* error) {
+void Renderer::Prepare(const RendererOptions& options) {
   Shutdown();
   Impl& r = *impl_;
+  const std::string quadFragment =
+      shaders::QuadFragment(options.art ? options.art->shader : ShapeArt::Shared().shader);
+  const std::string rectFragment = WithDefine(quadFragment, "CC_RECTS_ONLY");
+  r.pending[0] = StartLink(shaders::kMeshVertex, shaders::kMeshFragment);
+  r.pending[1] = StartLink(shaders::kQuadVertex, quadFragment.c_str());
+  r.pending[2] = StartLink(shaders::kQuadVertex, rectFragment.c_str());
+  glFlush();  // a browser sends its GPU process the commands only when flushed
+  r.prepared = true;
+}
+
+bool Renderer::Init(const RendererOptions& options, std::string* error) {
+  Impl& r = *impl_;
+  if (!r.prepared) Prepare(options);
+  r.prepared = false;
   r.options = options;
   r.meshes = options.meshes ? options.meshes : &MeshRegistry::Shared();
   r.images = options.images ? options.images : &ImageRegistry::Shared();
   if (!r.font.Load(options.fontPath, error)) return false;
 
-  r.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, "mesh", error);
+  r.meshProgram = FinishLink(r.pending[0], "mesh", error);
   if (!r.meshProgram) return false;
-  const std::string quadFragment =
-      shaders::QuadFragment(options.art ? options.art->shader : ShapeArt::Shared().shader);
-  const std::string rectFragment = WithDefine(quadFragment, "CC_RECTS_ONLY");
-  const char* quadFragments[2] = {quadFragment.c_str(), rectFragment.c_str()};
   for (int i = 0; i < 2; ++i) {
     Impl::QuadProgram& q = r.quads[i];
-    q.program = Link(shaders::kQuadVertex, quadFragments[i], i == 0 ? "quad" : "rectangle quad", error);
+    q.program = FinishLink(r.pending[1 + i], i == 0 ? "quad" : "rectangle quad", error);
     if (!q.program) return false;
     q.viewProj = glGetUniformLocation(q.program, "uViewProj");
     q.pixel = glGetUniformLocation(q.program, "uPixel");
@@ -245,6 +269,8 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
 
 void Renderer::Shutdown() {
   Impl& r = *impl_;
+  for (PendingProgram& p : r.pending) DropPending(p);
+  r.prepared = false;
   if (!r.ready && !r.meshProgram && !r.quads[0].program && !r.quads[1].program) return;
   for (auto& m : r.gpuMeshes) {
     if (!m.vao) continue;

@@ -6,9 +6,24 @@
 #include <cstdio>
 #include <cstring>
 
+#include "render/FontBaked.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
+
+// The saved atlas is deflated; only stb_image's inflater is used (static, so it stays private to this file).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#include <stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace cc {
 
@@ -30,24 +45,18 @@ std::vector<uint32_t> BakedCodepoints() {
   return cps;
 }
 
-// A saved atlas: this magic, then the metrics, the glyphs, the kerning pairs and the texels, little-endian.
-constexpr char kBakedMagic[8] = {'C', 'C', 'A', 'T', 'L', 'A', 'S', '1'};
+uint32_t Adler32(const uint8_t* bytes, size_t size) {
+  uint32_t a = 1, b = 0;
+  for (size_t i = 0; i < size; ++i) {
+    a = (a + bytes[i]) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
 
-class Writer {
- public:
-  template <typename T>
-  void Put(const T& v) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    bytes.insert(bytes.end(), p, p + sizeof v);
-  }
-  template <typename T>
-  void PutAll(const std::vector<T>& items) {
-    Put(static_cast<uint32_t>(items.size()));
-    const auto* p = reinterpret_cast<const uint8_t*>(items.data());
-    bytes.insert(bytes.end(), p, p + items.size() * sizeof(T));
-  }
-  std::vector<uint8_t> bytes;
-};
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
 
 class Reader {
  public:
@@ -140,8 +149,8 @@ bool FontAtlas::LoadFromMemory(std::vector<uint8_t> data, const std::string& nam
   ttf_.clear();
   delete info_;
   info_ = nullptr;
-  if (data.size() >= sizeof kBakedMagic &&
-      std::equal(kBakedMagic, kBakedMagic + sizeof kBakedMagic, data.begin()))
+  if (data.size() >= sizeof font_baked::kMagic &&
+      std::equal(font_baked::kMagic, font_baked::kMagic + sizeof font_baked::kMagic, data.begin()))
     return ReadBaked(data, name, error);
   ttf_ = std::move(data);
   info_ = new Info{};
@@ -237,44 +246,27 @@ bool FontAtlas::Bake(const std::string& name, std::string* error) {
   return true;
 }
 
-bool FontAtlas::SaveBaked(const std::string& path, std::string* error) const {
-  if (!loaded()) {
-    if (error) *error = path + ": no atlas is loaded to save";
-    return false;
+bool FontAtlas::ReadBaked(const std::vector<uint8_t>& saved, const std::string& name, std::string* error) {
+  std::vector<uint8_t> data;
+  {
+    Reader header(saved);
+    header.Skip(sizeof font_baked::kMagic);
+    uint32_t size = 0;
+    if (header.Get(size) && size > 0 && size <= font_baked::kMaxBody && header.Left() > 4) {
+      const auto* deflated = reinterpret_cast<const char*>(saved.data() + saved.size() - header.Left());
+      int inflatedSize = 0;
+      char* inflated = stbi_zlib_decode_malloc_guesssize_headerflag(deflated, static_cast<int>(header.Left()),
+                                                                    static_cast<int>(size), &inflatedSize, 1);
+      // The inflater does not check the stream's closing Adler-32, so a cut-off end would pass unseen.
+      if (inflated && static_cast<uint32_t>(inflatedSize) == size &&
+          Adler32(reinterpret_cast<const uint8_t*>(inflated), size) ==
+              BigEndian32(saved.data() + saved.size() - 4))
+        data.assign(inflated, inflated + size);
+      STBI_FREE(inflated);
+    }
   }
-  std::vector<KerningPair> kerning = kerning_;
-  if (info_) {
-    kerning.clear();
-    for (const Glyph& a : glyphs_)
-      for (const Glyph& b : glyphs_)
-        if (float k = Kerning(a.codepoint, b.codepoint); k != 0)
-          kerning.push_back({a.codepoint, b.codepoint, k});
-  }
-  // Rows below the last glyph are empty: only the rows in use are written.
-  size_t used = pixels_.size();
-  while (used > 0 && pixels_[used - 1] == 0) --used;
-  const int rows = static_cast<int>((used + width_ - 1) / width_);
-  Writer w;
-  w.bytes.assign(kBakedMagic, kBakedMagic + sizeof kBakedMagic);
-  for (float v : {bakeSize_, spread_, edgeValue_, scale_, ascent_, lineHeight_}) w.Put(v);
-  for (int v : {width_, height_, rows}) w.Put(static_cast<int32_t>(v));
-  w.PutAll(glyphs_);
-  w.PutAll(kerning);
-  w.bytes.insert(w.bytes.end(), pixels_.begin(),
-                 pixels_.begin() + static_cast<std::ptrdiff_t>(rows) * width_);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  const bool written = f && std::fwrite(w.bytes.data(), 1, w.bytes.size(), f) == w.bytes.size();
-  if ((f && std::fclose(f) != 0) || !written) {
-    if (error) *error = path + ": cannot write the atlas";
-    return false;
-  }
-  return true;
-}
-
-bool FontAtlas::ReadBaked(const std::vector<uint8_t>& data, const std::string& name, std::string* error) {
   Reader r(data);
-  r.Skip(sizeof kBakedMagic);
-  bool ok = true;
+  bool ok = !data.empty();
   for (float* v : {&bakeSize_, &spread_, &edgeValue_, &scale_, &ascent_, &lineHeight_}) ok = ok && r.Get(*v);
   int32_t width = 0, height = 0, rows = 0;
   ok = ok && r.Get(width) && r.Get(height) && r.Get(rows);
@@ -284,6 +276,7 @@ bool FontAtlas::ReadBaked(const std::vector<uint8_t>& data, const std::string& n
   if (ok) {
     pixels_.assign(static_cast<size_t>(width) * height, 0);
     std::copy(data.end() - static_cast<std::ptrdiff_t>(r.Left()), data.end(), pixels_.begin());
+    font_baked::FromResidues(pixels_.data(), static_cast<size_t>(width), static_cast<size_t>(rows));
     width_ = width;
     height_ = height;
   }

@@ -45,7 +45,7 @@ class FontAtlas {
   // and the problem in `error`.
   bool Load(const std::string& path, std::string* error);
   bool LoadFromMemory(std::vector<uint8_t> data, const std::string& name, std::string* error);
-  // Writes the loaded atlas in the form `Load` reads back.
+  // Writes the loaded atlas in the form `Load` reads back (desktop builds only: FontSave_desktop.cpp).
   bool SaveBaked(const std::string& path, std::string* error) const;
   bool loaded() const { return !pixels_.empty(); }
 
@@ -73,7 +73,7 @@ class FontAtlas {
 
  private:
   bool Bake(const std::string& name, std::string* error);
-  bool ReadBaked(const std::vector<uint8_t>& data, const std::string& name, std::string* error);
+  bool ReadBaked(const std::vector<uint8_t>& saved, const std::string& name, std::string* error);
 
   struct KerningPair {
     uint32_t left, right;

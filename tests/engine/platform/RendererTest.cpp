@@ -27,8 +27,11 @@ class RendererTest : public ::testing::Test {
     renderer_ = new Renderer;
     std::string error;
     ASSERT_TRUE(context_->Create(kW, kH, 0, &error)) << error;
-    // The sample board and several cases draw the game's icons.
-    ASSERT_TRUE(renderer_->Init({kFontPath, nullptr, nullptr, &art_}, &error)) << error;
+    // The sample board and several cases draw the game's icons. Set up as the page does: the shaders are
+    // started first and finished by Init (the other shells call Init alone, which does both).
+    const RendererOptions options{kFontPath, nullptr, nullptr, &art_};
+    renderer_->Prepare(options);
+    ASSERT_TRUE(renderer_->Init(options, &error)) << error;
     renderer_->Resize(kW, kH);
   }
   static void TearDownTestSuite() {
