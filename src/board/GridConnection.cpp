@@ -5,7 +5,10 @@
 
 namespace cc {
 
-void GridConnection::Start() { connectedGrid.clear(); }
+void GridConnection::Start() {
+  connectedGrid.clear();
+  connectedGrid.reserve(4);  // a square board's neighbours, so the first physics step need not grow it
+}
 
 void GridConnection::FixedUpdate() {
   // The first step's overlaps have been delivered by the time the second step begins.

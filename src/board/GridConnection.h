@@ -12,7 +12,7 @@ namespace cc {
 
 class GridData;
 
-class GridConnection : public Behaviour<GridConnection> {
+class GridConnection final : public Behaviour<GridConnection> {
  public:
   Ref<GridData> parentGridData;
   std::vector<Ref<GridData>> connectedGrid;

@@ -15,7 +15,7 @@ class InputHandler;
 class ConnectLine;
 class GridConnection;
 
-class GridData : public Behaviour<GridData> {
+class GridData final : public Behaviour<GridData> {
  public:
   enum class GridTypes { Normal = 0, UpperExit = 1, LowerExit = 2, RightExit = 3, LeftExit = 4 };
 

@@ -16,7 +16,7 @@ namespace cc {
 class GridData;
 class CarReferences;
 
-class CarMovement : public Behaviour<CarMovement> {
+class CarMovement final : public Behaviour<CarMovement> {
  public:
   enum class CarsLevel { None = 0, L1 = 1, L2 = 2, L3 = 3, L4 = 4, L5 = 5 };
 

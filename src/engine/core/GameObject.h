@@ -67,18 +67,34 @@ class Component : public Object {
 
   // Copy of this component (same dynamic type); see Behaviour<T>.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  // The concrete type of a component made from Behaviour<T>, null for the others: lets a lookup of a
+  // final type compare one pointer instead of walking the type hierarchy.
+  virtual const void* TypeKey() const { return nullptr; }
 
   // Which of the per-frame callbacks a component's type overrides. The frame calls only those: most
   // components of a scene have none, and an empty virtual call per component per phase adds up.
-  enum Callbacks : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllCallbacks = 7 };
+  // The physics events likewise go only to the components that hear them.
+  enum Callbacks : uint8_t {
+    kUpdate = 1,
+    kLateUpdate = 2,
+    kFixedUpdate = 4,
+    kTriggerEnter = 8,
+    kCollisionEnter = 16,
+    kAllCallbacks = 31
+  };
   template <class T>
   static constexpr uint8_t CallbacksOf() {
     uint8_t f = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) f |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= kLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)>)
+      f |= kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>)
+      f |= kCollisionEnter;
     return f;
   }
+  bool Hears(Callbacks callback) const { return (callbacks_ & callback) != 0; }
 
  private:
   friend class GameObject;
@@ -100,7 +116,21 @@ class Behaviour : public Component {
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  static const void* KeyOfType() { return &kTypeKey; }
+  const void* TypeKey() const override { return &kTypeKey; }
+
+ private:
+  static constexpr char kTypeKey = 0;
 };
+
+// The component as a T, or null. A final Behaviour type is told by its key; the rest need dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Behaviour<T>, T>)
+    return c->TypeKey() == Behaviour<T>::KeyOfType() ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 class GameObject : public Object {
  public:
@@ -177,7 +207,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -185,7 +215,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its ancestors.
@@ -222,7 +252,7 @@ class GameObject : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (GameObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> c);

@@ -174,11 +174,15 @@ Vector3 BoxShape::ToLocal(Vector3 p) const {
 
 Vector3 BoxShape::ToWorld(Vector3 l) const { return center + axis[0] * l.x + axis[1] * l.y + axis[2] * l.z; }
 
-std::optional<ContactPoint> Collide(const SphereShape& a, const SphereShape& b) {
-  Vector3 d = b.center - a.center;
+bool Overlap(const SphereShape& a, const SphereShape& b) {
   float reach = a.radius + b.radius + kTouchSlop;
+  return (b.center - a.center).SqrMagnitude() <= reach * reach;
+}
+
+std::optional<ContactPoint> Collide(const SphereShape& a, const SphereShape& b) {
+  if (!Overlap(a, b)) return std::nullopt;
+  Vector3 d = b.center - a.center;
   float d2 = d.SqrMagnitude();
-  if (d2 > reach * reach) return std::nullopt;
   float dist = std::sqrt(d2);
   // Concentric spheres have no preferred direction; any fixed one will do.
   Vector3 n = dist > 1e-6f ? d / dist : Vector3::Up();

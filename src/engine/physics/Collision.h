@@ -54,7 +54,8 @@ std::optional<ContactPoint> Collide(const SphereShape& a, const SphereShape& b);
 std::optional<ContactPoint> Collide(const SphereShape& a, const BoxShape& b);
 std::optional<ContactPoint> Collide(const BoxShape& a, const SphereShape& b);
 std::optional<ContactPoint> Collide(const BoxShape& a, const BoxShape& b);
-// The separating-axis test alone, for triggers that only need a yes or no.
+// Yes or no alone, for triggers that need no contact: the same verdicts as Collide.
+bool Overlap(const SphereShape& a, const SphereShape& b);
 bool Overlap(const BoxShape& a, const BoxShape& b);
 
 struct RayIntersection {

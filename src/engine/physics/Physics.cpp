@@ -22,7 +22,7 @@ void DeliverTrigger(Collider* self, Collider* other) {
   // Index loop: a callback may add components.
   for (size_t i = 0; i < o->components().size(); ++i) {
     Component* c = o->components()[i].get();
-    if (c->IsAlive()) c->OnTriggerEnter(other);
+    if (c->Hears(Component::kTriggerEnter) && c->IsAlive()) c->OnTriggerEnter(other);
   }
 }
 
@@ -32,7 +32,7 @@ void DeliverContact(Collider* self, Collider* other, Vector3 point, Vector3 norm
   Collision col{other->gameObject(), other, point, normal};
   for (size_t i = 0; i < o->components().size(); ++i) {
     Component* c = o->components()[i].get();
-    if (c->IsAlive()) c->OnCollisionEnter(col);
+    if (c->Hears(Component::kCollisionEnter) && c->IsAlive()) c->OnCollisionEnter(col);
   }
 }
 }  // namespace
@@ -228,6 +228,7 @@ void PhysicsSystem::FixedStep() {
   }
   // Copy first: a callback may add or remove colliders, which invalidates the step's lists.
   std::vector<std::pair<Collider*, Collider*>> triggers;
+  triggers.reserve(ev.triggers.size());
   for (const TriggerEvent& t : ev.triggers)
     triggers.emplace_back(static_cast<Collider*>(world_.User(t.a)), static_cast<Collider*>(world_.User(t.b)));
   struct C {
@@ -235,6 +236,7 @@ void PhysicsSystem::FixedStep() {
     Vector3 p, n;
   };
   std::vector<C> contacts;
+  contacts.reserve(ev.contacts.size());
   for (const ContactEvent& e : ev.contacts)
     contacts.push_back(C{static_cast<Collider*>(world_.User(e.a)), static_cast<Collider*>(world_.User(e.b)),
                          e.point, e.normal});
@@ -250,8 +252,9 @@ void PhysicsSystem::FixedStep() {
 
 std::optional<RayHit> PhysicsSystem::Raycast(const Ray& ray, uint32_t layerMask) const {
   // Poses may have moved since the last step; the world reads the cached ones, so sync first.
-  const_cast<PhysicsSystem*>(this)->Sync(false);
-  auto hit = world_.Raycast(ray.origin, ray.direction, layerMask);
+  auto* self = const_cast<PhysicsSystem*>(this);
+  self->Sync(false);
+  auto hit = self->world_.Raycast(ray.origin, ray.direction, layerMask);
   if (!hit) return std::nullopt;
   auto* c = static_cast<Collider*>(hit->user);
   return RayHit{c, c->gameObject(), hit->point, hit->distance};

@@ -64,7 +64,7 @@ class BoxCollider : public Collider {
 enum class ForceMode { Force, Impulse };
 
 // A body on the same object as its collider.
-class Rigidbody : public Behaviour<Rigidbody> {
+class Rigidbody final : public Behaviour<Rigidbody> {
  public:
   float mass = 1;
   bool useGravity = true;

@@ -1,12 +1,14 @@
 // PhysicsWorld: the fixed step (integration, broadphase, narrowphase, enter events) and ray casts.
 //
 // Only pairs with a body can report, so the step never looks at two statics together: bodies are swept
-// against each other along x, and each body queries a uniform grid that holds the statics. A board keeps
-// hundreds of static triggers (links, centres, press targets) and a few dozen moving bodies; the grid is
-// rebuilt only when a static changes, which on a board is almost never.
+// against each other along x, layer by layer, and each body queries a uniform grid (cells found by
+// hashing) that holds the statics some body can meet. A board keeps a hundred and more statics (centres,
+// press targets) and about a hundred bodies (links, probes, cars); the grid is rebuilt only when a static
+// or the set of bodies changes, which on a board is almost never.
 #include "physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -19,9 +21,12 @@ constexpr int kMaxCellsPerQuery = 64;
 constexpr float kCoordLimit = 1e6f;
 constexpr int32_t kCellBias = 1 << 20;
 
-int32_t CellCoord(float v, float cellSize) {
-  float c = std::floor(Mathf::Clamp(v, -kCoordLimit, kCoordLimit) / cellSize);
-  return Mathf::Clamp(static_cast<int32_t>(c), -kCellBias, kCellBias - 1);
+// cellsPerUnit is at most 1000, so the scaled coordinate fits an int32 before the final clamp.
+int32_t CellCoord(float v, float cellsPerUnit) {
+  float c = Mathf::Clamp(v, -kCoordLimit, kCoordLimit) * cellsPerUnit;
+  auto i = static_cast<int32_t>(c);
+  if (static_cast<float>(i) > c) --i;  // the cast truncates; cells are floored
+  return Mathf::Clamp(i, -kCellBias, kCellBias - 1);
 }
 
 uint64_t CellKey(int32_t x, int32_t y, int32_t z) {
@@ -34,13 +39,19 @@ struct CellRange {
   int64_t Count() const { return int64_t{hi[0] - lo[0] + 1} * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1); }
 };
 
-CellRange CellsOf(const Aabb& b, float cellSize) {
+CellRange CellsOf(const Aabb& b, float cellsPerUnit) {
   CellRange r;
   for (int k = 0; k < 3; ++k) {
-    r.lo[k] = CellCoord(b.min[k], cellSize);
-    r.hi[k] = CellCoord(b.max[k], cellSize);
+    r.lo[k] = CellCoord(b.min[k], cellsPerUnit);
+    r.hi[k] = CellCoord(b.max[k], cellsPerUnit);
   }
   return r;
+}
+
+// Bits of a float that order as unsigned integers the way the floats order (both zeros as one).
+uint32_t OrderedBits(float f) {
+  auto u = std::bit_cast<uint32_t>(f + 0.0f);
+  return u & 0x80000000u ? ~u : u | 0x80000000u;
 }
 
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
@@ -150,7 +161,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     layerMatrix_[a] &= ~(1u << b);
     layerMatrix_[b] &= ~(1u << a);
   }
-  ++staticsVersion_;
+  staticGridDirty_ = true;  // which statics some body can meet
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const { return (layerMatrix_[a] >> b) & 1u; }
@@ -210,7 +221,9 @@ void PhysicsWorld::AddTorque(ColliderId id, Vector3 torque) { GetBody(id).pendin
 
 void PhysicsWorld::ComputeShape(const Slot& s, SphereShape& sphere, BoxShape& box, Aabb& bounds) {
   const Pose& p = s.pose;
-  Vector3 center = p.position + p.rotation * Vector3::Scale(p.scale, s.def.center);
+  // Most shapes sit on their owner's origin: no offset to turn.
+  Vector3 center = p.position;
+  if (s.def.center != Vector3::Zero()) center += p.rotation * Vector3::Scale(p.scale, s.def.center);
   if (s.def.shape == ColliderShape::Sphere) {
     sphere = {center, s.def.radius * MaxAbs(p.scale)};
     bounds = sphere.Bounds();
@@ -234,6 +247,8 @@ void PhysicsWorld::RefreshShape(Slot& s) {
 void PhysicsWorld::RebuildLists() {
   bodySlots_.clear();
   staticSlots_.clear();
+  bodySlots_.reserve(liveCount_);
+  staticSlots_.reserve(liveCount_);
   for (uint32_t i = 1; i < slots_.size(); ++i) {
     const Slot& s = slots_[i];
     if (!s.alive || !s.enabled) continue;
@@ -243,39 +258,79 @@ void PhysicsWorld::RebuildLists() {
 }
 
 void PhysicsWorld::RebuildStaticGrid() {
-  grid_.clear();
   oversized_.clear();
   staticLayers_ = 0;
-  ++staticsVersion_;
-  std::vector<float> sizes;
-  sizes.reserve(staticSlots_.size());
+  ++staticsVersion_;  // every body's finds among the statics are out of date
+  staticPairPool_.clear();
+  stalePooledPairs_ = 0;
+  // Only statics on a layer that some body meets can ever pair: the others (ray targets, say) stay out
+  // of the grid, their shapes left for a ray cast to bring up to date.
+  uint32_t bodyReach = 0;
+  for (uint32_t i : bodySlots_) bodyReach |= layerMatrix_[slots_[i].def.layer];
+  gridStatics_.clear();
+  staticSizes_.clear();
+  gridStatics_.reserve(staticSlots_.size());
+  staticSizes_.reserve(staticSlots_.size());
   for (uint32_t i : staticSlots_) {
     Slot& s = slots_[i];
+    if (!((bodyReach >> s.def.layer) & 1u)) continue;
     RefreshShape(s);
-    sizes.push_back(MaxAbs(s.bounds.max - s.bounds.min));
+    gridStatics_.push_back(i);
+    staticSizes_.push_back(MaxAbs(s.bounds.max - s.bounds.min));
     staticLayers_ |= 1u << s.def.layer;
   }
-  // Cells about as big as a typical static keep each one in a few cells and each query short.
-  cellSize_ = 1.0f;
-  if (!sizes.empty()) {
-    auto mid = sizes.begin() + sizes.size() / 2;
-    std::nth_element(sizes.begin(), mid, sizes.end());
-    cellSize_ = std::max(*mid, 1e-3f);
+  // Cells twice as big as a typical static put it in one or two cells along each axis (in two to eight
+  // when just as big), and keep each query short.
+  float cellSize = 1.0f;
+  if (!staticSizes_.empty()) {
+    auto mid = staticSizes_.begin() + staticSizes_.size() / 2;
+    std::nth_element(staticSizes_.begin(), mid, staticSizes_.end());
+    cellSize = std::max(2.0f * *mid, 1e-3f);
   }
-  for (uint32_t i : staticSlots_) {
-    CellRange r = CellsOf(slots_[i].bounds, cellSize_);
-    if (r.Count() > kMaxCellsPerStatic) {
+  cellsPerUnit_ = 1.0f / cellSize;
+  // Each cell's statics form a list threaded through gridLinks_, its head found by hashing the cell.
+  // Inserting from the youngest static down leaves every list ordered by slot.
+  size_t entries = 0;
+  for (uint32_t i : gridStatics_) {
+    CellRange r = CellsOf(slots_[i].bounds, cellsPerUnit_);
+    if (r.Count() > kMaxCellsPerStatic)
       oversized_.push_back(i);
-      continue;
-    }
+    else
+      entries += static_cast<size_t>(r.Count());
+  }
+  size_t capacity = 16;
+  gridShift_ = 60;
+  while (capacity < 2 * entries) {
+    capacity *= 2;
+    --gridShift_;
+  }
+  gridCells_.assign(capacity, GridCell{});
+  gridMask_ = capacity - 1;
+  gridLinks_.clear();
+  gridLinks_.reserve(entries);
+  for (size_t n = gridStatics_.size(); n-- > 0;) {
+    CellRange r = CellsOf(slots_[gridStatics_[n]].bounds, cellsPerUnit_);
+    if (r.Count() > kMaxCellsPerStatic) continue;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
       for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) grid_.push_back({CellKey(x, y, z), i});
+        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+          const uint64_t key = CellKey(x, y, z);
+          GridCell& cell = FindCell(key);
+          cell.key = key;
+          gridLinks_.push_back({gridStatics_[n], cell.head});
+          cell.head = static_cast<uint32_t>(gridLinks_.size());
+        }
   }
-  std::sort(grid_.begin(), grid_.end(), [](const GridEntry& a, const GridEntry& b) {
-    return a.cell != b.cell ? a.cell < b.cell : a.slot < b.slot;
-  });
   staticGridDirty_ = false;
+}
+
+PhysicsWorld::GridCell& PhysicsWorld::FindCell(uint64_t key) {
+  // Open addressing with linear probing in a table kept at most half full. A cell that no static covers
+  // comes back as the free slot where it would go: its list is empty.
+  // The product's top bits hash every bit of the key (its low bits would ignore the x coordinate).
+  size_t at = static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> gridShift_);
+  while (gridCells_[at].key != key && gridCells_[at].key != kNoCell) at = (at + 1) & gridMask_;
+  return gridCells_[at];
 }
 
 // ---- Step ------------------------------------------------------------------------------------------
@@ -329,7 +384,9 @@ void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
   bool trigger = a->def.isTrigger || b->def.isTrigger;
   bool sa = a->def.shape == ColliderShape::Sphere, sb = b->def.shape == ColliderShape::Sphere;
   std::optional<ContactPoint> c;
-  if (sa && sb) {
+  if (sa && sb && trigger) {
+    if (Overlap(a->sphere, b->sphere)) c = ContactPoint{};
+  } else if (sa && sb) {
     c = Collide(a->sphere, b->sphere);
   } else if (sa) {
     c = Collide(a->sphere, b->box);
@@ -346,15 +403,35 @@ void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
 
 void PhysicsWorld::QueryStatics(uint32_t bodySlot) {
   Slot& body = slots_[bodySlot];
-  if (body.staticPairsVersion == staticsVersion_ && body.staticPairsShape == body.shapeStamp) {
-    pairs_.insert(pairs_.end(), body.staticPairs.begin(), body.staticPairs.end());
+  const bool pooled = body.staticPairsVersion == staticsVersion_;
+  if (pooled && body.staticPairsShape == body.shapeStamp) {
+    auto from = staticPairPool_.begin() + body.staticPairsAt;
+    pairs_.insert(pairs_.end(), from, from + body.staticPairsCount);
     return;
   }
+  if (pooled) stalePooledPairs_ += body.staticPairsCount;
   const size_t first = pairs_.size();
   SearchStatics(bodySlot);
-  body.staticPairs.assign(pairs_.begin() + static_cast<std::ptrdiff_t>(first), pairs_.end());
+  body.staticPairsAt = static_cast<uint32_t>(staticPairPool_.size());
+  body.staticPairsCount = static_cast<uint32_t>(pairs_.size() - first);
+  staticPairPool_.insert(staticPairPool_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(first),
+                         pairs_.end());
   body.staticPairsVersion = staticsVersion_;
   body.staticPairsShape = body.shapeStamp;
+}
+
+void PhysicsWorld::CompactStaticPairPool() {
+  if (stalePooledPairs_ < 64 || 2 * stalePooledPairs_ < staticPairPool_.size()) return;
+  poolScratch_.clear();
+  for (uint32_t i : bodySlots_) {
+    Slot& s = slots_[i];
+    if (s.staticPairsVersion != staticsVersion_) continue;
+    auto from = staticPairPool_.begin() + s.staticPairsAt;
+    s.staticPairsAt = static_cast<uint32_t>(poolScratch_.size());
+    poolScratch_.insert(poolScratch_.end(), from, from + s.staticPairsCount);
+  }
+  std::swap(staticPairPool_, poolScratch_);
+  stalePooledPairs_ = 0;
 }
 
 void PhysicsWorld::SearchStatics(uint32_t bodySlot) {
@@ -369,41 +446,81 @@ void PhysicsWorld::SearchStatics(uint32_t bodySlot) {
     s.queryStamp = queryStamp_;
     if (s.bounds.Overlaps(bounds)) TestPair(bodySlot, i);
   };
-  CellRange r = CellsOf(bounds, cellSize_);
+  CellRange r = CellsOf(bounds, cellsPerUnit_);
   if (r.Count() > kMaxCellsPerQuery) {
-    for (uint32_t i : staticSlots_) visit(i);
+    for (uint32_t i : gridStatics_) visit(i);
     return;
   }
   for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
     for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
       for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-        uint64_t key = CellKey(x, y, z);
-        auto it = std::lower_bound(grid_.begin(), grid_.end(), key,
-                                   [](const GridEntry& e, uint64_t k) { return e.cell < k; });
-        for (; it != grid_.end() && it->cell == key; ++it) visit(it->slot);
+        for (uint32_t link = FindCell(CellKey(x, y, z)).head; link != 0; link = gridLinks_[link - 1].next)
+          visit(gridLinks_[link - 1].slot);
       }
   for (uint32_t i : oversized_) visit(i);
 }
 
 void PhysicsWorld::FindPairs() {
   pairs_.clear();
-  sweepOrder_ = bodySlots_;
-  std::sort(sweepOrder_.begin(), sweepOrder_.end(), [this](uint32_t a, uint32_t b) {
-    float xa = slots_[a].bounds.min.x, xb = slots_[b].bounds.min.x;
-    return xa != xb ? xa < xb : a < b;
-  });
-  for (size_t i = 0; i < sweepOrder_.size(); ++i) {
-    const Aabb& bi = slots_[sweepOrder_[i]].bounds;
-    for (size_t j = i + 1; j < sweepOrder_.size(); ++j) {
-      const Aabb& bj = slots_[sweepOrder_[j]].bounds;
-      if (bj.min.x > bi.max.x) break;
-      if (bi.Overlaps(bj)) TestPair(sweepOrder_[i], sweepOrder_[j]);
-    }
+  // Bodies are swept layer by layer, and only layers that collide are swept against each other: on a
+  // board the links, probes and cars share their cells' columns but each meets only its own kind. Within
+  // a layer bodies are ordered by their left edge, then slot, one integer holding both; the sweep reads
+  // a packed copy of their bounds, not the whole slot.
+  uint32_t start[kLayerCount + 1] = {};
+  for (uint32_t i : bodySlots_) ++start[slots_[i].def.layer + 1];
+  for (int l = 0; l < kLayerCount; ++l) start[l + 1] += start[l];
+  uint32_t fill[kLayerCount];
+  std::copy(start, start + kLayerCount, fill);
+  sweepKeys_.resize(bodySlots_.size());
+  for (uint32_t i : bodySlots_)
+    sweepKeys_[fill[slots_[i].def.layer]++] = uint64_t{OrderedBits(slots_[i].bounds.min.x)} << 32 | i;
+  sweep_.clear();
+  sweep_.reserve(bodySlots_.size());
+  uint32_t present = 0;
+  for (int l = 0; l < kLayerCount; ++l) {
+    if (start[l] == start[l + 1]) continue;
+    present |= 1u << l;
+    std::sort(sweepKeys_.begin() + start[l], sweepKeys_.begin() + start[l + 1]);
   }
+  for (uint64_t key : sweepKeys_) {
+    const auto i = static_cast<uint32_t>(key);
+    sweep_.push_back({slots_[i].bounds, i});
+  }
+  for (int a = 0; a < kLayerCount; ++a) {
+    if (!((present >> a) & 1u)) continue;
+    if (LayersCollide(a, a)) SweepWithin(start[a], start[a + 1]);
+    for (int b = a + 1; b < kLayerCount; ++b)
+      if (((present >> b) & 1u) && LayersCollide(a, b))
+        SweepAcross(start[a], start[a + 1], start[b], start[b + 1]);
+  }
+  CompactStaticPairPool();
   // A body whose layer meets no static's layer would have every static refused by TestPair: skip the
   // query (on a board the cars meet only cars, and only probes meet the static centres).
   for (uint32_t i : bodySlots_)
     if (layerMatrix_[slots_[i].def.layer] & staticLayers_) QueryStatics(i);
+}
+
+void PhysicsWorld::SweepWithin(size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const SweepBody& bi = sweep_[i];
+    for (size_t j = i + 1; j < end && sweep_[j].bounds.min.x <= bi.bounds.max.x; ++j)
+      if (bi.bounds.Overlaps(sweep_[j].bounds)) TestPair(bi.slot, sweep_[j].slot);
+  }
+}
+
+void PhysicsWorld::SweepAcross(size_t a, size_t aEnd, size_t b, size_t bEnd) {
+  // Whichever of the two lists' next bodies comes first meets the other list's bodies from there on.
+  auto scan = [this](size_t i, size_t j, size_t end) {
+    const SweepBody& bi = sweep_[i];
+    for (; j < end && sweep_[j].bounds.min.x <= bi.bounds.max.x; ++j)
+      if (bi.bounds.Overlaps(sweep_[j].bounds)) TestPair(bi.slot, sweep_[j].slot);
+  };
+  while (a < aEnd && b < bEnd) {
+    if (sweepKeys_[a] < sweepKeys_[b])
+      scan(a++, b, bEnd);
+    else
+      scan(b++, a, aEnd);
+  }
 }
 
 void PhysicsWorld::ResolveDynamic() {
@@ -437,7 +554,16 @@ void PhysicsWorld::ResolveDynamic() {
 }
 
 void PhysicsWorld::EmitEvents() {
-  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+  // Each pair is found once, so keys are unique: sort them with their indices, then gather the pairs,
+  // which moves far less than sorting the pairs themselves.
+  pairOrder_.clear();
+  pairOrder_.reserve(pairs_.size());
+  for (uint32_t n = 0; n < pairs_.size(); ++n) pairOrder_.emplace_back(pairs_[n].key, n);
+  std::sort(pairOrder_.begin(), pairOrder_.end());
+  sortedPairs_.clear();
+  sortedPairs_.reserve(pairs_.size());
+  for (const auto& [key, n] : pairOrder_) sortedPairs_.push_back(pairs_[n]);
+  std::swap(pairs_, sortedPairs_);
   size_t k = 0;
   for (const Pair& p : pairs_) {
     while (k < previousPairs_.size() && previousPairs_[k].key < p.key) ++k;
@@ -478,27 +604,17 @@ const StepEvents& PhysicsWorld::Step(float dt) {
 
 // ---- Ray casts -------------------------------------------------------------------------------------
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask) const {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask) {
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0) return std::nullopt;
   std::optional<RaycastHit> best;
   uint32_t bestSerial = 0;
-  SphereShape sphere;
-  BoxShape box;
-  Aabb bounds;
   for (uint32_t i = 1; i < slots_.size(); ++i) {
-    const Slot& s = slots_[i];
+    Slot& s = slots_[i];
     if (!s.alive || !s.enabled || !((layerMask >> s.def.layer) & 1u)) continue;
-    // Owners may have moved since the last step; use the pose as it is now.
-    const SphereShape* sp = &s.sphere;
-    const BoxShape* bp = &s.box;
-    if (s.shapeDirty) {
-      ComputeShape(s, sphere, box, bounds);
-      sp = &sphere;
-      bp = &box;
-    }
-    auto hit =
-        s.def.shape == ColliderShape::Sphere ? cc::Raycast(origin, dir, *sp) : cc::Raycast(origin, dir, *bp);
+    RefreshShape(s);  // owners may have moved since the last step: use the pose as it is now
+    auto hit = s.def.shape == ColliderShape::Sphere ? cc::Raycast(origin, dir, s.sphere)
+                                                    : cc::Raycast(origin, dir, s.box);
     if (!hit) continue;
     if (best &&
         (hit->distance > best->distance || (hit->distance == best->distance && s.serial > bestSerial)))

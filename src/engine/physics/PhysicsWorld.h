@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/Math.h"
@@ -145,8 +146,8 @@ class PhysicsWorld {
   // Nearest enabled collider on the mask's layers along an unlimited ray (direction need not be unit;
   // a zero direction hits nothing). Triggers are hit like solids, so press targets may be triggers;
   // the layer matrix plays no part. A collider containing the origin is not hit. Equal distances go to
-  // the older collider.
-  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask) const;
+  // the older collider. Brings the shapes it reads up to date with their poses.
+  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, uint32_t layerMask);
 
   size_t ColliderCount() const { return liveCount_; }
 
@@ -178,14 +179,20 @@ class PhysicsWorld {
     Aabb bounds;
     uint32_t shapeStamp = 0;  // counts the shape's recomputations
     uint32_t queryStamp = 0;
-    // A body's pairs with statics from its last query, still right while neither its shape nor the
-    // statics (staticsVersion_) have changed since: a probe at rest does not search the grid again.
-    std::vector<Pair> staticPairs;
+    // A body's pairs with statics from its last query (staticPairPool_[at, at + count)), still right
+    // while neither its shape nor the statics (staticsVersion_) have changed since: a probe at rest does
+    // not search the grid again.
+    uint32_t staticPairsAt = 0, staticPairsCount = 0;
     uint32_t staticPairsShape = 0, staticPairsVersion = 0;
   };
-  struct GridEntry {
-    uint64_t cell;
+  static constexpr uint64_t kNoCell = ~uint64_t{0};
+  struct GridCell {
+    uint64_t key = kNoCell;
+    uint32_t head = 0;  // 1 + index of the cell's first link, 0 for none
+  };
+  struct GridLink {
     uint32_t slot;
+    uint32_t next;  // 1 + index of the next link in the cell, 0 for none
   };
 
   Slot& Get(ColliderId id);
@@ -197,10 +204,15 @@ class PhysicsWorld {
   static void ComputeShape(const Slot& s, SphereShape& sphere, BoxShape& box, Aabb& bounds);
   void RebuildLists();
   void RebuildStaticGrid();
+  GridCell& FindCell(uint64_t key);
   void Integrate(Slot& s, float dt);
   void FindPairs();
+  // Pairs among sweep_[begin, end), and between two such ranges, each ordered by left edge.
+  void SweepWithin(size_t begin, size_t end);
+  void SweepAcross(size_t a, size_t aEnd, size_t b, size_t bEnd);
   void QueryStatics(uint32_t bodySlot);
   void SearchStatics(uint32_t bodySlot);
+  void CompactStaticPairPool();
   void TestPair(uint32_t a, uint32_t b);
   void ResolveDynamic();
   void EmitEvents();
@@ -214,17 +226,32 @@ class PhysicsWorld {
   bool membershipDirty_ = true;
   bool staticGridDirty_ = true;
   std::vector<uint32_t> bodySlots_, staticSlots_;
-  // Statics sit in a uniform grid, rebuilt only when one of them changes; those too big for it are kept
-  // aside and tested against every body.
-  std::vector<GridEntry> grid_;
+  // The statics that some body can meet sit in a uniform grid, rebuilt only when one of them changes;
+  // those too big for it are kept aside and tested against every body.
+  std::vector<uint32_t> gridStatics_;
+  std::vector<float> staticSizes_;
+  std::vector<GridCell> gridCells_;  // hash table of the occupied cells
+  size_t gridMask_ = 0;
+  int gridShift_ = 60;  // 64 - log2 of the table's size
+  std::vector<GridLink> gridLinks_;
   std::vector<uint32_t> oversized_;
-  float cellSize_ = 1.0f;
-  uint32_t staticLayers_ = 0;    // layers that some static is on
+  float cellsPerUnit_ = 1.0f;    // 1 / the cells' size
+  uint32_t staticLayers_ = 0;    // layers of the statics in the grid
   uint32_t staticsVersion_ = 1;  // bumped whenever a query against the statics may find other pairs
   uint32_t queryStamp_ = 0;
+  // The bodies' cached pairs with statics, emptied when the statics change. A body that queries again
+  // appends its new finds and leaves its old ones as garbage, swept out once it is half the pool.
+  std::vector<Pair> staticPairPool_, poolScratch_;
+  size_t stalePooledPairs_ = 0;
 
-  std::vector<uint32_t> sweepOrder_;
-  std::vector<Pair> pairs_, previousPairs_;
+  struct SweepBody {
+    Aabb bounds;
+    uint32_t slot;
+  };
+  std::vector<uint64_t> sweepKeys_;
+  std::vector<SweepBody> sweep_;
+  std::vector<Pair> pairs_, previousPairs_, sortedPairs_;
+  std::vector<std::pair<uint64_t, uint32_t>> pairOrder_;
   StepEvents events_;
 };
 

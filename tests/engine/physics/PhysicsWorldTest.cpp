@@ -2,12 +2,15 @@
 // and the layer matrix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "physics/Collision.h"
 #include "physics/PhysicsWorld.h"
 
 namespace cc {
@@ -516,6 +519,128 @@ TEST_P(StillProbe, SeesEveryChangeOfTheStatics) {
 
 INSTANTIATE_TEST_SUITE_P(PhysicsWorld, StillProbe, ::testing::ValuesIn(kStillProbe),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+// The broadphase (bodies swept layer by layer, statics in a grid, a still body's cached finds) must
+// report exactly what testing every pair would: a crowd of spheres and boxes of mixed sizes on a few
+// layers, some layer pairs switched off, half of them bodies; then the bodies move, some stay, and only
+// the pairs that start overlapping enter.
+struct Crowd {
+  struct Member {
+    ColliderId id;
+    ColliderDef def;
+    Vector3 position;
+    bool body = false;
+  };
+  PhysicsWorld world;
+  std::vector<Member> members;  // in creation order
+  std::mt19937 rng;
+
+  explicit Crowd(unsigned seed) : rng(seed) {
+    std::uniform_real_distribution<float> coord(-20, 20), size(0.3f, 3.0f);
+    std::uniform_int_distribution<int> layer(0, 3), coin(0, 1);
+    world.SetLayerCollision(0, 1, false);
+    world.SetLayerCollision(2, 2, false);
+    world.SetLayerCollision(1, 3, false);
+    for (int i = 0; i < 150; ++i) {
+      ColliderDef d;
+      if (coin(rng)) {
+        d.shape = ColliderShape::Box;
+        d.halfExtents = {size(rng), size(rng), size(rng)};
+      } else {
+        d.radius = size(rng);
+      }
+      if (i == 7) d.halfExtents = {60, 0.2f, 60}, d.shape = ColliderShape::Box;  // too big for the grid
+      d.isTrigger = coin(rng);
+      d.layer = layer(rng);
+      Vector3 p{coord(rng), coord(rng) * 0.1f, coord(rng)};
+      Member m{world.AddCollider(d, At(p.x, p.y, p.z)), d, p};
+      m.body = i % 2 == 1;
+      if (m.body) world.AddBody(m.id, kKinematic);
+      members.push_back(m);
+    }
+  }
+
+  // Every pair that should report, older member first, by creation order: triggers and contacts apart.
+  std::pair<IdPairs, IdPairs> Expected() const {
+    IdPairs triggers, contacts;
+    for (size_t i = 0; i < members.size(); ++i)
+      for (size_t j = i + 1; j < members.size(); ++j) {
+        const Member &a = members[i], &b = members[j];
+        if (!(a.body || b.body) || !world.LayersCollide(a.def.layer, b.def.layer)) continue;
+        bool trigger = a.def.isTrigger || b.def.isTrigger;
+        if (!Meet(a, b, trigger)) continue;
+        (trigger ? triggers : contacts).emplace_back(a.id, b.id);
+      }
+    return {triggers, contacts};
+  }
+
+  static bool Meet(const Member& a, const Member& b, bool trigger) {
+    auto sphere = [](const Member& m) { return SphereShape{m.position, m.def.radius}; };
+    auto box = [](const Member& m) {
+      BoxShape s;
+      s.center = m.position;
+      s.halfExtents = m.def.halfExtents;
+      return s;
+    };
+    bool sa = a.def.shape == ColliderShape::Sphere, sb = b.def.shape == ColliderShape::Sphere;
+    if (sa && sb) return Collide(sphere(a), sphere(b)).has_value();
+    if (sa) return Collide(sphere(a), box(b)).has_value();
+    if (sb) return Collide(box(a), sphere(b)).has_value();
+    return trigger ? Overlap(box(a), box(b)) : Collide(box(a), box(b)).has_value();
+  }
+
+  void MoveSomeBodies() {
+    std::uniform_real_distribution<float> step(-2, 2);
+    std::uniform_int_distribution<int> coin(0, 2);
+    for (Member& m : members) {
+      if (!m.body || coin(rng) == 0) continue;
+      m.position += Vector3{step(rng), 0, step(rng)};
+      world.SetPose(m.id, At(m.position.x, m.position.y, m.position.z));
+    }
+  }
+};
+
+IdPairs ContactPairs(const StepEvents& ev) {
+  IdPairs out;
+  for (const ContactEvent& e : ev.contacts) out.emplace_back(e.a, e.b);
+  return out;
+}
+
+IdPairs Minus(const IdPairs& now, const IdPairs& before) {
+  IdPairs out;
+  for (const auto& p : now)
+    if (std::find(before.begin(), before.end(), p) == before.end()) out.push_back(p);
+  return out;
+}
+
+class CrowdSeed : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(CrowdSeed, BroadphaseFindsWhatEveryPairTestFinds) {
+  Crowd crowd(GetParam());
+  auto [triggers, contacts] = crowd.Expected();
+  ASSERT_FALSE(triggers.empty());
+  ASSERT_FALSE(contacts.empty());
+  const StepEvents& first = crowd.world.Step();
+  EXPECT_EQ(Triggers(first), triggers);
+  EXPECT_EQ(ContactPairs(first), contacts);
+  for (int round = 0; round < 12; ++round) {
+    crowd.MoveSomeBodies();
+    auto [nextTriggers, nextContacts] = crowd.Expected();
+    const StepEvents& ev = crowd.world.Step();
+    EXPECT_EQ(Triggers(ev), Minus(nextTriggers, triggers)) << "round " << round;
+    EXPECT_EQ(ContactPairs(ev), Minus(nextContacts, contacts)) << "round " << round;
+    triggers = nextTriggers;
+    contacts = nextContacts;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsWorld, CrowdSeed, ::testing::Values(1u, 2u, 3u, 4u));
 
 }  // namespace
 }  // namespace cc
