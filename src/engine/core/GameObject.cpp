@@ -166,13 +166,21 @@ void GameObject::SetActive(bool active) {
 
 // --- transform ---
 
+// An object is made clean only through its parent (localToWorldMatrix cleans the chain above it first), so a
+// dirty object's whole subtree is dirty already; and nobody has read its version since it became dirty, since
+// reading the version makes it clean. Moving it again therefore has nothing to do, which keeps a car moved
+// every frame from walking its models, wheels and inactive parts each time.
 void GameObject::InvalidatePose() {
+  if (worldDirty_) return;
   worldDirty_ = true;
   ++poseVersion_;
   for (GameObject* c : children_) c->InvalidatePose();
 }
 
-uint64_t GameObject::poseVersion() const { return poseVersion_; }
+uint64_t GameObject::poseVersion() const {
+  localToWorldMatrix();
+  return poseVersion_;
+}
 
 void GameObject::SetLocalPosition(Vector3 p) {
   localPosition_ = p;

@@ -186,7 +186,8 @@ class GameObject : public Object {
   const Matrix4x4& localToWorldMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vector3 InverseTransformPoint(Vector3 p) const;
-  // Bumped whenever this object's world pose may have changed (for caches such as colliders).
+  // Changes whenever this object's world pose may have changed (for caches such as colliders); reading it
+  // brings the pose up to date.
   uint64_t poseVersion() const;
   // Bumped whenever any object is made or removed, moves to another parent, is activated or deactivated
   // in the hierarchy, or gains a component: for passes over the tree (the interface layout) that need

@@ -117,5 +117,71 @@ TEST_F(TransformTest, ThePoseVersionChangesWithAnyAncestor) {
   EXPECT_EQ(child->poseVersion(), v);
 }
 
+// Poses are brought up to date lazily, and moving an object whose pose is already out of date skips its
+// subtree. Whatever order moves, re-parenting and reads come in, every object's position matches the one
+// composed from its chain's local transforms, and a version read earlier changes whenever that position has.
+TEST_F(WorldTest, LazyPosesStayRightUnderAnyOrderOfMovesAndReads) {
+  std::vector<GameObject*> objects{world.CreateObject("A")};
+  objects.push_back(world.CreateObject("B", objects[0]));
+  objects.push_back(world.CreateObject("C", objects[1]));
+  objects.push_back(world.CreateObject("D", objects[1]));
+  objects.push_back(world.CreateObject("E", objects[3]));
+  objects.push_back(world.CreateObject("F"));
+  auto composed = [](const GameObject* o) {
+    Matrix4x4 m = Matrix4x4::TRS(o->localPosition(), o->localRotation(), o->localScale());
+    for (const GameObject* p = o->parent(); p; p = p->parent())
+      m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m.MultiplyPoint({0, 0, 0});
+  };
+  struct Seen {
+    uint64_t version;
+    Vector3 position;
+  };
+  std::vector<Seen> seen(objects.size(), Seen{0, {}});
+  uint32_t state = 12345;
+  auto next = [&](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    GameObject* o = objects[next(static_cast<uint32_t>(objects.size()))];
+    const float f = static_cast<float>(next(100)) * 0.1f;
+    switch (next(6)) {
+      case 0:
+        o->SetLocalPosition({f, -f, 2 * f});
+        break;
+      case 1:
+        o->SetLocalRotation(Quaternion::Euler(0, f * 30, f * 10));
+        break;
+      case 2:
+        o->SetLocalScale({1 + f * 0.1f, 1, 1});
+        break;
+      case 3:
+        o->SetPosition({f, f, f});
+        break;
+      case 4: {  // another parent, never one of its own descendants
+        GameObject* p = objects[next(static_cast<uint32_t>(objects.size()))];
+        bool own = false;
+        for (GameObject* a = p; a; a = a->parent()) own |= a == o;
+        if (!own) o->SetParent(p, next(2) == 0);
+        break;
+      }
+      default:  // nothing moves this step
+        break;
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+      if (next(3) != 0) continue;  // only some objects are read each step
+      const uint64_t v = objects[i]->poseVersion();
+      const Vector3 now = composed(objects[i]);
+      if (v == seen[i].version) {
+        ExpectNear(now, seen[i].position, 1e-3f);
+      }
+      seen[i] = {v, now};
+      if (next(2) == 0) ExpectNear(objects[i]->position(), now, 1e-3f);  // some read only the version
+      if (HasFailure()) FAIL() << "step " << step << ", object " << objects[i]->name();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cc::test
