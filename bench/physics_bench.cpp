@@ -1,10 +1,11 @@
-// Physics costs on the real level scene (about 500 colliders: cells, their centres and drag probes, cars,
-// links, the board's planes).
+// Physics costs on the real level scene (211 colliders: cells, their centres and drag probes, cars, links,
+// the board's planes).
 //   LevelStartStep: the first fixed step of a freshly loaded level, in which every collider is new: every
 //   shape is computed and the static grid is built. Target: 50 us.
 //   SettledStep: a fixed step of a board at rest, nobody touching it: statics and probes stand still.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "art/GameClips.h"
@@ -38,22 +39,23 @@ class LoadedLevel {
   Runtime runtime_;
 };
 
+// The step alone is timed (manual time): pausing and resuming the benchmark's own timers around the level's
+// building and removal cost several microseconds an iteration, which is not the step's.
 void BM_LevelStartStep(benchmark::State& state) {
   const AudioClipLibrary clips = SynthesizeGameClips();
   size_t colliders = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     auto level = std::make_unique<LoadedLevel>(clips);
     colliders = level->physics().physicsWorld().ColliderCount();
-    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     level->physics().FixedStep();
-    state.PauseTiming();
+    const auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     level.reset();
-    state.ResumeTiming();
   }
   state.counters["colliders"] = static_cast<double>(colliders);
 }
-BENCHMARK(BM_LevelStartStep)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStartStep)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SettledStep(benchmark::State& state) {
   const AudioClipLibrary clips = SynthesizeGameClips();
