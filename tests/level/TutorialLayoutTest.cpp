@@ -253,6 +253,33 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BadgePlace,
                                          BadgeCase{"Landscape5Goals", 1920, 1080, 18, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Six goals, more than any level has, would not fit between a tablet's moves counter and the badge beside
+// the goal bar: the card is scaled down to the room between them.
+TEST(GoalCard, SixGoalsShrinkToClearTheMovesCounterAndTheBadgeOnATablet) {
+  TutorialSceneKit kit({.tutorialCompleted = 1, .width = 1536, .height = 2048, .level = 18});
+  GameObject* pill = nullptr;
+  ASSERT_TRUE(kit.StepUntil(
+      [&] {
+        pill = SetOpponentInfo::instance ? SetOpponentInfo::instance->OpponentInfoPanelInGame.get() : nullptr;
+        return pill && pill->activeInHierarchy();
+      },
+      10));
+  kit.RunFor(1);
+  GameObject* backs = World::Get().FindObject("GoalBackgrounds");
+  GameObject* slots = World::Get().FindObject("GoalSlots");
+  backs->Find("Background_5")->SetActive(false);
+  backs->Find("Background_6")->SetActive(true);
+  slots->children()[5]->SetActive(true);
+  kit.Step();
+  const Rect card = backs->Find("Background_6")->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+  const Rect moves =
+      World::Get().FindObject("MovesBox")->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+  const Rect badge = pill->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+  EXPECT_GT(card.x, moves.xMax());
+  EXPECT_LT(card.xMax(), badge.x);
+  EXPECT_GT(card.width, 0.5f * 808 * MatchNarrowerSide::ScaleFor({1080, 1920}, 1536, 2048)) << "legible";
+}
+
 // Every line of the tutorial fits its bubble when fully typed.
 TEST(TutorialLines, EveryStepLineFitsTheBubble) {
   FontAtlas font;
