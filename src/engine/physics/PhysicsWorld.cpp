@@ -8,10 +8,10 @@
 #include "physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace cc {
 namespace {
@@ -50,7 +50,10 @@ CellRange CellsOf(const Aabb& b, float cellsPerUnit) {
 
 // Bits of a float that order as unsigned integers the way the floats order (both zeros as one).
 uint32_t OrderedBits(float f) {
-  auto u = std::bit_cast<uint32_t>(f + 0.0f);
+  // memcpy rather than std::bit_cast, which the web build's standard library lacks.
+  f += 0.0f;
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
   return u & 0x80000000u ? ~u : u | 0x80000000u;
 }
 
