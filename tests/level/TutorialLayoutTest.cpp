@@ -207,6 +207,20 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TutorialLayout, testing::ValuesIn(kShapes),
 // The opponent's badge on every shape, with one goal and with five: clear of the goal card and of the board,
 // inside the screen. On a wide screen it stands beside the goal bar, and the board grows into the room it
 // leaves: it spans at least two thirds of a tablet's width.
+// The opponent's badge once the search has shown it and its pop is over; null when it never shows.
+GameObject* ShownBadge(TutorialSceneKit& kit) {
+  GameObject* pill = nullptr;
+  const bool shown = kit.StepUntil(
+      [&] {
+        pill = SetOpponentInfo::instance ? SetOpponentInfo::instance->OpponentInfoPanelInGame.get() : nullptr;
+        return pill && pill->activeInHierarchy();
+      },
+      10);
+  if (!shown) return nullptr;
+  kit.RunFor(1);
+  return pill;
+}
+
 struct BadgeCase {
   const char* name;
   int width, height, level, goals;
@@ -216,14 +230,8 @@ class BadgePlace : public testing::TestWithParam<BadgeCase> {};
 TEST_P(BadgePlace, ClearsTheGoalCardAndTheBoard) {
   const BadgeCase& c = GetParam();
   TutorialSceneKit kit({.tutorialCompleted = 1, .width = c.width, .height = c.height, .level = c.level});
-  GameObject* pill = nullptr;
-  ASSERT_TRUE(kit.StepUntil(
-      [&] {
-        pill = SetOpponentInfo::instance ? SetOpponentInfo::instance->OpponentInfoPanelInGame.get() : nullptr;
-        return pill && pill->activeInHierarchy();
-      },
-      10));
-  kit.RunFor(1);  // its pop is over
+  GameObject* pill = ShownBadge(kit);
+  ASSERT_NE(pill, nullptr);
   const Rect badge = pill->GetComponent<RectTransform>()->ScreenRectBottomLeft();
   Bounds card;
   int shown = 0;
@@ -257,14 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BadgePlace,
 // the goal bar: the card is scaled down to the room between them.
 TEST(GoalCard, SixGoalsShrinkToClearTheMovesCounterAndTheBadgeOnATablet) {
   TutorialSceneKit kit({.tutorialCompleted = 1, .width = 1536, .height = 2048, .level = 18});
-  GameObject* pill = nullptr;
-  ASSERT_TRUE(kit.StepUntil(
-      [&] {
-        pill = SetOpponentInfo::instance ? SetOpponentInfo::instance->OpponentInfoPanelInGame.get() : nullptr;
-        return pill && pill->activeInHierarchy();
-      },
-      10));
-  kit.RunFor(1);
+  GameObject* pill = ShownBadge(kit);
+  ASSERT_NE(pill, nullptr);
   GameObject* backs = World::Get().FindObject("GoalBackgrounds");
   GameObject* slots = World::Get().FindObject("GoalSlots");
   backs->Find("Background_5")->SetActive(false);
