@@ -31,6 +31,8 @@ class App : private CommandHost {
   int Finish();
 
   World& world() { return runtime_->world(); }
+  Runtime& runtime() { return *runtime_; }
+  const Runtime& runtime() const { return *runtime_; }
   const Options& options() const { return options_; }
   float frameTime() const;
 
@@ -73,6 +75,7 @@ class App : private CommandHost {
   void WriteDump(const std::string& path) override { WriteDumpFile(path); }
   bool Screenshot(const std::string& path) override { return screenshot && screenshot(path); }
   void Quit() override { ended_ = true; }
+  void SetPaused(bool paused) override;
 
   Options options_;
   std::unique_ptr<class AudioClipLibrary> clips_;

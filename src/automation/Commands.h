@@ -33,6 +33,8 @@ class CommandHost {
   // Writes a PNG of the current frame; false when the run cannot draw one.
   virtual bool Screenshot(const std::string& path) = 0;
   virtual void Quit() = 0;
+  // Pauses or resumes the game (for the automation's own reason: the shells' reasons stand on their own).
+  virtual void SetPaused(bool paused) = 0;
 };
 
 // How a step left its command.
