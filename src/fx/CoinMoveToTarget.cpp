@@ -4,9 +4,9 @@
 
 #include "base/Random.h"
 #include "core/World.h"
+#include "fx/CoinWallet.h"
 #include "fx/ParticleManager.h"
 #include "fx/SoundManager.h"
-#include "level/GameManager.h"
 #include "ui/UiRectTransform.h"
 
 namespace cc {
@@ -51,7 +51,7 @@ Routine CoinMoveToTarget::MoveToTarget() {
     self->SetRotation(self->rotation() * Quaternion::Euler(1, 1, 1));
     if (targetTransform.IsSet() &&
         Vector3::Distance(self->position(), targetTransform->position()) <= kArriveDistance) {
-      if (GameManager::instance) GameManager::instance->AddCoin(kCoinValue);
+      if (CoinWallet* wallet = CoinWallet::Current()) wallet->AddCoin(kCoinValue);
       if (ParticleManager* particles = ParticleManager::instance) {
         if (self->GetComponent<RectTransform>())
           particles->InstantiateUiCoinParticle(self);

@@ -15,19 +15,23 @@
 
 namespace cc {
 
-GameManager* GameManager::instance = nullptr;
-
 namespace {
 constexpr int kLevelSceneIndex = 1;
 }
 
 void GameManager::Awake() {
-  instance = this;
+  Services& services = world().services();
+  services.Provide(this);
+  services.Provide<CoinWallet>(this, this);
+  services.Provide<LevelLink>(&boardLink_, this);
   SettingsKeys::GetOrCreateInt(SettingsStore::Current(), SettingsKeys::kVolume, SettingsKeys::kFirstVolume);
 }
 
 void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  Services& services = world().services();
+  services.Withdraw(this);
+  services.Withdraw<CoinWallet>(this);
+  services.Withdraw<LevelLink>(&boardLink_);
 }
 
 void GameManager::Start() {
