@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -14,9 +15,9 @@
 #include "cars/CarMovement.h"
 #include "core/ClipPlayer.h"
 #include "core/World.h"
+#include "fx/HapticPulses.h"
 #include "fx/SoundManager.h"
 #include "physics/Physics.h"
-#include "platform/Haptics.h"
 
 namespace cc {
 
@@ -87,7 +88,7 @@ void InputHandler::ConnectGrid(GridData* grid) {
     grid->MakeColoredGrid(1);
     TurnCarTowardExitPath();
     if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
-    Haptics::Vibrate(Haptics::kTick);
+    Haptics::Vibrate(HapticPulses::kTick);
     return;
   }
   if (grid == last) return;
@@ -226,7 +227,7 @@ Task InputHandler::CheckComboAndMoveCars() {
     DisableAllExitArrows();
   } else if (exitTarget.IsSet()) {
     // Send-off.
-    Haptics::Vibrate(Haptics::kSendOff);
+    Haptics::Vibrate(HapticPulses::kSendOff);
     if (tutorialHandObject) tutorialHandObject->SetActive(false);
     if (LevelLink* level = LevelLink::Current()) level->ChainSentOff(static_cast<int>(n));
     if (GridData* last = selectedGrids.back().get(); last->connectLine && last->connectLine->lineRenderer)
@@ -258,7 +259,7 @@ Task InputHandler::CheckComboAndMoveCars() {
     co_await WhenAll(drives);
 
     for (auto& cell : selectedGrids)
-      if (cell->carOnGrid.IsSet()) cell->carOnGrid->OnEmptyGrid();
+      if (cell->carOnGrid.IsSet()) cell->carOnGrid.get()->OnEmptyGrid();  // the departed cars are gone
     for (auto& g : gridDatas) g->MakeColoredGrid(0);
     selectedGrids.clear();
 
@@ -277,7 +278,7 @@ Task InputHandler::CheckComboAndMoveCars() {
   // Finish: a refused chain shakes and ends there (the next press starts a new one); after a send-off the
   // chain is already empty.
   std::vector<Task> shakes;
-  if (!selectedGrids.empty()) Haptics::Vibrate(Haptics::kRefusal);
+  if (!selectedGrids.empty()) Haptics::Vibrate(HapticPulses::kRefusal);
   for (auto& cell : selectedGrids)
     if (cell->carOnGrid.IsSet()) shakes.push_back(cell->carOnGrid->WrongConnectionImpact());
   if (!selectedGrids.empty()) {
@@ -335,6 +336,7 @@ Task InputHandler::MoveAndFillCarsByColumn(int columnIndex) {
 
 Task InputHandler::CheckPossibleMatch() {
   co_await Delay(10);
+  if (!IsAlive()) co_return;  // the board went while the check waited
   std::vector<Task> shuffles;
   bool shuffled = false;
   bool dealt = false;
@@ -342,6 +344,7 @@ Task InputHandler::CheckPossibleMatch() {
     if (FindMatchingExit()) {
       if (!shuffled) co_return;
       co_await Delay(100);
+      if (!IsAlive()) co_return;
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));

@@ -1,16 +1,17 @@
 #include "level/GameManager.h"
 
+#include "base/Haptics.h"
 #include "base/Random.h"
 #include "base/Saturating.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "core/Tweens.h"
 #include "core/World.h"
+#include "fx/HapticPulses.h"
 #include "fx/SoundManager.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
-#include "platform/Haptics.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
@@ -67,7 +68,7 @@ void GameManager::LevelComplete(bool hasPlayerWon) {
 Routine GameManager::ResultFlow(bool hasPlayerWon) {
   gameState = GameState::LevelComplete;
   if (hasPlayerWon) {
-    Haptics::Vibrate(Haptics::kWin);
+    Haptics::Vibrate(HapticPulses::kWin);
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();
   }
