@@ -20,9 +20,6 @@ namespace {
 constexpr float kControlDelaySeconds = 2.0f;
 constexpr int kIconWaitMs = 10;
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 template <class T>
 GameObject* ObjectOf(const std::vector<Ref<T>>& list, int i) {
   if (i < 0 || i >= static_cast<int>(list.size()) || !list[i].IsSet()) return nullptr;
@@ -76,7 +73,7 @@ void LevelGoalManager::InitializeLevel(int levelIndex) {
   int shown = 0;
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     if (carColorsRequired[slot] <= 0)
-      Show(ObjectOf(goalParents, slot), false);
+      SetShown(ObjectOf(goalParents, slot), false);
     else
       ++shown;
   }

@@ -14,9 +14,6 @@ constexpr float kDimmerFadeSeconds = 0.25f;
 GameObject* At(const std::vector<Ref<GameObject>>& list, size_t i) {
   return i < list.size() && list[i].IsSet() ? list[i].get() : nullptr;
 }
-void SetShown(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 }  // namespace
 
 void UIManager::Awake() { world().services().Provide(this); }

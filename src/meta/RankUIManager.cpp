@@ -55,13 +55,6 @@ std::string Joined(const char* head, const std::string& tail) {
   return out;
 }
 float HeightOf(const RectTransform* entry) { return entry->gameObject()->localPosition().y; }
-void SetShown(const std::vector<Ref<GameObject>>& objects, bool shown) {
-  for (const Ref<GameObject>& o : objects)
-    if (o) o->SetActive(shown);
-}
-void SetShown(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 }  // namespace
 
 void RankUIManager::Awake() { world().services().Provide(this); }

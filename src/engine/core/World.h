@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FixedStep.h"
 #include "core/GameObject.h"
 #include "core/Routine.h"
 #include "core/Services.h"
@@ -30,7 +31,7 @@ struct GameTime {
   double fixedTime = 0;
   float timeScale = 1;
   int frameCount = 0;
-  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr float kFixedDeltaTime = ::cc::kFixedDeltaTime;
   static constexpr float kMaxDeltaTime = 0.3333f;
   // Tolerance of every "time has reached the target" comparison. Frame times are single precision, so a
   // whole number of frames can sum to slightly less than its nominal length (25 frames of 0.02 s come to
