@@ -150,4 +150,51 @@ BENCHMARK(BM_BuildAndSubmitLevelFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The level frame drawn to its end by Mesa's software rasteriser at 1080x2340, as a weak phone GPU would be
+// limited: by triangles and by pixels. Argument 1 is the frame as it was drawn before levels of detail
+// (every mesh at full detail), 0 the frame the game draws now; one run times both, and the second must take
+// at most half the time of the first. Run without GALLIUM_NOOP (make bench-raster). Second argument: the
+// multisampling of the target (the window's 4, or none as on a software-drawn window or page).
+void BM_RasterLevelFrame(benchmark::State& state) {
+  if (std::getenv("GALLIUM_NOOP")) {
+    state.SkipWithError("needs the software rasteriser: run without GALLIUM_NOOP");
+    return;
+  }
+  std::string error;
+  auto app = StillLevel(&error);
+  if (!app) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  cc::OffscreenContext context;
+  cc::Renderer renderer;
+  cc::InstallGameArt();
+  if (!context.Create(1080, 2340, static_cast<int>(state.range(1)), &error) ||
+      !renderer.Init({kFont}, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  renderer.Resize(1080, 2340);
+  cc::RenderFrame frame;
+  cc::BuildRenderFrame(app->world(), 1080, 2340, frame, nullptr,
+                       state.range(0) ? cc::MeshDetail::Full : cc::MeshDetail::BySize);
+  renderer.Draw(frame);
+  glFinish();
+  for (auto _ : state) {
+    renderer.Draw(frame);
+    glFinish();
+  }
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+}
+BENCHMARK(BM_RasterLevelFrame)
+    ->ArgNames({"fullDetail", "samples"})
+    ->Args({1, 4})
+    ->Args({0, 4})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
