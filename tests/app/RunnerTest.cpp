@@ -142,16 +142,18 @@ TEST_P(RunnerBadScript, ExitsWithStatus2NamingFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RunnerBadScript,
-    ::testing::Values(BadLine{"NotJson", "{\"wait\": ", "JSON"},
-                      BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
-                      BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
-                      BadLine{"EndlessWait", "{\"wait\": 1e308}", "at most 3600"},
-                      BadLine{"EndlessTimeout", "{\"until\": \"idle\", \"timeout\": 1e9}", "at most 3600"},
-                      BadLine{"DeepNesting",
-                              "{\"set\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
-                              ":3:40: nested deeper than 32 levels"},
-                      BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
-                      BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}", "sunrise"}),
+    ::testing::Values(
+        BadLine{"NotJson", "{\"wait\": ", "JSON"}, BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
+        BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
+        BadLine{"EndlessWait", "{\"wait\": 1e308}", "at most 3600"},
+        BadLine{"EndlessTimeout", "{\"until\": \"idle\", \"timeout\": 1e9}", "at most 3600"},
+        BadLine{"DeepNesting", "{\"set\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                ":3:40: nested deeper than 32 levels"},
+        BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
+        BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}", "sunrise"},
+        BadLine{"TinyFrameTime", "{\"dt\": 1e-30}", "\"dt\" needs a frame time in seconds from 0.001 to 1"},
+        BadLine{"CellBeyond32Bits", "{\"press\": 4294967296}", "from 0 to 65535"},
+        BadLine{"FarPointer", "{\"pointer\": {\"down\": [1e300, 5]}}", "from -100000 to 100000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Stored values at the int bounds: every sum saturates (in the sanitizer build an overflow aborts the run).
