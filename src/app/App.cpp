@@ -11,6 +11,7 @@
 #include "automation/GameAutomation.h"
 #include "automation/Monkey.h"
 #include "automation/Recorder.h"
+#include "base/BoundedFile.h"
 #include "base/Log.h"
 #include "base/VardoSDK.h"
 #include "content/BoardContent.h"
@@ -72,8 +73,8 @@ int App::Init() {
 
   if (!options_.scriptPath.empty()) {
     std::string text, error;
-    if (!ReadContentFile(options_.scriptPath, text, error)) {
-      std::fprintf(stderr, "carchain: cannot read script file %s\n", options_.scriptPath.c_str());
+    if (!ReadBoundedFile(options_.scriptPath, kMaxScriptFileBytes, "a script", text, error)) {
+      std::fprintf(stderr, "carchain: %s\n", error.c_str());
       return 2;
     }
     auto commands = ParseScript(text, options_.scriptPath, error);

@@ -110,15 +110,17 @@ TEST_P(RunnerBadOption, ExitsWithStatus2AndNamesTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RunnerBadOption,
-    ::testing::Values(BadOption{"Unknown", "--headless --bogus", "--bogus"},
-                      BadOption{"MissingValue", "--headless --max-seconds", "--max-seconds"},
-                      BadOption{"ZeroFrameTime", "--headless --dt 0", "--dt"},
-                      BadOption{"TinyFrameTime", "--headless --dt 1e-30", "from 0.001 to 1"},
-                      BadOption{"EndlessRun", "--headless --max-seconds 1e30", "from 0 to 1000000"},
-                      BadOption{"NegativeSeed", "--headless --seed -1", "--seed"},
-                      BadOption{"TinyScreen", "--headless --size 10x10", "--size"},
-                      BadOption{"MissingScript", "--headless --script /nonexistent/x.jsonl",
-                                "/nonexistent/x.jsonl"}),
+    ::testing::Values(
+        BadOption{"Unknown", "--headless --bogus", "--bogus"},
+        BadOption{"MissingValue", "--headless --max-seconds", "--max-seconds"},
+        BadOption{"ZeroFrameTime", "--headless --dt 0", "--dt"},
+        BadOption{"TinyFrameTime", "--headless --dt 1e-30", "from 0.001 to 1"},
+        BadOption{"EndlessRun", "--headless --max-seconds 1e30", "from 0 to 1000000"},
+        BadOption{"NegativeSeed", "--headless --seed -1", "--seed"},
+        BadOption{"TinyScreen", "--headless --size 10x10", "--size"},
+        BadOption{"MissingScript", "--headless --script /nonexistent/x.jsonl", "/nonexistent/x.jsonl"},
+        BadOption{"EndlessScript", "--headless --script /dev/zero", "/dev/zero: it is not a regular file"},
+        BadOption{"FolderScript", "--headless --script /tmp", "/tmp: it is not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadLine {

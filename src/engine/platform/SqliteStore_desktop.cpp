@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/BoundedFile.h"
 #include "base/Log.h"
 #include "platform/SqliteStore.h"
 
@@ -272,6 +273,9 @@ std::unique_ptr<SettingsStore> NotSaved(const std::string& what, const std::stri
 }  // namespace
 
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path) {
+  // SQLite would open a device or a pipe too, and make its journal files beside it.
+  if (std::string problem = FileProblem(path, kMaxStoreFileBytes, "a settings store"); !problem.empty())
+    return NotSaved("settings store " + path, problem);
   OpenAttempt a = TryOpen(path);
   if (a.result == OpenResult::Ok) {
     auto store = std::make_unique<SqliteStore>(path, a.db);

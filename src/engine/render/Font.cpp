@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/BoundedFile.h"
 #include "render/FontBaked.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -129,17 +130,12 @@ FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() { delete info_; }
 
 bool FontAtlas::Load(const std::string& path, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (error) *error = path + ": cannot open the font file";
+  std::string text, problem;
+  if (!ReadBoundedFile(path, kMaxFontFileBytes, "a font", text, problem)) {
+    if (error) *error = problem;
     return false;
   }
-  std::vector<uint8_t> data;
-  uint8_t buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-    data.insert(data.end(), buffer, buffer + n);
-  std::fclose(f);
-  return LoadFromMemory(std::move(data), path, error);
+  return LoadFromMemory(std::vector<uint8_t>(text.begin(), text.end()), path, error);
 }
 
 bool FontAtlas::LoadFromMemory(std::vector<uint8_t> data, const std::string& name, std::string* error) {

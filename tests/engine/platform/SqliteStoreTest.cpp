@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,6 +250,19 @@ TEST_F(SqliteStoreTest, FileThatCannotBeOpenedIsLeftAlone) {
   EXPECT_EQ(store->Location(), "");
   EXPECT_TRUE(fs::is_directory(DbPath()));
   EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
+}
+
+// A device or a pipe is no store: nothing is opened, nothing made beside it, and the game plays on in memory.
+TEST_F(SqliteStoreTest, AStoreThatIsNotAFileIsRefusedByName) {
+  ASSERT_EQ(::mkfifo(DbPath().c_str(), 0600), 0);
+  auto store = OpenSqliteStore(DbPath());
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(Log::Lines()[0].find(DbPath() + " (it is not a regular file"), std::string::npos)
+      << Log::Lines()[0];
+  EXPECT_EQ(store->Location(), "");
+  store->SetInt("coinCount", 5);
+  EXPECT_EQ(store->GetInt("coinCount"), 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(SqliteStoreTest, FreshOptionTouchesNoFile) {
