@@ -285,7 +285,8 @@ const std::vector<CommandKind> kKinds = {
      .start = nullptr,
      .step =
          [](RunningCommand& r, CommandHost& host) {
-           host.WriteDump(Value(r).get<std::string>());
+           if (std::string problem = host.WriteDump(Value(r).get<std::string>()); !problem.empty())
+             host.Fail(2, r.where + ": " + problem);
            return CommandStep::Done;
          }},
     {.name = "screenshot",
@@ -293,8 +294,8 @@ const std::vector<CommandKind> kKinds = {
      .start = nullptr,
      .step =
          [](RunningCommand& r, CommandHost& host) {
-           const std::string path = Value(r).get<std::string>();
-           if (!host.Screenshot(path)) Log::Error("screenshot unavailable: " + path);
+           if (std::string problem = host.Screenshot(Value(r).get<std::string>()); !problem.empty())
+             host.Fail(2, r.where + ": " + problem);
            return CommandStep::Done;
          }},
     {.name = "dt",

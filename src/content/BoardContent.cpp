@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "base/BoundedFile.h"
+#include "base/Files.h"
 #include "base/JsonInput.h"
 #include "platform/Process.h"
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,9 +53,10 @@ class RunnerTest : public ::testing::Test {
     EXPECT_FALSE(j.is_discarded()) << "dump " << file << " is not JSON";
     return j;
   }
-  Result Run(const std::string& args) const {
+  // Runs the game with args; shellPrefix comes first on the shell's line (a ulimit, say).
+  Result Run(const std::string& args, const std::string& shellPrefix = "") const {
     std::string errFile = Path("stderr.txt");
-    std::string cmd = std::string(CARCHAIN_BINARY) + " " + args + " >/dev/null 2>" + errFile;
+    std::string cmd = shellPrefix + std::string(CARCHAIN_BINARY) + " " + args + " >/dev/null 2>" + errFile;
     int rc = std::system(cmd.c_str());
     Result r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -230,6 +232,37 @@ TEST_F(RunnerTest, TheLogIsKeptInTheStateAndPrintedOnlyWithVerbose) {
   for (const auto& line : log) lines += line.get<std::string>() + "\n";
   EXPECT_EQ(verbose.err, lines);
   EXPECT_EQ(Dump("verbose.json")["log"], log);
+}
+
+// An output that cannot be written whole (a full device, a file-size limit, a missing folder) fails the run
+// with one line naming the output, the file and the reason; a cut-off file is not left behind.
+TEST_F(RunnerTest, AnOutputThatCannotBeWrittenWholeFailsTheRunInOneLine) {
+  const std::string script =
+      Write("out.jsonl", "{\"frames\": 2}\n{\"dump\": \"/dev/full\"}\n{\"frames\": 2}\n");
+  const struct {
+    const char* what;
+    std::string args, shellPrefix, line;
+  } cases[] = {
+      {"dump onto a full device", "--dump /dev/full", "",
+       "carchain: cannot write the dump: /dev/full: cannot be written whole (No space left on device)"},
+      {"screenshot onto a full device", "--screenshot /dev/full --size 200x400", "",
+       "carchain: cannot write the screenshot: /dev/full: cannot be written whole (No space left on device)"},
+      {"a script's dump", "--script " + script, "",
+       "carchain: " + script + ":2: cannot write the dump: /dev/full: cannot be written whole"},
+      {"replay script", "--record /dev/full", "", "carchain: cannot write the replay script: /dev/full"},
+      {"file-size limit", "--dump " + Path("big.json"), "ulimit -f 2; ",
+       "carchain: cannot write the dump: " + Path("big.json") + ": cannot be written whole (File too large)"},
+      {"missing folder", "--dump " + Path("none/s.json"), "",
+       "carchain: cannot write the dump: " + Path("none/s.json") + ": cannot be written (No such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Result r = Run("--headless --fresh --max-seconds 0.1 " + c.args, c.shellPrefix);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(Path("big.json"))) << "a cut-off dump is removed";
 }
 
 TEST_F(RunnerTest, VersionPrintsTheReleaseAndExits) {

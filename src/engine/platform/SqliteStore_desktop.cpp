@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/BoundedFile.h"
+#include "base/Files.h"
 #include "base/Log.h"
 #include "platform/SqliteStore.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/BoundedFile.h"
+#include "base/Files.h"
 #include "render/FontBaked.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION

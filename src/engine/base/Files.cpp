@@ -1,10 +1,12 @@
-#include "base/BoundedFile.h"
+#include "base/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
 namespace cc {
@@ -69,6 +71,32 @@ std::string FileProblem(const std::string& path, size_t maxBytes, const char* ki
   if (!S_ISREG(st.st_mode)) return NotRegular();
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) return TooLarge(maxBytes, kind);
   return "";
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = path + ": cannot be written (" + std::strerror(errno) + ")";
+    return false;
+  }
+  errno = 0;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  int reason = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    reason = errno;
+  }
+  if (ok) return true;
+  error = path + ": cannot be written whole (" + std::strerror(reason ? reason : EIO) + ")";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+  return false;
+}
+
+void ReportFileSizeLimitAsAnError() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace cc

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "base/BoundedFile.h"
+#include "base/Files.h"
 #include "support/TempDir.h"
 
 namespace cc {
