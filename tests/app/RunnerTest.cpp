@@ -187,6 +187,29 @@ TEST_F(RunnerTest, AnUnmetUntilExitsWithStatus1NamingLineAndCondition) {
   EXPECT_EQ(s["frame"], 31);
 }
 
+// A script that fails as it runs says where and why in an error line, and the line is in the log as well.
+TEST_F(RunnerTest, AScriptFailingAsItRunsWritesOneErrorLineNamingItsLine) {
+  const struct {
+    const char* command;
+    int status;
+    const char* problem;
+  } cases[] = {
+      {R"({"press": 65535})", 2, "there is no cell 65535 on this board"},
+      {R"({"tap": "noSuchButton"})", 1, "no visible control named 'noSuchButton'"},
+      {R"({"until": "result", "timeout": 0.1})", 1, "condition 'result' was not met within 0.1 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string script = Write("fails.jsonl", std::string("{\"frames\": 1}\n") + c.command + "\n");
+    Result r = Run("--headless --fresh --script " + script + " --dump " + Path("s.json"));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    const std::string line = "carchain: " + script + ":2: " + c.problem;
+    EXPECT_EQ(r.err, line + "\n");
+    const auto log = Dump("s.json")["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << log;
+  }
+}
+
 TEST_F(RunnerTest, TheSameSeedScriptAndFrameTimeGiveTheSameDump) {
   std::string script = Write("same.jsonl",
                              "{\"frames\": 5}\n{\"pointer\": {\"down\": [100, 200]}}\n{\"wait\": 0.3}\n"
