@@ -6,11 +6,11 @@
 #include "base/Random.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
+#include "board/LevelLink.h"
 #include "cars/CarReferences.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/EmojiManager.h"
-#include "level/LevelGoalManager.h"
 #include "physics/Physics.h"
 #include "store/SettingsStore.h"
 
@@ -152,8 +152,7 @@ void CarMovement::ComeToRest() {
 
 void CarMovement::InitCollectParticleatStart() {
   if (!referenceGrid.IsSet() || !referenceGrid->inputHandler.IsSet()) return;
-  LevelGoalManager* goals = referenceGrid->inputHandler->levelGoalManager.get();
-  if (goals) goals->MakeAMoveNUpdateLevelGoals(1, static_cast<int>(carLevel), gameObject());
+  if (LevelLink* level = LevelLink::Current()) level->CarLeft(static_cast<int>(carLevel), gameObject());
 }
 
 // ---------------------------------------------------------------------------------------------------------

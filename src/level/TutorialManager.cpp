@@ -54,7 +54,7 @@ void TutorialManager::Start() {
     gameObject()->SetActive(false);
     return;
   }
-  InputHandler::canControl = false;
+  InputGate::Current().Close();
   StartCoroutine(StartOnceBoardShown());
 }
 
@@ -66,7 +66,7 @@ Routine TutorialManager::StartOnceBoardShown() {
 
 void TutorialManager::StartTutorialStep() {
   stepsStarted_ = true;
-  InputHandler::canControl = false;
+  InputGate::Current().Close();
   switch (currentIndex) {
     case 0:
       Show(focusPanelRectTrans, true);
@@ -74,7 +74,7 @@ void TutorialManager::StartTutorialStep() {
       StepToTarget({-500, -500, 0}, {1, 1, 1}, stepTexts[0]);
       break;
     case 1:
-      InputHandler::canControl = true;
+      InputGate::Current().Open();
       if (tapToContinueButton) tapToContinueButton->gameObject()->SetActive(false);
       Show(focusPanelRectTrans, false);
       if (InputHandler::instance) InputHandler::instance->ActiveTutorialHand();
@@ -92,7 +92,7 @@ void TutorialManager::StartTutorialStep() {
       StepToTarget({1, -1, 0}, {1, 1, 1}, stepTexts[3]);
       break;
     case kLastStep: {
-      InputHandler::canControl = true;
+      InputGate::Current().Open();
       SettingsStore::Current().SetInt(TutorialCompletedKey, 1);
       if (toviTutorialGuideParent) {
         GameObject* panel = toviTutorialGuideParent->gameObject();

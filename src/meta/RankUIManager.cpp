@@ -12,8 +12,6 @@
 
 namespace cc {
 
-RankUIManager* RankUIManager::instance = nullptr;
-
 namespace {
 constexpr float kSwellScale = 1.3f;
 constexpr float kSwellRate = 0.1f;
@@ -66,10 +64,8 @@ void SetShown(const Ref<GameObject>& o, bool shown) {
 }
 }  // namespace
 
-void RankUIManager::Awake() { instance = this; }
-void RankUIManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void RankUIManager::Awake() { world().services().Provide(this); }
+void RankUIManager::OnDestroy() { world().services().Withdraw(this); }
 
 void RankUIManager::Start() {
   updateRank = GameManager::instance ? GameManager::instance->updatePlayerRank : 0;

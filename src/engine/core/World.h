@@ -14,6 +14,7 @@
 
 #include "core/GameObject.h"
 #include "core/Routine.h"
+#include "core/Services.h"
 #include "core/Task.h"
 
 namespace cc {
@@ -95,6 +96,10 @@ class World {
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
+
+  // The scene's services (see core/Services.h); a scene load drops those whose owners went with it.
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
 
   // --- scenes ---
   using SceneBuilder = std::function<void(World&)>;
@@ -211,7 +216,17 @@ class World {
   // after objects were made, removed, compacted or reparented.
   mutable std::vector<GameObject*> roots_;
   mutable bool rootsDirty_ = true;
+  Services services_;
   World* previous_ = nullptr;
+};
+
+// The spelling of a scene-wide service the game reads: `static inline ServiceRef<InputHandler> instance;`
+// lets `InputHandler::instance->...` read the current world's service, or null when there is none.
+template <class T>
+struct ServiceRef {
+  T* get() const { return World::Exists() ? World::Get().services().template Find<T>() : nullptr; }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
 };
 
 // Shorthands for game code.

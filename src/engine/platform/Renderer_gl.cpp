@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "platform/RenderShaders.h"
 #include "platform/Renderer.h"
 #include "render/RenderBatches.h"
+#include "render/RenderShaders.h"
 #include "render/ShapeArt.h"
 
 namespace cc {
