@@ -74,7 +74,7 @@ class Reader {
     uint32_t n = 0;
     if (!Get(n) || n > limit || Left() / sizeof(T) < n) return false;
     items.resize(n);
-    std::memcpy(items.data(), bytes_.data() + at_, n * sizeof(T));
+    if (n > 0) std::memcpy(items.data(), bytes_.data() + at_, n * sizeof(T));  // data() may be null
     at_ += n * sizeof(T);
     return true;
   }
