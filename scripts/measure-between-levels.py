@@ -20,6 +20,9 @@ import sys
 import tempfile
 
 HARD_LEVEL = 30
+# A tap in the middle of the screen, on the result card away from any button, two frames after the card is
+# up (its first frame lays it out, hidden).
+TAP = ['{"frames": 2}', '{"pointer": {"down": [540, 900]}}', '{"frames": 1}', '{"pointer": {"up": true}}']
 
 
 def run(binary, seed, script_lines, extra):
@@ -44,8 +47,7 @@ def run(binary, seed, script_lines, extra):
 
 def tap_lines(taps):
     # The middle of the screen: on the result card, away from any button.
-    return ['{"until": "result", "timeout": 60}', '{"pointer": {"down": [540, 900]}}', '{"frames": 1}',
-            '{"pointer": {"up": true}}'] if taps else []
+    return ['{"until": "result", "timeout": 60}'] + TAP if taps else []
 
 
 def last_before(sounds, clip, t):
@@ -68,7 +70,7 @@ def measure_win(binary, seed, taps):
 
 def measure_retry(binary, seed, taps):
     lines = ['{"until": "result", "timeout": 900}', '{"dump": "@D/d0.json"}'] + \
-        (['{"pointer": {"down": [540, 900]}}', '{"frames": 1}', '{"pointer": {"up": true}}'] if taps else []) + \
+        (TAP if taps else []) + \
         ['{"until": "buttons", "timeout": 60}', '{"dump": "@D/d1.json"}',
          '{"until": "control", "timeout": 60}', '{"dump": "@D/d2.json"}']
     result, buttons, control = run(binary, seed, lines, ["--set", f"level={HARD_LEVEL}"])

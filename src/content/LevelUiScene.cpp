@@ -408,7 +408,7 @@ void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
       ui.LabelButton("GameOverRetryButton", card->gameObject(), UiAt({0.5f, 0}, {0, 150}, {620, 170}),
                      "RETRY", "retry", kAccent, kAccentDark);
   retry->AddListener([] {
-    if (GameManager::instance) GameManager::instance->Restart();
+    if (GameManager::instance) GameManager::instance->Rematch();
   });
   panel->SetActive(false);
   uim->gameOverPanel = panel;

@@ -382,11 +382,20 @@ GameObject* BuildCoinLandingBurst(Builder& ui, GameObject* parent) {
   return o;
 }
 
+// Makes a full-screen target a tap that hurries the ladder.
+void AddSkip(GameObject* target, RankUIManager* ladder) {
+  auto* button = target->AddComponent<Button>();
+  button->pressedScale = 1;
+  button->AddListener([ladder] { ladder->Hurry(); });
+  ladder->skipControls.push_back(target);
+}
+
 void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget,
                         ParticleManager* particles) {
   GameObject* overlay = ui.Node("GiftOverlay", section, UiStretch());
   Image* shade = ui.Img("Shade", overlay, UiStretch(), "", Color32{16, 20, 44, 224}.ToColor());
   shade->raycastTarget = true;
+  AddSkip(shade->gameObject(), ladder);
   const Vector2 centre{0, 80};
   ui.Img("Glow", overlay, UiAt({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
   GameObject* rays = ui.Node("Rays", overlay, UiAt({0.5f, 0.5f}, centre, {10, 10}));
@@ -488,6 +497,9 @@ void TrimBottom(RectTransform* card, float amount) {
 void NextMatch() {
   if (GameManager::instance) GameManager::instance->Restart();
 }
+void Rematch() {
+  if (GameManager::instance) GameManager::instance->Rematch();
+}
 
 // The next-match buttons: the result card's continue and retry buttons, moved into a group under the ladder
 // that the reward check shows. The interface manager still shows the one for the result; the group keeps it
@@ -510,7 +522,8 @@ GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* u
       }
     if (auto* b = o->GetComponent<Button>()) {
       b->onClick.clear();
-      b->AddListener(NextMatch);
+      // After a loss the same level is played again against the same opponent.
+      b->AddListener(i == 0 ? NextMatch : Rematch);
     }
   }
   AddPop(group, 0, 0.35f);
@@ -569,6 +582,11 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   ladder->playerInfoPanel = BuildRow(ui, "PlayerRow", playerLayer, true)->gameObject();
   BuildEdgeFade(ui, window, true, kWell);
   BuildEdgeFade(ui, window, false, kWell);
+
+  // A tap anywhere on the result screen while the ladder runs plays the rest of it quickly.
+  Image* skip = ui.Img("SkipLayer", section, UiStretch(), "", Color::Clear());
+  skip->raycastTarget = true;
+  AddSkip(skip->gameObject(), ladder);
 
   GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
   ladder->nextMatchButton.push_back(buttons);

@@ -16,6 +16,7 @@
 namespace cc {
 
 GameManager* GameManager::instance = nullptr;
+bool GameManager::rematchPending_ = false;
 
 namespace {
 constexpr int kLevelSceneIndex = 1;
@@ -23,6 +24,8 @@ constexpr int kLevelSceneIndex = 1;
 
 void GameManager::Awake() {
   instance = this;
+  isRematch = rematchPending_;
+  rematchPending_ = false;
   SettingsKeys::GetOrCreateInt(SettingsStore::Current(), SettingsKeys::kVolume, SettingsKeys::kFirstVolume);
 }
 
@@ -81,7 +84,15 @@ void GameManager::GameOver() {
   if (soundManager) soundManager->PlayGameOverSound();
 }
 
-void GameManager::Restart() { StartCoroutine(ReloadLevelScene()); }
+void GameManager::Restart() {
+  rematchPending_ = false;
+  StartCoroutine(ReloadLevelScene());
+}
+
+void GameManager::Rematch() {
+  Restart();
+  rematchPending_ = true;
+}
 
 Routine GameManager::ReloadLevelScene() {
   if (uiManager && uiManager->TransitionAnim) uiManager->TransitionAnim->Play("Out");

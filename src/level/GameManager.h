@@ -24,6 +24,8 @@ class GameManager : public Behaviour<GameManager> {
   Ref<UIManager> uiManager;
   Ref<SoundManager> soundManager;
   Ref<GameObject> confettie;  // the main camera's first child
+  // This load is a rematch (RETRY): the same opponent, no search, and the board opens sooner.
+  bool isRematch = false;
 
   void Awake() override;
   void Start() override;
@@ -35,6 +37,8 @@ class GameManager : public Behaviour<GameManager> {
   void AddCoin(int count);
   // Scene controls.
   void Restart();
+  // Restart for a rematch with the same opponent: the next load skips the search.
+  void Rematch();
   void ToggleSound();
   void ToggleVibration();
   void GameOver();
@@ -42,6 +46,8 @@ class GameManager : public Behaviour<GameManager> {
  private:
   Routine ResultFlow(bool hasPlayerWon);
   Routine ReloadLevelScene();
+  // Handed from the scene that asked for a rematch to the next one's game manager.
+  static bool rematchPending_;
 };
 
 }  // namespace cc

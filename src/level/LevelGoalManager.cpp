@@ -20,6 +20,8 @@ LevelGoalManager* LevelGoalManager::instance = nullptr;
 
 namespace {
 constexpr float kControlDelaySeconds = 2.0f;
+constexpr float kRematchDelaySeconds = 0.45f;  // the length of the transition's "In"
+
 constexpr int kIconWaitMs = 10;
 
 void Show(GameObject* o, bool on) {
@@ -62,7 +64,9 @@ void LevelGoalManager::Start() {
     currentLevel = 0;
   }
 
-  Invoke([this] { StartControlsAfterDelay(); }, kControlDelaySeconds);
+  // A rematch has no search to wait for: the board opens once the transition has uncovered it.
+  const bool rematch = GameManager::instance && GameManager::instance->isRematch;
+  Invoke([this] { StartControlsAfterDelay(); }, rematch ? kRematchDelaySeconds : kControlDelaySeconds);
   InitializeLevel(currentLevel);
   VardoSDK::TrackLevelEvents(LevelEvents::Start, store.GetInt(SettingsKeys::kLevelNumber));
 }
