@@ -36,7 +36,7 @@ bool BoardCoach::MayHint() const {
   if (!PlayerAids::HintsOn() || !InputHandler::canControl || !board || board->resolving()) return false;
   GameManager* gm = GameManager::instance;
   if (!gm || gm->gameState != GameManager::GameState::Running) return false;
-  return !(gm->tutorialManager && gm->tutorialManager->isTutorialActive);
+  return !(gm->tutorialManager && gm->tutorialManager->guiding());
 }
 
 void BoardCoach::Update() {

@@ -15,6 +15,10 @@ class CloudCover : public Behaviour<CloudCover> {
   Ref<GameObject> puffsTemplate;
   // The set shown now, named "Puffs" under the cover so clips can address it.
   Ref<GameObject> puffs;
+  // The notice over the clouds ("No chains left, shuffling!"), shown with the cover.
+  Ref<GameObject> notice;
+  // From "CloudsIn" to a cover with no gap: the last puff grown and the haze under them swollen.
+  float formSeconds = 0;
 
   void OnEnable() override;
   void OnDisable() override;

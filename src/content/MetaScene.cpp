@@ -494,6 +494,27 @@ void TrimBottom(RectTransform* card, float amount) {
   card->SetSizeDelta(card->sizeDelta() - Vector2{0, amount});
 }
 
+// About how wide a line of capitals and spaces is in the interface's bold face, in ems.
+float CapitalsWidth(const std::string& text) {
+  float em = 0;
+  for (char ch : text) em += ch == ' ' ? 0.35f : 0.75f;
+  return em;
+}
+
+// Puts a button's icon and label side by side, the pair centred on the button.
+void CentreIconAndLabel(GameObject* icon, GameObject* label, const std::string& text, float fontSize) {
+  auto* iconRect = icon ? icon->GetComponent<RectTransform>() : nullptr;
+  auto* labelRect = label->GetComponent<RectTransform>();
+  if (!iconRect || !labelRect) return;
+  constexpr float kGap = 22;
+  const float iconSide = iconRect->sizeDelta().x;
+  const float textWidth = CapitalsWidth(text) * fontSize;
+  const float left = -(iconSide + kGap + textWidth) * 0.5f;
+  iconRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + iconSide * 0.5f, 0}, {iconSide, iconSide});
+  labelRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + iconSide + kGap + textWidth * 0.5f, 0},
+                 {textWidth + 40, fontSize * 1.4f});
+}
+
 void NextMatch() {
   if (GameManager::instance) GameManager::instance->Restart();
 }
@@ -512,13 +533,12 @@ GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* u
     if (!o) continue;
     o->SetParent(group, false);
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    // The label moves right of the button's icon: "NEXT MATCH" is longer than the words it replaces. The
-    // loss's button (index 1) replays the same level, so it keeps saying so.
+    // Both buttons alike: the icon and the label as one group, centred on the button. The loss's button
+    // (index 1) replays the same level, so it keeps saying so.
     if (GameObject* label = o->Find("Label"))
       if (auto* t = label->GetComponent<Text>()) {
         t->text = i == 0 ? "NEXT MATCH" : "RETRY";
-        if (auto* rt = label->GetComponent<RectTransform>())
-          rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0});
+        CentreIconAndLabel(o->Find("Icon"), label, t->text, t->fontSize);
       }
     if (auto* b = o->GetComponent<Button>()) {
       b->onClick.clear();
@@ -558,6 +578,8 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   tint->upEdge = kGreenDark;
   tint->downFill = kRed;
   tint->downEdge = Color32{196, 52, 60}.ToColor();
+  tint->calmFill = Color32{124, 138, 176}.ToColor();
+  tint->calmEdge = Color32{92, 104, 142}.ToColor();
 
   // The window: the ladder's own units, scaled up, clipped to the window.
   Image* well =

@@ -65,6 +65,7 @@ void GameManager::LevelComplete(bool hasPlayerWon) {
 
 Routine GameManager::ResultFlow(bool hasPlayerWon) {
   gameState = GameState::LevelComplete;
+  this->hasPlayerWon = hasPlayerWon;
   if (hasPlayerWon) {
     Haptics::Vibrate(Haptics::kWin);
     if (confettie) confettie->SetActive(true);

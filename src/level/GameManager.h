@@ -24,6 +24,8 @@ class GameManager : public Behaviour<GameManager> {
   Ref<UIManager> uiManager;
   Ref<SoundManager> soundManager;
   Ref<GameObject> confettie;  // the main camera's first child
+  // How the level ended, once the result flow has started.
+  bool hasPlayerWon = false;
   // This load is a rematch (RETRY): the same opponent, no search, and the board opens sooner.
   bool isRematch = false;
 
