@@ -21,6 +21,13 @@ void CloudCover::OnEnable() {
   if (notice) notice->SetActive(true);
 }
 
+void CloudCover::LateUpdate() {
+  if (!notice || !notice->activeSelf() || !gameObject()->parent()) return;
+  if (auto* clouds = gameObject()->parent()->GetComponent<ClipPlayer>();
+      clouds && clouds->currentClip() == "CloudsOut")
+    notice->SetActive(false);
+}
+
 void CloudCover::OnDisable() {
   if (puffs) Destroy(puffs.get());
   puffs.Reset();
