@@ -13,7 +13,7 @@
 #include "level/UIManager.h"
 #include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
-#include "fx/hud/WideScreenFit.h"
+#include "hud/WideScreenFit.h"
 #include "physics/Physics.h"
 #include "render/Renderers.h"
 

@@ -3,11 +3,12 @@
 #include <optional>
 
 #include "audio/AudioSource.h"
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "core/Tweens.h"
 #include "fx/EmojiManager.h"
 #include "fx/SoundManager.h"
-#include "platform/Haptics.h"
+#include "support/InputGateForTests.h"
 #include "support/LevelRun.h"
 #include "ui/Ui.h"
 
@@ -109,7 +110,7 @@ TEST(GameManagerTest, RetryIsARematchWithoutASearchAndNextMatchSearches) {
     const std::string opponent = run.store().GetString("AiName", "");
     const int face = run.store().GetInt("AiFaceNumber", -1);
     ASSERT_NE(opponent, "");
-    InputHandler::canControl = false;  // as the goal manager does when it ends the level
+    InputGateForTests::Set(false);  // as the goal manager does when it ends the level
     run.game().LevelComplete(won);
     ASSERT_TRUE(run.Until([] { return Automation::Evaluate("buttons").value_or(false); }, 30));
     const uint64_t before = GameManager::instance->InstanceId();
