@@ -300,12 +300,13 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
   ui.Label("Text", pill->gameObject(), UiStretch(), InputHandler::kShuffleNotice, 60, kWhite,
            TextAnchor::MiddleCenter, 5);
   auto* pop = pill->gameObject()->AddComponent<ClipPlayer>();
-  pop->clips = {AnimationClip{
-      "Pop",
-      0.3f,
-      false,
-      {ClipTrack{
-          "", ClipProperty::LocalScale, {{0, {0.5f, 0.5f, 1}}, {0.18f, {1.08f, 1.08f, 1}}, {0.3f, Vector3::One()}}}}}};
+  pop->clips = {
+      AnimationClip{"Pop",
+                    0.3f,
+                    false,
+                    {ClipTrack{"",
+                               ClipProperty::LocalScale,
+                               {{0, {0.5f, 0.5f, 1}}, {0.18f, {1.08f, 1.08f, 1}}, {0.3f, Vector3::One()}}}}}};
   pop->defaultClip = "Pop";
   pill->gameObject()->SetActive(false);
   cover->notice = pill->gameObject();
@@ -364,8 +365,8 @@ GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const std::string& name
   return header;
 }
 
-// Three stars that burst out over the win ribbon when it shows.
-void AddWinStars(UiBuilder& ui, GameObject* header) {
+// Three stars that burst out over the win ribbon when it shows; those not earned stay dim.
+void AddWinStars(UiBuilder& ui, GameObject* header, UIManager* uim) {
   GameObject* stars = ui.Node("Stars", header, UiAt({0.5f, 1}, {0, 10}, {480, 160}));
   auto* burst = stars->AddComponent<UiBurst>();
   burst->fromScale = 0.2f;
@@ -378,7 +379,12 @@ void AddWinStars(UiBuilder& ui, GameObject* header) {
                          "star", kGold);
     star->outlineColor = kAccentDark;
     star->outlineWidth = 5;
+    uim->winStars.push_back(star);
   }
+  uim->starLit = kGold;
+  uim->starLitEdge = kAccentDark;
+  uim->starDim = Color32{214, 220, 234}.ToColor();
+  uim->starDimEdge = Color32{176, 186, 208}.ToColor();
 }
 
 void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
@@ -395,7 +401,7 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
   GameObject* c = card->gameObject();
   uim->headers.push_back(
       BuildHeader(ui, c, "WinHeader", "LEVEL COMPLETE!", "Every goal met. Well driven!", kGreen));
-  AddWinStars(ui, uim->headers.back().get());
+  AddWinStars(ui, uim->headers.back().get(), uim);
   uim->headers.push_back(
       BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
   BuildEmoji(ui, c, uim);

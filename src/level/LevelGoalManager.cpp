@@ -1,5 +1,7 @@
 #include "level/LevelGoalManager.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "base/Saturating.h"
 #include "base/VardoSDK.h"
@@ -190,6 +192,7 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
 
   if (won) {
     InputGate::Current().Close();
+    const int played = currentLevel;
     Log::Write("Level " + std::to_string(currentLevel) + " goals met! Level completed!");
     if (currentLevel < static_cast<int>(levelGoalDatas.size()) - 1) {
       currentLevel += 1;
@@ -199,6 +202,11 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
     }
     const int completedNumber = store.GetInt(SettingsKeys::kLevelNumber);
     store.SetInt(SettingsKeys::kLevelNumber, SaturatingAdd(completedNumber, 1));
+    const int moves = levelGoalDatas[static_cast<size_t>(played)].totalMovesInLevel;
+    starsEarned = StarsFor(remainingMoves, moves);
+    const std::string starsKey = SettingsKeys::StarsKey(completedNumber);
+    if (store.GetInt(starsKey, 0) < starsEarned) store.SetInt(starsKey, starsEarned);
+    if (uIManager) uIManager->ShowStars(starsEarned);
     if (uIManager) uIManager->UpdateGoalUI(carColorsRequired);
     if (gameManager) gameManager->LevelComplete(true);
     VardoSDK::TrackLevelEvents(LevelEvents::Complete, completedNumber);
@@ -219,6 +227,14 @@ void LevelGoalManager::NextLevel() {
   currentLevel += 1;
   InitializeLevel(currentLevel);
   Log::Write("Moving to level " + std::to_string(currentLevel));
+}
+
+int LevelGoalManager::StarsFor(int movesLeft, int movesInLevel) {
+  if (movesInLevel <= 0) return 3;
+  const int tenths = std::clamp(movesLeft, 0, movesInLevel) * 10;
+  if (tenths >= 3 * movesInLevel) return 3;
+  if (tenths >= movesInLevel) return 2;
+  return 1;
 }
 
 std::string LevelGoalManager::PraiseWord(int chainLength) {
