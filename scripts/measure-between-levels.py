@@ -9,8 +9,10 @@ For each seed, two sessions from a fresh store with the tutorial done:
   loss  the automatic player plays a hard record ("level" 30) until its moves run out;
         any continue offer is declined; the figure is from the press on RETRY (its click) to the frame the
         board's gate opens.
-Each runs once as it is and once with a tap on the result screen as soon as the card is up ("taps").
-Prints one line per session and the mean of each column.
+Each runs once as it is and once with a tap ("taps"): the win's as soon as the level has ended (in the pause
+before the card), the loss's on the card once it is up.
+Prints one line per session and the mean of each column; the last column is the untouched win's time from the
+card to the buttons with its rank change, which fixes the ladder's length (compare two builds by it).
 """
 import argparse
 import json
@@ -20,8 +22,8 @@ import sys
 import tempfile
 
 HARD_LEVEL = 30
-# A tap in the middle of the screen, on the result card away from any button, two frames after the card is
-# up (its first frame lays it out, hidden).
+# A tap in the middle of the screen (on the result card, away from any button, once it is up), two frames
+# after the condition before it (the card's first frame lays it out, hidden).
 TAP = ['{"frames": 2}', '{"pointer": {"down": [540, 900]}}', '{"frames": 1}', '{"pointer": {"up": true}}']
 
 
@@ -45,11 +47,6 @@ def run(binary, seed, script_lines, extra):
         return out
 
 
-def tap_lines(taps):
-    # The middle of the screen: on the result card, away from any button.
-    return ['{"until": "result", "timeout": 60}'] + TAP if taps else []
-
-
 def last_before(sounds, clip, t):
     times = [s["time"] for s in sounds if s["clip"] == clip and s["time"] <= t + 1e-6]
     return max(times) if times else None
@@ -61,11 +58,13 @@ def first_after(sounds, clip, t):
 
 
 def measure_win(binary, seed, taps):
-    lines = ['{"until": "state=LevelComplete", "timeout": 600}', '{"dump": "@D/d0.json"}'] + tap_lines(taps) + \
-        ['{"until": "buttons", "timeout": 60}', '{"dump": "@D/d1.json"}']
-    ended, buttons = run(binary, seed, lines, [])
+    """Seconds from the winning release to the buttons, from the card to the buttons, and the rank change."""
+    lines = ['{"until": "state=LevelComplete", "timeout": 600}', '{"dump": "@D/d0.json"}'] + \
+        (TAP if taps else []) + ['{"until": "result", "timeout": 60}', '{"dump": "@D/d1.json"}'] + \
+        ['{"until": "buttons", "timeout": 60}', '{"dump": "@D/d2.json"}']
+    ended, card, buttons = run(binary, seed, lines, [])
     release = last_before(ended["sounds"], "carHornSound", ended["time"])
-    return buttons["time"] - release
+    return buttons["time"] - release, buttons["time"] - card["time"], buttons["rank"]["updateRank"]
 
 
 def measure_retry(binary, seed, taps):
@@ -87,15 +86,15 @@ def main():
     a = ap.parse_args()
     seeds = [int(s) for s in a.seeds.split(",")]
     cols = {"win": [], "win+taps": [], "retry": [], "retry+taps": []}
-    print("seed  release->NEXT MATCH  (taps)   RETRY->board  (taps)")
+    print("seed  release->NEXT MATCH  (taps)   RETRY->board  (taps)   card->buttons untouched (rank change)")
     for seed in seeds:
-        w, wt = measure_win(a.bin, seed, False), measure_win(a.bin, seed, True)
+        (w, card, change), (wt, _, _) = measure_win(a.bin, seed, False), measure_win(a.bin, seed, True)
         r, rt = measure_retry(a.bin, seed, False), measure_retry(a.bin, seed, True)
         for k, v in zip(cols, (w, wt, r, rt)):
             if v is not None:
                 cols[k].append(v)
         f = lambda v: "   won " if v is None else f"{v:6.2f} s"
-        print(f"{seed:4}  {f(w):>19}  {f(wt)}   {f(r):>12}  {f(rt)}")
+        print(f"{seed:4}  {f(w):>19}  {f(wt)}   {f(r):>12}  {f(rt)}   {card:6.2f} s (+{change})")
     mean = lambda xs: f"{sum(xs) / len(xs):6.2f} s" if xs else "   -   "
     print(f"mean  {mean(cols['win']):>19}  {mean(cols['win+taps'])}   {mean(cols['retry']):>12}  "
           f"{mean(cols['retry+taps'])}")

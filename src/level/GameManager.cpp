@@ -1,6 +1,7 @@
 #include "level/GameManager.h"
 
 #include "base/Haptics.h"
+#include "base/Input.h"
 #include "base/Random.h"
 #include "base/Saturating.h"
 #include "core/Camera.h"
@@ -20,7 +21,8 @@ bool GameManager::rematchPending_ = false;
 
 namespace {
 constexpr int kLevelSceneIndex = 1;
-}
+constexpr double kResultPause = 1.0;  // from the level's end to the result panel
+}  // namespace
 
 void GameManager::Awake() {
   Services& services = world().services();
@@ -77,7 +79,15 @@ Routine GameManager::ResultFlow(bool hasPlayerWon) {
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();
   }
-  co_await WaitForSeconds{1.0f};
+  // A tap in the pause before the result shows it at once, and hurries the ladder that follows.
+  for (double waited = 0; waited + 1e-5 < kResultPause;) {
+    co_await WaitForFrame{};
+    waited += Time().deltaTime;
+    if (Input::GetMouseButtonDown(0)) {
+      resultHurried = true;
+      break;
+    }
+  }
   updatePlayerRank = Random::Range(100, 160);
   if (uiManager) uiManager->ManageLevelCompleteUIFlow(hasPlayerWon);
   if (!hasPlayerWon && soundManager) soundManager->PlayGameOverSound();

@@ -29,6 +29,8 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   Ref<GameObject> confettie;  // the main camera's first child
   // How the level ended, once the result flow has started.
   bool hasPlayerWon = false;
+  // The player tapped before the result panel showed: the rank ladder starts hurried.
+  bool resultHurried = false;
   // This load is a rematch (RETRY): the same opponent, no search, and the board opens sooner.
   bool isRematch = false;
 

@@ -72,6 +72,7 @@ void RankUIManager::OnDestroy() { world().services().Withdraw(this); }
 
 void RankUIManager::Start() {
   updateRank = GameManager::instance ? GameManager::instance->updatePlayerRank : 0;
+  if (GameManager::instance && GameManager::instance->resultHurried) Hurry();
   SettingsStore& store = SettingsStore::Current();
   if (!store.HasKey(MetaKeys::kPlayerRank)) store.SetInt(MetaKeys::kPlayerRank, playerRank);
   // The ladder counts in rows and floats around the stored rank; kept well inside int, that never overflows.

@@ -8,6 +8,7 @@
 #include "core/Tweens.h"
 #include "fx/EmojiManager.h"
 #include "fx/SoundManager.h"
+#include "meta/RankUIManager.h"
 #include "support/InputGateForTests.h"
 #include "support/LevelRun.h"
 #include "ui/Ui.h"
@@ -142,6 +143,28 @@ TEST(GameManagerTest, RetryIsARematchWithoutASearchAndNextMatchSearches) {
       EXPECT_EQ(run.game().gameState, GameManager::GameState::Running);
     }
   }
+}
+
+// A tap in the pause after the level's end shows the result at once, and the ladder on it starts hurried.
+TEST(GameManagerTest, ATapInThePauseBeforeTheResultShowsItAtOnce) {
+  LevelRun run(kOneLevel);
+  ASSERT_TRUE(run.ToPlay());
+  InputGateForTests::Set(false);
+  run.game().LevelComplete(true);
+  run.Wait(0.3);
+  ASSERT_FALSE(run.ui().levelCompletePanel->activeSelf());
+  Input::FeedMove(540, 900);
+  Input::FeedDown(540, 900);
+  run.Frame();
+  Input::FeedUp();
+  run.Frame();
+  EXPECT_TRUE(run.ui().levelCompletePanel->activeSelf());
+  run.Frame();
+  ASSERT_TRUE(RankUIManager::instance);
+  EXPECT_TRUE(RankUIManager::instance->hurried());
+  const double shown = run.world().time().time;
+  ASSERT_TRUE(run.Until([] { return Automation::Evaluate("buttons").value_or(false); }, 5));
+  EXPECT_LE(run.world().time().time - shown, 0.3);
 }
 
 TEST(GameManagerTest, RestartStopsTweensWhereTheyAreAndReloadsAfterHalfASecondAndAFrame) {
