@@ -42,7 +42,9 @@ class RankUIManager : public Behaviour<RankUIManager> {
 
   static RankUIManager* instance;
 
-  // A stored rank beyond this (either way) is shown and counted from this bound.
+  // The best place on the ladder: no rank is stored, shown or counted below it.
+  static constexpr int kTopRank = 1;
+  // A stored rank beyond this is shown and counted from this bound.
   static constexpr int kRankBound = 1000000000;
 
   int playerRank = 20000;
@@ -50,6 +52,9 @@ class RankUIManager : public Behaviour<RankUIManager> {
   Ref<GameObject> playerInfoPanel;
   Ref<GameObject> giftPanelObject;
   Ref<GameObject> giftTakenPanelObject;
+  // Template of the cap above the row of rank 1: it stands where rank 0 would, ends the rows above, and a
+  // climb to the top stops under it. Without one, a climb to the top stops once every row has passed.
+  Ref<GameObject> topPanelObject;
   std::vector<Ref<RectTransform>> playerInfoPanels;
   Ref<RectTransform> removedPanel;
   Ref<RectTransform> referenceRectTransform;
@@ -111,6 +116,8 @@ class RankUIManager : public Behaviour<RankUIManager> {
   // player.
   bool ScrollTick(bool upward);
   bool IsGiftRank(int rank) const;
+  void InstantiateTopPanel(float pos, bool setUpperAndLowerRef);
+  bool IsTopPanel(const RectTransform* entry) const;
   void ShowPlayer(int rank);
   void PlaceClone(GameObject* clone, float pos);
   void SortIntoSide(RectTransform* entry);
@@ -121,6 +128,7 @@ class RankUIManager : public Behaviour<RankUIManager> {
   int playerTargetRank = 0;
   float timer = 0;
   Vector3 taregtPosition;
+  Ref<RectTransform> topPanel;
 };
 
 }  // namespace cc
