@@ -43,7 +43,8 @@ bool IsBoardFileName(const std::string& name) {
 std::string ReadRecord(const json& r, LevelGoalData& out, std::string& board) {
   if (!r.is_object()) return "must be an object of goal fields";
   for (auto& [key, value] : r.items()) {
-    bool known = key == "totalMovesInLevel" || key == "iconFolderPath" || key == "note" || key == "board";
+    bool known = key == "totalMovesInLevel" || key == "iconFolderPath" || key == "note" || key == "board" ||
+                 key == "target";
     for (const GoalField& g : kGoalFields) known = known || key == g.key;
     if (!known) return "unknown field '" + key + "'";
     (void)value;
@@ -58,6 +59,10 @@ std::string ReadRecord(const json& r, LevelGoalData& out, std::string& board) {
     out.iconFolderPath = r["iconFolderPath"].get<std::string>();
   }
   if (r.contains("note") && !r["note"].is_string()) return "note must be a string";
+  // The designers' target win rate, read by the level tool; the game does not use it.
+  if (r.contains("target") &&
+      (!r["target"].is_number() || r["target"].get<double>() < 0 || r["target"].get<double>() > 100))
+    return "target must be a win rate from 0 to 100 (per cent)";
   if (r.contains("board")) {
     const json& b = r["board"];
     if (!b.is_string() || !IsBoardFileName(b.get<std::string>()))

@@ -75,14 +75,15 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
 
 std::string RegisterContentScenes(World& world) {
   std::string error;
+  BoardSet boards;
+  auto classic = LoadBoardContent(ContentDir() + "/board.json", error);
+  if (!classic) return error;
+  boards.emplace("", std::move(*classic));
   auto levels = LoadLevelContent(ContentDir() + "/levels.json", error);
   if (!levels) return error;
-  BoardSet boards;
-  std::vector<std::string> names{""};
-  names.insert(names.end(), levels->boards.begin(), levels->boards.end());
-  for (const std::string& name : names) {
+  for (const std::string& name : levels->boards) {
     if (boards.count(name)) continue;
-    auto board = LoadBoardContent(ContentDir() + "/" + (name.empty() ? "board.json" : name), error);
+    auto board = LoadBoardContent(ContentDir() + "/" + name, error);
     if (!board) return error;
     boards.emplace(name, std::move(*board));
   }
@@ -114,7 +115,8 @@ void RegisterLevelScenes(World& world, BoardSet boards, LevelContent levels) {
     LevelSceneContext ctx;
     // The level's own board; the tutorial's guided chain is laid out on board.json, so it is played there.
     const int record = RecordToPlay(*sharedLevels);
-    std::string name = record < static_cast<int>(sharedLevels->boards.size()) ? sharedLevels->boards[record] : "";
+    std::string name =
+        record < static_cast<int>(sharedLevels->boards.size()) ? sharedLevels->boards[record] : "";
     if (!TutorialCompletedInStore() || !sharedBoards->count(name)) name = "";
     ctx.board = &sharedBoards->at(name);
     ctx.levels = sharedLevels.get();
