@@ -279,8 +279,11 @@ bool Monkey::AfterFrame() {
   if (levelEnd) levelsEnded_ += 1;
   w.wasRunning = running;
   bool idle = InputHandler::canControl && !h->resolving();
+  // A cell still naming a car that has gone is mid-move too.
   for (auto& g : h->gridDatas)
-    if (g->carOnGrid.IsSet() && (g->carOnGrid->carIsMoving || g->carOnGrid->isMovingAway)) idle = false;
+    if (const CarMovement* car = g->carOnGrid.get();
+        car && (!g->carOnGrid || car->carIsMoving || car->isMovingAway))
+      idle = false;
   if (!idle && !levelEnd) return true;
   if (levelEnd && h->resolving()) return true;  // checked once the last move has played out
 

@@ -6,18 +6,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/InputGate.h"
 #include "core/Camera.h"
 #include "core/GameObject.h"
 #include "core/Task.h"
+#include "core/World.h"
 
 namespace cc {
 
 class GridData;
 class CarMovement;
-class UIManager;
 class SoundManager;
-class LevelGoalManager;
-class GameManager;
 
 class InputHandler : public Behaviour<InputHandler> {
  public:
@@ -28,9 +27,9 @@ class InputHandler : public Behaviour<InputHandler> {
     std::vector<Ref<GridData>> gridsPath;
   };
 
-  static InputHandler* instance;
-  // The input gate: closed until a level's board is ready for the finger.
-  static bool canControl;
+  static inline ServiceRef<InputHandler> instance;
+  // The input gate (board/InputGate.h): closed until a level's board is ready for the finger.
+  static inline const InputGateView canControl{};
 
   std::vector<Ref<GridData>> gridDatas;
   uint32_t gridTarget = 0;
@@ -39,10 +38,7 @@ class InputHandler : public Behaviour<InputHandler> {
   std::vector<Ref<GridData>> selectedGrids;
   Ref<GameObject> carReference;
   std::vector<GridsReferences> gridsByColumn;
-  Ref<UIManager> uIManager;
   Ref<SoundManager> soundManager;
-  Ref<LevelGoalManager> levelGoalManager;
-  Ref<GameManager> gameManager;
 
   // Routing state (rebuilt by TurnCarTowardExitPath).
   std::vector<Ref<GridData>> firstExitCarSequence;
@@ -94,6 +90,8 @@ class InputHandler : public Behaviour<InputHandler> {
   // The last resort of the dead-board check: gives three linked cars at an exit one level. False when the
   // board has no three linked cells at any exit.
   bool DealGuaranteedMove();
+  // Covers or uncovers the board for a re-deal (through the level it is played in).
+  void PlayClouds(const char* clip);
   bool resolving_ = false;
 };
 

@@ -40,7 +40,7 @@ class RankUIManager : public Behaviour<RankUIManager> {
   // through every value and the arrival test cannot skip the target.
   static_assert(kTopSpeed * GameTime::kFixedDeltaTime < kSlot, "the fixed step lets the ladder skip rows");
 
-  static RankUIManager* instance;
+  static inline ServiceRef<RankUIManager> instance;
 
   // The best place on the ladder: no rank is stored, shown or counted below it.
   static constexpr int kTopRank = 1;

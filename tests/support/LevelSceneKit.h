@@ -64,7 +64,6 @@ class LevelSceneKit {
 
   ~LevelSceneKit() {
     runtime_.reset();
-    InputHandler::canControl = false;
     Log::SetQuiet(false);
   }
 

@@ -452,6 +452,7 @@ void World::UnloadScene() {
                          delayedRemovals_.end());
   pendingRemovals_.clear();
   graveyard_.clear();
+  services_.DropGone();
 }
 
 void World::LoadSceneNow(int buildIndex) {

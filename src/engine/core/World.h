@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/FixedStep.h"
 #include "core/GameObject.h"
 #include "core/Routine.h"
+#include "core/Services.h"
 #include "core/Task.h"
 
 namespace cc {
@@ -29,7 +31,7 @@ struct GameTime {
   double fixedTime = 0;
   float timeScale = 1;
   int frameCount = 0;
-  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr float kFixedDeltaTime = ::cc::kFixedDeltaTime;
   static constexpr float kMaxDeltaTime = 0.3333f;
   // Tolerance of every "time has reached the target" comparison. Frame times are single precision, so a
   // whole number of frames can sum to slightly less than its nominal length (25 frames of 0.02 s come to
@@ -95,6 +97,10 @@ class World {
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
+
+  // The scene's services (see core/Services.h); a scene load drops those whose owners went with it.
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
 
   // --- scenes ---
   using SceneBuilder = std::function<void(World&)>;
@@ -211,7 +217,17 @@ class World {
   // after objects were made, removed, compacted or reparented.
   mutable std::vector<GameObject*> roots_;
   mutable bool rootsDirty_ = true;
+  Services services_;
   World* previous_ = nullptr;
+};
+
+// The spelling of a scene-wide service the game reads: `static inline ServiceRef<InputHandler> instance;`
+// lets `InputHandler::instance->...` read the current world's service, or null when there is none.
+template <class T>
+struct ServiceRef {
+  T* get() const { return World::Exists() ? World::Get().services().template Find<T>() : nullptr; }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
 };
 
 // Shorthands for game code.
