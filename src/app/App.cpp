@@ -12,6 +12,7 @@
 #include "automation/GameAutomation.h"
 #include "automation/Monkey.h"
 #include "automation/Recorder.h"
+#include "base/Files.h"
 #include "base/Log.h"
 #include "base/VardoSDK.h"
 #include "content/BoardContent.h"
@@ -58,7 +59,7 @@ int App::Init() {
 #endif
   SettingsStore::SetCurrent(OpenPlatformStore(options_));
   if (std::string problem = ApplySetItems(SettingsStore::Current(), options_.sets); !problem.empty()) {
-    std::fprintf(stderr, "carchain: %s\n", problem.c_str());
+    Log::Error(problem);
     return 2;
   }
   VardoSDK::Reset();
@@ -86,18 +87,18 @@ int App::Init() {
 
   if (!options_.scriptPath.empty()) {
     std::string text, error;
-    if (!ReadContentFile(options_.scriptPath, text, error)) {
-      std::fprintf(stderr, "carchain: cannot read script file %s\n", options_.scriptPath.c_str());
+    if (!ReadBoundedFile(options_.scriptPath, kMaxScriptFileBytes, "a script", text, error)) {
+      Log::Error(error);
       return 2;
     }
     auto commands = ParseScript(text, options_.scriptPath, error);
     if (!commands) {
-      std::fprintf(stderr, "carchain: %s\n", error.c_str());
+      Log::Error(error);
       return 2;
     }
     for (auto& c : *commands) {
       if (std::string problem = UnknownCondition(c); !problem.empty()) {
-        std::fprintf(stderr, "carchain: %s:%d: %s\n", options_.scriptPath.c_str(), c.line, problem.c_str());
+        Log::Error(options_.scriptPath + ":" + std::to_string(c.line) + ": " + problem);
         return 2;
       }
       queue_.push_back(Queued{std::move(c), {}});
@@ -106,7 +107,7 @@ int App::Init() {
   }
 
   if (std::string problem = RegisterContentScenes(world()); !problem.empty()) {
-    std::fprintf(stderr, "carchain: %s\n", problem.c_str());
+    Log::Error(problem);
     return 2;
   }
   if (options_.autoplay) {
@@ -155,21 +156,18 @@ void App::ApplySettings(const nlohmann::json& values) {
   }
 }
 
-bool App::WriteDumpFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    Log::Error("carchain: cannot write dump file " + path);
-    return false;
-  }
+std::string App::WriteDumpFile(const std::string& path) {
   // Strings may come from the store or the page; a stray byte must not stop the dump.
   const std::string text =
       Automation::State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !ok) {
-    Log::Write("carchain: cannot write dump file " + path);
-    return false;
-  }
-  return true;
+  std::string error;
+  return WriteWholeFile(path, text, error) ? std::string() : "cannot write the dump: " + error;
+}
+
+std::string App::Screenshot(const std::string& path) {
+  if (!screenshot) return "cannot write the screenshot " + path + ": this run draws nothing";
+  std::string problem = screenshot(path);
+  return problem.empty() ? problem : "cannot write the screenshot: " + problem;
 }
 
 bool App::StartNextCommand() {
@@ -239,9 +237,10 @@ bool App::Frame(float frameSeconds) {
     const std::string replay = !options_.recordPath.empty()
                                    ? options_.recordPath
                                    : "carchain-monkey-" + std::to_string(options_.seed) + ".jsonl";
-    recorder_->WriteTo(replay);
+    std::string error;
     Log::Error(monkey_->failure());
-    Log::Error("carchain: replay script written to " + replay);
+    Log::Error(recorder_->WriteTo(replay, error) ? "replay script written to " + replay
+                                                 : "cannot write the replay script: " + error);
     exitStatus_ = 1;
     ended_ = true;
     return false;
@@ -258,12 +257,18 @@ int App::Finish() {
     std::fprintf(stderr, "carchain: monkey: %lld actions, %d levels ended, %.1f s of game time\n",
                  monkey_->actions(), monkey_->levelsEnded(), world().time().time);
 #endif
+  // Each output that cannot be written whole says so in one line and fails the run.
+  auto failed = [this](const std::string& problem) {
+    if (problem.empty()) return;
+    Log::Error(problem);
+    if (exitStatus_ == 0) exitStatus_ = 2;
+  };
+  std::string error;
   if (recorder_ && !options_.recordPath.empty() && exitStatus_ == 0 &&
-      !recorder_->WriteTo(options_.recordPath))
-    Log::Error("carchain: cannot write record file " + options_.recordPath);
-  if (!options_.dumpPath.empty() && !WriteDumpFile(options_.dumpPath) && exitStatus_ == 0) exitStatus_ = 2;
-  if (!options_.screenshotPath.empty() && screenshot && !screenshot(options_.screenshotPath))
-    Log::Error("screenshot could not be written: " + options_.screenshotPath);
+      !recorder_->WriteTo(options_.recordPath, error))
+    failed("cannot write the replay script: " + error);
+  if (!options_.dumpPath.empty()) failed(WriteDumpFile(options_.dumpPath));
+  if (!options_.screenshotPath.empty()) failed(Screenshot(options_.screenshotPath));
   return exitStatus_;
 }
 

@@ -48,6 +48,9 @@ inline constexpr const char* kAiFaceNumber = "AiFaceNumber";
 // The player's aids: the idle hint and the colour-level symbols (PlayerAids owns both).
 inline constexpr const char* kHints = "hints";
 inline constexpr const char* kColourMarks = "colourMarks";
+// The best stars (1 to 3) won on a level, per level number: "stars_1", "stars_2", ... (LevelGoalManager).
+inline constexpr const char* kStarsPrefix = "stars_";
+std::string StarsKey(int levelNumber);
 // 1: the desktop window pauses the game while it has no focus, not only while minimised. Never created
 // ahead (reads 0); read by the desktop shell when the focus changes.
 inline constexpr const char* kPauseWhenUnfocused = "pauseWhenUnfocused";
