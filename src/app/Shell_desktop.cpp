@@ -29,6 +29,8 @@ std::string FontPath() {
   return CARCHAIN_FONT_ATLAS;
 }
 
+MeshDetail Detail(const App& app) { return app.options().fullDetail ? MeshDetail::Full : MeshDetail::BySize; }
+
 struct Offscreen {
   OffscreenContext context;
   Renderer renderer;
@@ -51,7 +53,7 @@ void InstallOffscreenScreenshots(App& app) {
       s.renderer.Resize(w, h);
     }
     s.context.MakeCurrent();
-    BuildRenderFrame(app.world(), w, h, s.frame, &s.renderer.font());
+    BuildRenderFrame(app.world(), w, h, s.frame, &s.renderer.font(), Detail(app));
     s.renderer.Draw(s.frame);
     if (!s.context.WritePng(path, &error)) return error;
     return "";
@@ -128,7 +130,7 @@ int DesktopShell::Run(App& app) {
   // Screenshots draw the current state at once into the back buffer and read it back.
   app.screenshot = [&](const std::string& path) -> std::string {
     const int w = Screen::width(), h = Screen::height();
-    BuildRenderFrame(app.world(), w, h, frame, &renderer.font());
+    BuildRenderFrame(app.world(), w, h, frame, &renderer.font(), Detail(app));
     renderer.Draw(frame);
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -141,7 +143,7 @@ int DesktopShell::Run(App& app) {
   };
   FrameLoop loop(app, {.fixedFrame = app.options().dt, .capToTargetRate = true, .paced = true});
   loop.build = [&](RenderFrame& f) {
-    BuildRenderFrame(app.world(), Screen::width(), Screen::height(), f, &renderer.font());
+    BuildRenderFrame(app.world(), Screen::width(), Screen::height(), f, &renderer.font(), Detail(app));
   };
   loop.present = [&](const RenderFrame& f) {
     renderer.Draw(f);
