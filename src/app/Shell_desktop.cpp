@@ -93,7 +93,7 @@ int DesktopShell::Run(App& app) {
     window.Close();
     opts.samples = 0;
     if (!window.Open(opts, &error)) {
-      std::fprintf(stderr, "carchain: %s\n", error.c_str());
+      Log::Error(error);
       return 1;
     }
   }
