@@ -151,10 +151,12 @@ BENCHMARK(BM_BuildAndSubmitLevelFrame)
     ->ReportAggregatesOnly(true);
 
 // The level frame drawn to its end by Mesa's software rasteriser at 1080x2340, as a weak phone GPU would be
-// limited: by triangles and by pixels. Argument 1 is the frame as it was drawn before levels of detail
-// (every mesh at full detail), 0 the frame the game draws now; one run times both, and the second must take
-// at most half the time of the first. Run without GALLIUM_NOOP (make bench-raster). Second argument: the
-// multisampling of the target (the window's 4, or none as on a software-drawn window or page).
+// limited: by triangles and by pixels. `before:1` is the frame as it was drawn before levels of detail and
+// the shadows' own draws (every mesh at full detail, the shadows shaded by the every-shape program),
+// `before:0` the frame the game draws now; one run times both, and the second must take at most half the time
+// of the first. Run without GALLIUM_NOOP (make bench-raster; LP_NUM_THREADS=0 keeps the rasteriser on the
+// timed thread, so the CPU time is the whole frame's). `samples`: the target's multisampling (4 as the
+// offscreen screenshots and a GPU window, 0 as a software-drawn window or page).
 void BM_RasterLevelFrame(benchmark::State& state) {
   if (std::getenv("GALLIUM_NOOP")) {
     state.SkipWithError("needs the software rasteriser: run without GALLIUM_NOOP");
@@ -169,15 +171,16 @@ void BM_RasterLevelFrame(benchmark::State& state) {
   cc::OffscreenContext context;
   cc::Renderer renderer;
   cc::InstallGameArt();
+  const bool before = state.range(0) != 0;
   if (!context.Create(1080, 2340, static_cast<int>(state.range(1)), &error) ||
-      !renderer.Init({kFont}, &error)) {
+      !renderer.Init({.fontPath = kFont, .shadowsApart = !before}, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   renderer.Resize(1080, 2340);
   cc::RenderFrame frame;
   cc::BuildRenderFrame(app->world(), 1080, 2340, frame, nullptr,
-                       state.range(0) ? cc::MeshDetail::Full : cc::MeshDetail::BySize);
+                       before ? cc::MeshDetail::Full : cc::MeshDetail::BySize);
   renderer.Draw(frame);
   glFinish();
   for (auto _ : state) {
@@ -188,7 +191,7 @@ void BM_RasterLevelFrame(benchmark::State& state) {
   state.counters["triangles"] = renderer.stats().triangles;
 }
 BENCHMARK(BM_RasterLevelFrame)
-    ->ArgNames({"fullDetail", "samples"})
+    ->ArgNames({"before", "samples"})
     ->Args({1, 4})
     ->Args({0, 4})
     ->Args({1, 0})
