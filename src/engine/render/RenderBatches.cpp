@@ -138,6 +138,8 @@ void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int vi
     AddQuad(QuadPass::Floor, 0, q);
   }
 
+  shadowsStart_ = false;
+
   BuildMeshes(frame);
 
   for (const LineDraw& l : frame.lines) {
