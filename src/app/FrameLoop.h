@@ -31,7 +31,9 @@ struct FrameLoopOptions {
   std::optional<float> fixedFrame;  // seconds
   bool capToTargetRate = false;
   bool paced = false;
-  float ambientRate = 30;  // pictures a second for slow changes, when paced
+  // Pictures a second for slow changes, when paced: the exit arrows breathe at 0.7 Hz and the hint pulses at
+  // 1.1 Hz, some twenty pictures to a breath.
+  float ambientRate = 20;
 };
 
 class FrameLoop {

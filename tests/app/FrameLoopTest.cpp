@@ -104,7 +104,7 @@ TEST_F(FrameLoopTest, NoFrameCarriesThePause) {
 }
 
 // Paced, the loop steps every frame as before but draws only what changed: on the still board of a level
-// (only the exit arrows breathe) about thirty pictures a second; with a finger down every frame, from the
+// (only the exit arrows breathe) twenty pictures a second; with a finger down every frame, from the
 // very frame of the press.
 TEST_F(FrameLoopTest, PacedDrawingFollowsWhatTheFrameNeeds) {
   options.seedGiven = true;
@@ -126,7 +126,7 @@ TEST_F(FrameLoopTest, PacedDrawingFollowsWhatTheFrameNeeds) {
   const int frames = app->world().time().frameCount, before = draws;
   for (int i = 0; i < 240; ++i) tick();
   EXPECT_EQ(app->world().time().frameCount, frames + 240) << "every frame is stepped";
-  EXPECT_NEAR(draws - before, 60, 4) << "two seconds of breathing arrows at thirty pictures a second";
+  EXPECT_NEAR(draws - before, 40, 3) << "two seconds of breathing arrows at twenty pictures a second";
 
   const auto cell = Automation::CellScreenPoint(0);
   ASSERT_TRUE(cell);
