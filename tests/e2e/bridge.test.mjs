@@ -82,6 +82,9 @@ test("a bad command is rejected with its reason and the game plays on", async ()
     { command: `{"frames": 1, "pad": "${"x".repeat(70000)}"}`, reason: /command too long: 70024 bytes; the limit is 65536/ },
     { command: `{"frames": 1, "pad": "${"x".repeat(2000000)}"}`, reason: /command too long: 2000024 bytes/ },
     { command: { wait: 1e308 }, reason: /"wait" needs a non-negative number of seconds, at most 3600/ },
+    { command: { dt: 1e-30 }, reason: /"dt" needs a frame time in seconds from 0.001 to 1/ },
+    { command: { press: 2 ** 32 }, reason: /"press" needs a cell index \(an integer from 0 to 65535\)/ },
+    { command: { pointer: { down: [1e300, 5] } }, reason: /from -100000 to 100000 pixels/ },
     { command: { set: { "coinCount\u0000x": "oops" } }, reason: /the key "coinCount\\u0000x" holds a control character/ },
   ];
   const coins = (await state(page)).settings.coinCount;
@@ -96,6 +99,28 @@ test("a bad command is rejected with its reason and the game plays on", async ()
   assert.ok(s.frame >= before + 2, "frames still run");
   assert.equal(s.gameState, "Running");
   assert.ok(!s.log.some((line) => line.includes("9999")), "a failed page command is answered, not logged");
+});
+
+test("past the queue's bound a command is rejected at once, and the game plays on", { timeout: 60000 }, async () => {
+  const result = await page.evaluate(async () => {
+    // A wait holds the queue; none of the commands behind it is awaited before they are all sent.
+    const waiting = window.carchain.run({ wait: 1 });
+    const sent = [];
+    for (let i = 0; i < 4200; ++i) sent.push(window.carchain.run({ set: { queued: i } }));
+    const firstRefusal = await Promise.race([sent[4199].then(() => "resolved", (e) => e.message), waiting.then(() => "after the wait")]);
+    const outcomes = await Promise.allSettled(sent);
+    await waiting;
+    return {
+      firstRefusal,
+      taken: outcomes.filter((o) => o.status === "fulfilled").length,
+      refused: outcomes.filter((o) => o.status === "rejected").length,
+    };
+  });
+  assert.match(result.firstRefusal, /command refused: 4096 commands .* the limit is 4096 commands or 8388608 bytes/);
+  assert.equal(result.taken, 4096);
+  assert.equal(result.refused, 4200 - 4096);
+  await run(page, { frames: 2 });
+  assert.equal((await state(page)).settings.queued, 4095);
 });
 
 test("record() gives the session's input so far as a replay script", async () => {

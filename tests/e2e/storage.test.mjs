@@ -64,12 +64,15 @@ const REFUSALS = [
       }),
   },
   {
+    // A full storage: what was saved before still reads, and shows.
     name: "every write throws",
     script: () => {
+      localStorage.setItem("carchain:coinCount", "250");
       Storage.prototype.setItem = function () {
         throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
       };
     },
+    saved: 250,
   },
 ];
 
@@ -81,6 +84,7 @@ for (const refusal of REFUSALS) {
     });
     // The notice fades after a few seconds, which a slow start may already have used up: its text stays.
     await page.waitForFunction(() => /progress will not be kept/.test(document.getElementById("notice").textContent));
+    assert.equal((await state(page)).settings.coinCount, refusal.saved);
 
     await run(page, { set: { coinCount: 3 } });
     // A string key the game never writes itself (the opponent search rewrites AiName whenever it ends).

@@ -101,8 +101,9 @@ bool CheckSchema(OpenAttempt& a, bool* needsTable) {
   const auto has = [&](const char* column) {
     return std::find(columns.begin(), columns.end(), column) != columns.end();
   };
-  const bool keyIsThePrimaryKey = std::none_of(
-      columns.begin(), columns.end(), [](const std::string& c) { return c != "key:1" && c.back() != '0'; });
+  const bool keyIsThePrimaryKey = std::none_of(columns.begin(), columns.end(), [](const std::string& c) {
+    return c != "key:1" && c.substr(c.rfind(':') + 1) != "0";
+  });
   if (!has("key:1") || !has("value:0") || !keyIsThePrimaryKey) {
     a.result = OpenResult::Damaged;
     a.problem = "its settings table does not have the columns key and value";
@@ -157,7 +158,8 @@ std::vector<std::pair<std::string, SettingValue>> SalvageRows(const std::string&
       int rc;
       ++misses;
       while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        TakeRow(st.get(), rows);
+        // Kept only under a key the store takes: the damage may have made one up.
+        if (KeyProblem(ColumnText(st.get(), 0)).empty()) TakeRow(st.get(), rows);
         after = sqlite3_column_int64(st.get(), 2);
         skip = 1;
         misses = 0;
