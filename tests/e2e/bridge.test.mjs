@@ -101,26 +101,34 @@ test("a bad command is rejected with its reason and the game plays on", async ()
   assert.ok(!s.log.some((line) => line.includes("9999")), "a failed page command is answered, not logged");
 });
 
+// A page of its own: the commands it leaves queued take a frame each.
 test("past the queue's bound a command is rejected at once, and the game plays on", { timeout: 60000 }, async () => {
-  const result = await page.evaluate(async () => {
-    // A wait holds the queue; none of the commands behind it is awaited before they are all sent.
+  const own = await openGame(browser, { contextOptions: PHONE_1X, returningPlayer: true });
+  const result = await own.page.evaluate(async () => {
+    // A wait holds the queue (two animation frames in, it has started); none of the commands behind it is
+    // awaited before they are all sent.
     const waiting = window.carchain.run({ wait: 1 });
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
     const sent = [];
     for (let i = 0; i < 4200; ++i) sent.push(window.carchain.run({ set: { queued: i } }));
-    const firstRefusal = await Promise.race([sent[4199].then(() => "resolved", (e) => e.message), waiting.then(() => "after the wait")]);
-    const outcomes = await Promise.allSettled(sent);
-    await waiting;
+    for (const p of sent) p.catch(() => {});
+    const past = await Promise.race([
+      Promise.allSettled(sent.slice(4096)),
+      waiting.then(() => "the refusals came only after the wait"),
+    ]);
+    await sent[20];
     return {
-      firstRefusal,
-      taken: outcomes.filter((o) => o.status === "fulfilled").length,
-      refused: outcomes.filter((o) => o.status === "rejected").length,
+      past: typeof past === "string" ? past : past.map((o) => o.status + ": " + (o.reason?.message ?? "")),
+      queued: window.carchain.state().settings.queued,
     };
   });
-  assert.match(result.firstRefusal, /command refused: 4096 commands .* the limit is 4096 commands or 8388608 bytes/);
-  assert.equal(result.taken, 4096);
-  assert.equal(result.refused, 4200 - 4096);
-  await run(page, { frames: 2 });
-  assert.equal((await state(page)).settings.queued, 4095);
+  assert.ok(Array.isArray(result.past), result.past);
+  assert.equal(result.past.length, 4200 - 4096);
+  for (const outcome of result.past)
+    assert.match(outcome, /^rejected: command refused: 4096 commands .* the limit is 4096 commands or 8388608 bytes/);
+  assert.ok(result.queued >= 20, "the commands taken run on");
+  assert.deepEqual(own.errors, []);
+  await own.context.close();
 });
 
 test("record() gives the session's input so far as a replay script", async () => {

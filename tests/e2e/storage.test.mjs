@@ -62,6 +62,7 @@ const REFUSALS = [
           throw new DOMException("The operation is insecure.", "SecurityError");
         },
       }),
+    saved: 0, // nothing can be read: the game's own start
   },
   {
     // A full storage: what was saved before still reads, and shows.
