@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/PlatformStore.h"
 #include "art/GameArt.h"
@@ -78,6 +79,10 @@ int App::Init() {
 
   Automation::Clear();
   RegisterGameAutomation(*runtime_);
+  Automation::AddStateWriter([this](nlohmann::json& s) {
+    s["paused"] = runtime_->paused();
+    s["audioSuspended"] = runtime_->audio().Suspended();
+  });
 
   if (!options_.scriptPath.empty()) {
     std::string text, error;
@@ -132,6 +137,13 @@ void App::Fail(int status, const std::string& message) {
   Log::Error(message);
   exitStatus_ = status;
   ended_ = true;
+}
+
+void App::SetPaused(bool paused) {
+  if (paused)
+    runtime_->Pause(PauseReason::Command);
+  else
+    runtime_->Resume(PauseReason::Command);
 }
 
 void App::ApplySettings(const nlohmann::json& values) {
@@ -193,6 +205,16 @@ bool App::Frame(float frameSeconds) {
   if (scriptMode_ && !current_ && queue_.empty() && !stepFrame) {
     ended_ = true;  // a script run ends with its last command
     return false;
+  }
+  if (runtime_->paused()) {
+    // Game time stands still: a script that waits for it while only its own `pause` holds waits forever.
+    // (`frames` counts the loop's frames, which go on.)
+    const bool waitsForTime = current_ && current_->run.kind && current_->run.kind->letsTimePass &&
+                              std::string_view(current_->run.kind->name) != "frames";
+    if (scriptMode_ && waitsForTime && runtime_->pausedBy(PauseReason::Command) &&
+        !runtime_->pausedBy(PauseReason::Hidden) && !runtime_->pausedBy(PauseReason::Unfocused))
+      Fail(2, current_->run.where + ": the game is paused; resume it before waiting for game time");
+    return !ended_;
   }
   if (options_.maxSeconds && world().time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;

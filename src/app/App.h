@@ -31,6 +31,8 @@ class App : private CommandHost {
   int Finish();
 
   World& world() { return runtime_->world(); }
+  Runtime& runtime() { return *runtime_; }
+  const Runtime& runtime() const { return *runtime_; }
   const Options& options() const { return options_; }
   float frameTime() const;
 
@@ -75,6 +77,7 @@ class App : private CommandHost {
   std::string WriteDump(const std::string& path) override { return WriteDumpFile(path); }
   std::string Screenshot(const std::string& path) override;
   void Quit() override { ended_ = true; }
+  void SetPaused(bool paused) override;
 
   Options options_;
   std::unique_ptr<class AudioClipLibrary> clips_;

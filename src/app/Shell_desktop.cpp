@@ -8,11 +8,14 @@
 #include "app/Shell.h"
 #include "base/Input.h"
 #include "base/Log.h"
+#include "level/SettingsKeys.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Process.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
+#include "runtime/Runtime.h"
 #include "runtime/SceneRender.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 
@@ -31,7 +34,6 @@ struct Offscreen {
   RenderFrame frame;
   std::string failure;  // why offscreen drawing cannot be had, once it has failed
 };
-}  // namespace
 
 void InstallOffscreenScreenshots(App& app) {
   auto state = std::make_shared<Offscreen>();
@@ -55,7 +57,17 @@ void InstallOffscreenScreenshots(App& app) {
   };
 }
 
-int RunDesktopWindow(App& app) {
+}  // namespace
+
+int HeadlessShell::Run(App& app) {
+  InstallOffscreenScreenshots(app);
+  FrameLoop loop(app, {.fixedFrame = app.frameTime()});
+  while (loop.Tick(0)) {
+  }
+  return app.Finish();
+}
+
+int DesktopShell::Run(App& app) {
   Window window;
   WindowOptions opts;
   if (app.options().sizeGiven) {
@@ -83,6 +95,23 @@ int RunDesktopWindow(App& app) {
   resize(window.framebufferWidth(), window.framebufferHeight());
   window.SetResizeCallback(resize);
   window.SetPointerCallback([](const PointerEvent& e) { Input::Feed(e); });
+  // Minimised, the game pauses; without the focus only when the player asked for that.
+  Runtime& runtime = app.runtime();
+  window.SetMinimiseCallback([&runtime](bool minimised) {
+    Log::Write(minimised ? "window minimised: game paused" : "window restored: game resumed");
+    if (minimised)
+      runtime.Pause(PauseReason::Hidden);
+    else
+      runtime.Resume(PauseReason::Hidden);
+  });
+  window.SetFocusCallback([&runtime](bool focused) {
+    if (focused) {
+      runtime.Resume(PauseReason::Unfocused);
+    } else if (SettingsStore::Current().GetInt(SettingsKeys::kPauseWhenUnfocused) != 0) {
+      Log::Write("window lost the focus: game paused");
+      runtime.Pause(PauseReason::Unfocused);
+    }
+  });
 
   RenderFrame frame;
   // Screenshots draw the current state at once into the back buffer and read it back.
@@ -107,7 +136,12 @@ int RunDesktopWindow(App& app) {
   };
   const auto start = std::chrono::steady_clock::now();
   while (!window.ShouldClose()) {
-    window.PollEvents();
+    // Paused, the window sleeps until something happens (a restore) instead of spinning; a script's own
+    // pause wakes it often enough to run its next command.
+    if (runtime.paused())
+      window.WaitEvents(runtime.pausedBy(PauseReason::Command) ? 0.01 : 0.25);
+    else
+      window.PollEvents();
     if (!loop.Tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())) break;
   }
   app.screenshot = {};

@@ -311,6 +311,22 @@ const std::vector<CommandKind> kKinds = {
            host.SetFrameTime(Value(r).get<float>());
            return CommandStep::Done;
          }},
+    {.name = "pause",
+     .check = CheckTrue,
+     .start = nullptr,
+     .step =
+         [](RunningCommand&, CommandHost& host) {
+           host.SetPaused(true);
+           return CommandStep::Done;
+         }},
+    {.name = "resume",
+     .check = CheckTrue,
+     .start = nullptr,
+     .step =
+         [](RunningCommand&, CommandHost& host) {
+           host.SetPaused(false);
+           return CommandStep::Done;
+         }},
     {.name = "quit",
      .check = CheckTrue,
      .start = nullptr,

@@ -95,6 +95,25 @@ TEST_F(RunnerTest, ScriptWaitsAndFramesAdvanceTheClockByTheFrameTime) {
   EXPECT_EQ(Dump("end.json")["frame"], 28);
 }
 
+// A paused game lets the script's frames pass but no game time: the state says paused and stands still,
+// the output is suspended, and after the resume the game runs on from the same time.
+TEST_F(RunnerTest, APausedGameStandsStillUntilTheScriptResumesIt) {
+  std::string script = Write("pause.jsonl",
+                             "{\"wait\": 0.5}\n{\"pause\": true}\n{\"frames\": 240}\n"
+                             "{\"dump\": \"" +
+                                 Path("paused.json") + "\"}\n{\"resume\": true}\n{\"frames\": 3}\n");
+  Result r = Run("--headless --fresh --script " + script + " --dump " + Path("end.json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto paused = Dump("paused.json"), end = Dump("end.json");
+  EXPECT_EQ(paused["paused"], true);
+  EXPECT_EQ(paused["audioSuspended"], true);
+  EXPECT_EQ(paused["frame"], 60);
+  EXPECT_EQ(paused["time"], 0.5);
+  EXPECT_EQ(end["paused"], false);
+  EXPECT_EQ(end["audioSuspended"], false);
+  EXPECT_EQ(end["frame"], 63);
+}
+
 struct BadOption {
   const char* name;
   const char* args;
@@ -159,6 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"CellBeyond32Bits", "{\"press\": 4294967296}", "from 0 to 65535"},
         BadLine{"FarPointer", "{\"pointer\": {\"down\": [1e300, 5]}}", "from -100000 to 100000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Waiting for game time that the script's own pause holds still would never end.
+TEST_F(RunnerTest, WaitingWhileThePauseHoldsFailsNamingTheLine) {
+  for (const char* wait : {"{\"wait\": 1}", "{\"until\": \"result\"}"}) {
+    std::string script = Write("stuck.jsonl", std::string("{\"pause\": true}\n") + wait + "\n");
+    Result r = Run("--headless --fresh --script " + script);
+    EXPECT_EQ(r.status, 2) << wait << r.err;
+    EXPECT_NE(r.err.find(script + ":2: the game is paused"), std::string::npos) << r.err;
+  }
+}
 
 // Stored values at the int bounds: every sum saturates (in the sanitizer build an overflow aborts the run).
 TEST_F(RunnerTest, StoredValuesAtTheIntBoundsPlayOnWithoutOverflow) {

@@ -75,6 +75,10 @@ void Input::FeedUp() {
   gPointer.edges.push_back({false, {}});
 }
 
+void Input::Cancel() {
+  if (gPointer.rawDown) FeedUp();
+}
+
 void Input::Sample() {
   PointerState& p = gPointer;
   p.pressed = false;

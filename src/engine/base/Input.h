@@ -27,6 +27,9 @@ class Input {
   static void FeedDown(float x, float y);
   static void FeedMove(float x, float y);
   static void FeedUp();
+  // Lifts a pointer that is down, as a touch cancel does: the game sees a release where the pointer last was.
+  // Nothing happens while no pointer is down.
+  static void Cancel();
   // Sees every raw event as it is fed ('d' down, 'm' move, 'u' up), e.g. to record a session.
   using FeedObserver = std::function<void(char kind, float x, float y)>;
   static void SetFeedObserver(FeedObserver observer);

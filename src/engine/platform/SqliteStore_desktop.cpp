@@ -334,6 +334,9 @@ class SqliteStore final : public SettingsStore {
     Seed(std::move(rows));
   }
   std::string Location() const override { return path_; }
+  // Every write is already committed; this moves the journal into the file and syncs it, so not even a
+  // power cut loses it.
+  void Flush() override { sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr); }
 
  private:
   void Persist(const std::string& key, const SettingValue& value) override {
