@@ -99,6 +99,7 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
                   {0, 0.97f * kWheelR * std::cos(a * kDeg2Rad), 0.97f * kWheelR * std::sin(a * kDeg2Rad)},
                   {kWheelW * 0.9f, 0.1f, 0.3f}, tread, Shade(tread, 0.7f));
       t->gameObject()->SetLocalRotation(Quaternion::Euler(-a, 0, 0));
+      t->fineDetail = k % 2 == 1;  // small on screen, every other block still shows the wheel turning
     }
   }
 
