@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "base/Files.h"
 #include "base/JsonInput.h"
 
 namespace cc {
@@ -202,19 +203,7 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
 }
 
 bool ReadContentFile(const std::string& path, std::string& text, std::string& error) {
-  // stdio rather than streams: the page then carries no iostreams.
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = path + ": cannot be read (missing content file?)";
-    return false;
-  }
-  text.clear();
-  char buffer[8192];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) error = path + ": cannot be read (missing content file?)";
-  return ok;
+  return ReadBoundedFile(path, kMaxContentFileBytes, "a content file", text, error);
 }
 
 bool ParseContentObject(const std::string& text, const std::string& fileName, const std::string& notAnObject,

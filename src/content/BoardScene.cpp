@@ -8,10 +8,12 @@
 #include "board/GridData.h"
 #include "board/GridRangeCollider.h"
 #include "board/InputHandler.h"
+#include "content/CloudCover.h"
 #include "content/LevelScene.h"
 #include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
 #include "hud/WideScreenFit.h"
+#include "level/UIManager.h"
 #include "physics/Physics.h"
 #include "render/Renderers.h"
 
@@ -130,6 +132,9 @@ void BuildBoard(World& world, LevelSceneContext& ctx) {
   auto* handler = root->AddComponent<InputHandler>();
   handler->gridTarget = 1u << Layers::kPressTarget;
   handler->positionPanelTarget = 1u << Layers::kInputPlane;
+  if (ctx.uiManager && ctx.uiManager->cloudAnim)
+    if (auto* cover = ctx.uiManager->cloudAnim->gameObject()->GetComponentInChildren<CloudCover>(true))
+      handler->cloudCoverSeconds = cover->formSeconds;
 
   // The drag plane over the whole view, on a layer of its own.
   GameObject* plane = world.CreateObject("InputPlane", root);

@@ -168,6 +168,10 @@ struct Watch {
   std::map<GameObject*, int> belowAtArrival;  // rows below the player and their ranks
   std::vector<Entry> atArrival;
   std::vector<int> shownRanks;  // the player's shown rank on each scroll frame
+  // On each scroll frame: the rank just past the nearest row on the side scrolled towards (just under the
+  // nearest row above on the way up, just over the nearest row below on the way down), 0 while that entry
+  // is a gift panel.
+  std::vector<int> besideNearest;
   int maxEntries = 0;
   bool endedWithButtons = false;
 };
@@ -194,8 +198,12 @@ Watch RunLadder(RankLadderTest& t, LadderScene& s, int target, bool upward) {
           w.belowAtArrival[rt->gameObject()] = row->Rank;
     }
     // Scroll frames: the player's row has swollen and the rows have not arrived yet.
-    if (!arrived && s.ladder->playerInfoPanel->localScale().x >= 1.2f)
+    if (!arrived && s.ladder->playerInfoPanel->localScale().x >= 1.2f) {
       w.shownRanks.push_back(s.Player()->Rank);
+      auto& side = upward ? l->UpperRectTransforms : l->LowerRectTransforms;
+      auto* row = side.empty() ? nullptr : side.front()->gameObject()->GetComponent<PlayerRankInfo>();
+      w.besideNearest.push_back(row ? row->Rank + (upward ? 1 : -1) : 0);
+    }
   }
   w.endedWithButtons = s.ButtonsShown();
   return w;
@@ -230,10 +238,12 @@ TEST_F(RankLadderTest, ClimbOf130FromTwentyThousand) {
   EXPECT_NEAR(s.PlayerHeight() - below, 50, 0.01);
   EXPECT_NEAR(s.ladder->playerInfoPanel->localScale().x, 1, 0.03);
 
-  // The shown rank falls by at least one every frame until it reaches the target.
-  for (size_t i = 1; i < w.shownRanks.size(); ++i)
-    if (w.shownRanks[i - 1] != 19870) {
-      EXPECT_LT(w.shownRanks[i], w.shownRanks[i - 1]) << "scroll frame " << i;
+  // The shown rank moves in step with the rows: on every scroll frame the player's row reads the rank just
+  // under the nearest row above, so it never sits between two rows that both beat it.
+  ASSERT_FALSE(w.shownRanks.empty());
+  for (size_t i = 0; i < w.shownRanks.size(); ++i)
+    if (w.besideNearest[i] != 0) {
+      EXPECT_EQ(w.shownRanks[i], w.besideNearest[i]) << "scroll frame " << i;
     }
 }
 
@@ -252,8 +262,9 @@ TEST_F(RankLadderTest, FallOf130ScrollsDownToTheTargetRow) {
   EXPECT_NEAR(s.PlayerHeight() - nearest->gameObject()->localPosition().y, 50, 0.01);
   EXPECT_TRUE(Log::Contains("Continue"));
   EXPECT_FALSE(s.Player()->GiftIcon->activeSelf());  // the way down claims no gift
-  // On the way down the shown rank only rises, and only by whole ranks.
+  // On the way down the shown rank only rises, in step with the rows below.
   for (size_t i = 1; i < w.shownRanks.size(); ++i) EXPECT_GE(w.shownRanks[i], w.shownRanks[i - 1]);
+  for (size_t i = 0; i < w.shownRanks.size(); ++i) EXPECT_EQ(w.shownRanks[i], w.besideNearest[i]) << i;
 }
 
 TEST_F(RankLadderTest, NoChangeArrivesOnTheFirstScrollFrame) {
@@ -439,6 +450,100 @@ TEST_F(RankLadderTest, TheResultScreenLastsTheSameAtAnyFrameRate) {
     }
   }
   frameSeconds = kFrame;
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// What a whole ladder leaves behind: its rows, the store and the log lines it wrote.
+struct Outcome {
+  std::vector<Entry> entries;
+  int stored = 0, lastRewarded = 0, rewardCycle = 0;
+  bool gift = false;
+  std::vector<std::string> log;
+  double seconds = 0;  // from the set-up to the buttons
+  friend bool operator==(const Outcome& a, const Outcome& b) {
+    return a.entries == b.entries && a.stored == b.stored && a.lastRewarded == b.lastRewarded &&
+           a.rewardCycle == b.rewardCycle && a.gift == b.gift && a.log == b.log;
+  }
+};
+
+// A tap plays the rest of the ladder and the reward check quickly, with the same steps in the same order.
+TEST_F(RankLadderTest, ATapBringsTheButtonsWithinAFewTenthsAndChangesNothingElse) {
+  struct Case {
+    const char* when;
+    int change;
+    double tapAt;  // seconds after the set-up; < 0: no tap
+  };
+  auto play = [&](const Case& c) {
+    Reset(3);
+    store().SetInt("PlayerRank", 19930);  // +130 passes the gift at 19800
+    store().SetInt("lastRewardedRank", 20000);
+    store().SetInt("PlayerRankReward", 1);
+    LadderScene s = Start(true, c.change);
+    bool tapped = false;
+    double tapTime = 0;
+    for (int frame = 0; frame < 120 * 30 && !s.ButtonsShown(); ++frame) {
+      if (!tapped && c.tapAt >= 0 && Now() - setupTime >= c.tapAt) {
+        s.ladder->Hurry();
+        tapped = true;
+        tapTime = Now();
+      }
+      Frame();
+    }
+    Outcome o{Entries(s.ladder),
+              store().GetInt("PlayerRank"),
+              store().GetInt("lastRewardedRank"),
+              store().GetInt("PlayerRankReward"),
+              s.Player()->GiftIcon->activeSelf(),
+              {},
+              Now() - (tapped ? tapTime : setupTime)};
+    for (const std::string& line : Log::Lines())
+      if (line.rfind("Get gift", 0) == 0 || line.rfind("Rank Reward", 0) == 0 || line == "Continue")
+        if (o.log.empty() || o.log.back() != line) o.log.push_back(line);
+    EXPECT_TRUE(s.ButtonsShown()) << c.when;
+    return o;
+  };
+  for (int change : {130, -130}) {
+    const Outcome reference = play({"untouched", change, -1});
+    EXPECT_GT(reference.seconds, 4) << change;
+    for (const Case& c :
+         {Case{"while the change shows", change, 0.5}, Case{"mid-scroll", change, 2.6},
+          Case{"late (on the gift overlay, on the way up)", change, reference.seconds - 2.5}}) {
+      SCOPED_TRACE(Cat(std::to_string(change), Cat(" tapped ", c.when)));
+      const Outcome o = play(c);
+      EXPECT_LE(o.seconds, 0.3);
+      EXPECT_EQ(o, reference) << "entries " << testing::PrintToString(o.entries) << "\nwanted "
+                              << testing::PrintToString(reference.entries);
+    }
+  }
+}
+
+// Two rows side by side never share a name, however few names there are to draw from.
+TEST_F(RankLadderTest, NeighbouringRowsNeverShareAName) {
+  for (int change : {400, -400}) {
+    Reset(4);
+    LadderScene s = LadderScene::Build(*this, true);
+    s.ladder->randomNames = {"Evelyn", "Mia", "Evelyn"};
+    Frame();
+    s.Show(*this, change);
+    for (int frame = 0; frame < 120 * 30 && !s.ButtonsShown(); ++frame) {
+      Frame();
+      std::vector<std::pair<float, std::string>> rows;
+      for (const Ref<RectTransform>& rt : s.ladder->playerInfoPanels)
+        if (auto* row = rt->gameObject()->GetComponent<PlayerRankInfo>())
+          rows.push_back({rt->gameObject()->localPosition().y, row->playerNameText->text});
+      std::sort(rows.begin(), rows.end());
+      for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].first - rows[i - 1].first < 50.5f) {
+          ASSERT_NE(rows[i].second, rows[i - 1].second) << "change " << change << ", frame " << frame;
+        }
+    }
+    EXPECT_TRUE(s.ButtonsShown());
+  }
 }
 
 }  // namespace
