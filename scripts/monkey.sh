@@ -13,9 +13,10 @@ out=${MONKEY_OUT:-$(mktemp -d)}
 mkdir -p "$out"
 cd "$out"
 
-run() {  # seed: odd seeds start with the tutorial, even ones have it behind them
+run() {  # seed: odd seeds start with the tutorial, even ones have it behind them; every third has coins to spend
   local seed=$1 set=()
   if ((seed % 2 == 0)); then set=(--set TutorialCompleted=1); fi
+  if ((seed % 3 == 0)); then set+=(--set coinCount=400); fi
   local status=0
   "$bin" --headless --fresh --monkey --seed "$seed" --max-seconds "$seconds" "${set[@]}" \
     >/dev/null 2>"log-$seed.txt" || status=$?

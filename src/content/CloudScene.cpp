@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/CloudCover.h"
+
+#include "board/InputHandler.h"
 #include "content/LevelScene.h"
 #include "fx/CloudsAnimator.h"
 #include "render/Renderers.h"
@@ -18,6 +20,7 @@ void CloudCover::OnEnable() {
   set->SetLocalPosition(Vector3::Zero());
   set->SetActive(true);
   puffs = set;
+  if (noticeText && InputHandler::instance) noticeText->text = InputHandler::instance->dealNotice;
   if (notice) notice->SetActive(true);
 }
 

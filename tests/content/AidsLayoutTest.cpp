@@ -2,6 +2,7 @@
 // of switches, and inside the screen.
 #include <gtest/gtest.h>
 
+#include "level/CoinShop.h"
 #include "render/Renderers.h"
 #include "support/LevelSceneKit.h"
 #include "support/TutorialSceneKit.h"
@@ -110,8 +111,14 @@ TEST(AidSwitches, HideOnceTheLevelHasEnded) {
   kit.SetLevels(levels);
   LevelGoalManager::instance->remainingMoves = 1;
   kit.Chain(chain);
-  ASSERT_TRUE(
-      kit.StepUntil([] { return GameManager::instance->gameState != GameManager::GameState::Running; }, 10));
+  // The continue the coin shop offers is declined, and the level is lost.
+  ASSERT_TRUE(kit.StepUntil(
+      [] {
+        if (CoinShop* shop = CoinShop::instance; shop && shop->offer() == CoinShop::Offer::Continue)
+          shop->Decline();
+        return GameManager::instance->gameState != GameManager::GameState::Running;
+      },
+      10));
   kit.Step();
   EXPECT_FALSE(switches->activeInHierarchy());
 }
