@@ -3,9 +3,8 @@
 // refusal), refills the columns and makes sure a move is possible afterwards.
 #pragma once
 
-#include <string>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/InputGate.h"

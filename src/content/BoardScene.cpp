@@ -10,10 +10,10 @@
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
 #include "content/LevelScene.h"
-#include "level/UIManager.h"
 #include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
 #include "hud/WideScreenFit.h"
+#include "level/UIManager.h"
 #include "physics/Physics.h"
 #include "render/Renderers.h"
 

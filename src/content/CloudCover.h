@@ -5,8 +5,8 @@
 
 #include "core/ClipPlayer.h"
 #include "core/GameObject.h"
-#include "ui/UiGraphic.h"
 #include "core/World.h"
+#include "ui/UiGraphic.h"
 
 namespace cc {
 

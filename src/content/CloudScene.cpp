@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/CloudCover.h"
-
 #include "board/InputHandler.h"
+#include "content/CloudCover.h"
 #include "content/LevelScene.h"
 #include "fx/CloudsAnimator.h"
 #include "render/Renderers.h"

@@ -223,8 +223,7 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
 void LevelGoalManager::ContinueWith(int moves) {
   remainingMoves += moves;
   UpdateGoalUI(remainingMoves);
-  if (InputHandler* board = InputHandler::instance; board && !board->resolving())
-    InputGate::Current().Open();
+  if (InputHandler* board = InputHandler::instance; board && !board->resolving()) InputGate::Current().Open();
 }
 
 void LevelGoalManager::FailLevel() {
