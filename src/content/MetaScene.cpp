@@ -348,6 +348,21 @@ GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* par
   return o;
 }
 
+// The cap above the row of rank 1: the ladder ends there.
+GameObject* BuildTopPanel(Builder& ui, const std::string& name, GameObject* parent) {
+  Image* strip = ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", kGold, 14);
+  strip->detailColor = kGoldDark;
+  strip->outlineColor = kWhite;
+  strip->outlineWidth = 2.5f;
+  GameObject* o = strip->gameObject();
+  for (float x : {-1.0f, 1.0f})
+    ui.Img(x < 0 ? "CrownLeft" : "CrownRight", o, UiAt({0.5f, 0.5f}, {x * 190, 1}, {34, 34}), "crown", kWhite)
+        ->detailColor = kRed;
+  ui.Label("Label", o, UiStretch(), "TOP OF THE LADDER", 24, kWhite, TextAnchor::MiddleCenter, 2.5f);
+  o->SetActive(false);
+  return o;
+}
+
 // Fades the ladder's rows into the card at the window's top or bottom edge.
 void BuildEdgeFade(Builder& ui, GameObject* window, bool top, Color color) {
   UiPlace p{{0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, {0, 46}};
@@ -673,6 +688,7 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   ladder->fakeInfoPanelObject = rowTemplate->gameObject();
   ladder->giftPanelObject = BuildGiftPanel(ui, "GiftPanel", rows, true);
   ladder->giftTakenPanelObject = BuildGiftPanel(ui, "GiftTakenPanel", rows, false);
+  ladder->topPanelObject = BuildTopPanel(ui, "TopPanel", rows);
   ladder->playerInfoPanel = BuildRow(ui, "PlayerRow", playerLayer, true)->gameObject();
   BuildEdgeFade(ui, window, true, kWell);
   BuildEdgeFade(ui, window, false, kWell);

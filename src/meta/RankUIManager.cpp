@@ -77,9 +77,12 @@ void RankUIManager::Start() {
   SettingsStore& store = SettingsStore::Current();
   if (!store.HasKey(MetaKeys::kPlayerRank)) store.SetInt(MetaKeys::kPlayerRank, playerRank);
   // The ladder counts in rows and floats around the stored rank; kept well inside int, that never overflows.
-  playerRank = std::clamp(store.GetInt(MetaKeys::kPlayerRank), -kRankBound, kRankBound);
+  // A rank above the top (saved before the ladder had one) is mended in the store at once.
+  const int stored = store.GetInt(MetaKeys::kPlayerRank);
+  playerRank = std::clamp(stored, kTopRank, kRankBound);
+  if (stored < kTopRank) store.SetInt(MetaKeys::kPlayerRank, playerRank);
   if (!store.HasKey(MetaKeys::kLastRewardedRank)) store.SetInt(MetaKeys::kLastRewardedRank, playerRank);
-  lastRewardedRank = std::clamp(store.GetInt(MetaKeys::kLastRewardedRank), -kRankBound, kRankBound);
+  lastRewardedRank = std::clamp(store.GetInt(MetaKeys::kLastRewardedRank), kTopRank, kRankBound);
 
   playerInfoPanels.clear();
   UpperRectTransforms.clear();
@@ -95,7 +98,8 @@ void RankUIManager::Start() {
     above += 1;
     if (giftedLeaderboard && IsGiftRank(rank)) above += 1;
   }
-  Ref<RectTransform> topmost = playerInfoPanels.back();
+  // At the top there may be nothing above the player at all.
+  Ref<RectTransform> topmost = playerInfoPanels.empty() ? nullptr : playerInfoPanels.back();
   upperLastPanelTransform = topmost;
 
   int below = 0;
@@ -103,7 +107,10 @@ void RankUIManager::Start() {
     InstantiateGiftPanel(playerRank, -kSlot, false);
     below = 1;
   }
-  for (int k = 1; k <= kRowsEachSide; ++k) {
+  // Near the top the rows above are fewer; as many more below keep the way down supplied with rows until the
+  // first recycled entry comes round.
+  const int rowsBelow = 2 * kRowsEachSide - std::min(kRowsEachSide, playerRank - kTopRank + 1);
+  for (int k = 1; k <= rowsBelow; ++k) {
     const int rank = playerRank + k;
     InstantiatePanel(rank, -kSlot * static_cast<float>(below + 1), false);
     below += 1;
@@ -118,7 +125,14 @@ void RankUIManager::Start() {
   UpdatePlayerRank(updateRank);
 }
 
-bool RankUIManager::IsGiftRank(int rank) const { return GiftInterval != 0 && rank % GiftInterval == 0; }
+// Only ranks the ladder shows carry gifts.
+bool RankUIManager::IsGiftRank(int rank) const {
+  return rank >= kTopRank && GiftInterval != 0 && rank % GiftInterval == 0;
+}
+
+bool RankUIManager::IsTopPanel(const RectTransform* entry) const {
+  return entry && topPanel.IsSet() && topPanel.get() == entry;
+}
 
 void RankUIManager::ShowPlayer(int rank) {
   if (playerRankInfo) playerRankInfo->SetPlayerRankAndName(rank, kPlayerName);
@@ -137,6 +151,11 @@ void RankUIManager::SortIntoSide(RectTransform* entry) {
 
 void RankUIManager::InstantiatePanel(int rank, float pos, bool setUpperAndLowerRef) {
   if (!fakeInfoPanelObject) return;
+  // No row stands above rank 1; the cap takes the slot of rank 0.
+  if (rank < kTopRank) {
+    if (rank == kTopRank - 1 && pos > 0) InstantiateTopPanel(pos, setUpperAndLowerRef);
+    return;
+  }
   if (giftedLeaderboard && IsGiftRank(rank) && rank <= kLastGiftRankAbove && pos > 0) {
     InstantiateGiftPanel(rank, pos, true);
     pos += kSlot;
@@ -172,6 +191,19 @@ void RankUIManager::InstantiateGiftPanel(int rank, float pos, bool setUpperAndLo
   auto* rect = clone->GetComponent<RectTransform>();
   playerInfoPanels.push_back(rect);
   clone->SetActive(true);
+  if (setUpperAndLowerRef) upperLastPanelTransform = lowerLastPanelTransform = rect;
+  SortIntoSide(rect);
+}
+
+void RankUIManager::InstantiateTopPanel(float pos, bool setUpperAndLowerRef) {
+  if (!topPanelObject) return;
+  GameObject* clone = InstantiateUi(topPanelObject.get(), fakeInfoPanelObject->parent());
+  PlaceClone(clone, pos);
+  auto* rect = clone->GetComponent<RectTransform>();
+  playerInfoPanels.push_back(rect);
+  clone->SetActive(true);
+  topPanel = rect;
+  upperLastAddedPanelScore = kTopRank - 1;
   if (setUpperAndLowerRef) upperLastPanelTransform = lowerLastPanelTransform = rect;
   SortIntoSide(rect);
 }
@@ -220,6 +252,7 @@ void RankUIManager::Recycle(RectTransform* entry, bool upward) {
   Erase(LowerRectTransforms, entry);
   Erase(playerInfoPanels, entry);
   world().Destroy(entry->gameObject());
+  if (IsTopPanel(entry)) topPanel.Reset();
   if (upward) {
     float top = upperLastPanelTransform ? HeightOf(upperLastPanelTransform.get()) : 0;
     InstantiatePanel(upperLastAddedPanelScore - 1, top + kSlot, true);
@@ -237,7 +270,12 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
   }
 
   speed = kStartSpeed;
-  playerTargetRank = playerRank + updateBy;
+  const int startRank = playerRank;
+  playerTargetRank =
+      static_cast<int>(std::clamp(static_cast<long long>(playerRank) + updateBy,
+                                  static_cast<long long>(kTopRank), static_cast<long long>(kRankBound)));
+  // Kept at the top, the player passes nobody: the rows below keep their places.
+  const bool heldTop = startRank == kTopRank && playerTargetRank == kTopRank;
   SettingsStore::Current().SetInt(MetaKeys::kPlayerRank, playerTargetRank);
   co_await WaitForEndOfFrame{};
 
@@ -284,7 +322,7 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
     co_await WaitForEndOfFrame{};
   }
   // Slide the rows below down a slot; each loses one place.
-  while (!LowerRectTransforms.empty()) {
+  while (!heldTop && !LowerRectTransforms.empty()) {
     const float drop = kSlideSpeed * Time().deltaTime * Pace();
     for (const Ref<RectTransform>& entry : LowerRectTransforms) {
       GameObject* o = entry->gameObject();
@@ -296,15 +334,23 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
         if (i < targetPositions.size()) o->SetLocalPosition(targetPositions[i]);
         if (auto* row = o->GetComponent<PlayerRankInfo>()) row->UpdateRank(1);
       }
-      ShowPlayer(playerTargetRank);
       break;
     }
     co_await WaitForFrame{};
   }
-  if (upward && !UpperRectTransforms.empty())
+  ShowPlayer(playerTargetRank);
+  if (upward && !UpperRectTransforms.empty()) {
     taregtPosition = UpperRectTransforms.front()->gameObject()->localPosition() - Vector3{0, kSlot, 0};
-  else if (!upward && !LowerRectTransforms.empty())
+  } else if (!upward && !LowerRectTransforms.empty()) {
     taregtPosition = LowerRectTransforms.front()->gameObject()->localPosition() + Vector3{0, kSlot, 0};
+  } else {
+    // On top with nothing above: one slot over the highest entry below.
+    taregtPosition = player->localPosition();
+    const RectTransform* highest = nullptr;
+    for (const Ref<RectTransform>& entry : LowerRectTransforms)
+      if (!highest || HeightOf(entry.get()) > HeightOf(highest)) highest = entry.get();
+    if (highest) taregtPosition.y = HeightOf(highest) + kSlot;
+  }
   co_await WaitForEndOfFrame{};
 
   // Settle into the gap.
@@ -346,6 +392,8 @@ bool RankUIManager::ScrollTick(bool upward) {
   RectTransform* nearest = ahead.empty() ? nullptr : ahead.front().get();
   PlayerRankInfo* nearRow = nearest ? nearest->gameObject()->GetComponent<PlayerRankInfo>() : nullptr;
   if (nearRow) rankOfPanelNearToPlayer = nearRow->Rank;
+  // The cap counts as rank 0; with no cap, the top is reached once nothing is left above.
+  if (upward && (IsTopPanel(nearest) || ahead.empty())) rankOfPanelNearToPlayer = kTopRank - 1;
   const int near = rankOfPanelNearToPlayer;
   if (upward ? playerTargetRank - near == 1 : near == playerTargetRank) return true;
 

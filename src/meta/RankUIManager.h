@@ -47,7 +47,9 @@ class RankUIManager : public Behaviour<RankUIManager> {
 
   static inline ServiceRef<RankUIManager> instance;
 
-  // A stored rank beyond this (either way) is shown and counted from this bound.
+  // The best place on the ladder: no rank is stored, shown or counted below it.
+  static constexpr int kTopRank = 1;
+  // A stored rank beyond this is shown and counted from this bound.
   static constexpr int kRankBound = 1000000000;
 
   int playerRank = 20000;
@@ -55,6 +57,9 @@ class RankUIManager : public Behaviour<RankUIManager> {
   Ref<GameObject> playerInfoPanel;
   Ref<GameObject> giftPanelObject;
   Ref<GameObject> giftTakenPanelObject;
+  // Template of the cap above the row of rank 1: it stands where rank 0 would, ends the rows above, and a
+  // climb to the top stops under it. Without one, a climb to the top stops once every row has passed.
+  Ref<GameObject> topPanelObject;
   std::vector<Ref<RectTransform>> playerInfoPanels;
   Ref<RectTransform> removedPanel;
   Ref<RectTransform> referenceRectTransform;
@@ -129,6 +134,8 @@ class RankUIManager : public Behaviour<RankUIManager> {
   // player.
   bool ScrollTick(bool upward);
   bool IsGiftRank(int rank) const;
+  void InstantiateTopPanel(float pos, bool setUpperAndLowerRef);
+  bool IsTopPanel(const RectTransform* entry) const;
   void ShowPlayer(int rank);
   void PlaceClone(GameObject* clone, float pos);
   void SortIntoSide(RectTransform* entry);
@@ -142,6 +149,7 @@ class RankUIManager : public Behaviour<RankUIManager> {
   bool hurried_ = false;
   // The names of the farthest rows above and below: the neighbours of the next row added on that side.
   std::string topName_, bottomName_;
+  Ref<RectTransform> topPanel;
 };
 
 }  // namespace cc

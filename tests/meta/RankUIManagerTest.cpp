@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 
 #include "support/MetaTestKit.h"
@@ -327,6 +328,95 @@ TEST_F(RankLadderTest, ReplayAppliesTheSameChangeAgain) {
   EXPECT_EQ(s.ladder->playerRank, 19760);
   EXPECT_EQ(store().GetInt("PlayerRank"), 19760);
   EXPECT_EQ(s.Player()->playerRank->text, "#19760");
+}
+
+// The top of the ladder: rank 1 is the best place. A climb past it stops at #1 under the cap, nothing shows
+// or stores a rank below 1, and no gift is paid for ranks the ladder never shows.
+TEST_F(RankLadderTest, ClimbsStopAtRankOneUnderTheCap) {
+  struct TopCase {
+    int stored;
+    int change;
+    bool cap;  // the scene has a cap template
+    std::vector<Entry> setup;
+    int end;
+    std::vector<Entry> nearEnd;  // the entries within two slots of the player at the end
+  };
+  const TopCase cases[] = {
+      {60, 130, true, {}, 1, Layout({{50, "top"}, {-50, "#2"}, {-100, "#3"}})},
+      // Already on top: the cap stays above and the rows below keep their places.
+      {1, 130, true,
+       Layout({{50, "top"},
+               {-50, "#2"},
+               {-100, "#3"},
+               {-150, "#4"},
+               {-200, "#5"},
+               {-250, "#6"},
+               {-300, "#7"},
+               {-350, "#8"},
+               {-400, "#9"},
+               {-450, "#10"}}),
+       1, Layout({{50, "top"}, {-50, "#2"}, {-100, "#3"}})},
+      // Near the top the rows above end with the cap in the slot of rank 0.
+      {3, 1, true,
+       Layout({{150, "top"},
+               {100, "#1"},
+               {50, "#2"},
+               {-50, "#4"},
+               {-100, "#5"},
+               {-150, "#6"},
+               {-200, "#7"},
+               {-250, "#8"},
+               {-300, "#9"},
+               {-350, "#10"}}),
+       // The rows below lose a place as on any climb.
+       2, Layout({{100, "top"}, {50, "#1"}, {-50, "#3"}})},
+      // A rank saved below 1 by an older build counts from the top.
+      {-59, 145, true, {}, 1, Layout({{50, "top"}, {-50, "#2"}, {-100, "#3"}})},
+      // Without a cap the climb still stops at #1, with nothing above.
+      {60, 130, false, {}, 1, Layout({{-50, "#2"}, {-100, "#3"}})},
+      // The way down from the top leaves the cap behind.
+      {1, -130, true, {}, 131, Layout({{100, "#129"}, {50, "#130"}, {-50, "#132"}, {-100, "#133"}})},
+  };
+  for (const TopCase& c : cases) {
+    Reset(3);
+    SCOPED_TRACE(Cat("stored ", Cat(std::to_string(c.stored), Cat(" change ", std::to_string(c.change)))));
+    store().SetInt("PlayerRank", c.stored);
+    store().SetInt("lastRewardedRank", 20000);  // every gift rank is still claimable
+    LadderScene s = LadderScene::Build(*this, true);
+    if (!c.cap) s.ladder->topPanelObject = nullptr;
+    Frame();
+    s.Show(*this, c.change);
+    Frame();
+    if (!c.setup.empty()) {
+      EXPECT_EQ(Entries(s.ladder), c.setup);
+    }
+    int lowestShown = s.Player()->Rank;
+    for (int frame = 0; frame < 120 * 40 && !s.ButtonsShown(); ++frame) {
+      Frame();
+      lowestShown = std::min(lowestShown, s.Player()->Rank);
+      for (const Entry& e : Entries(s.ladder)) {
+        if (e.what[0] != '#') continue;
+        ASSERT_GE(std::stoi(e.what.substr(1)), 1) << "frame " << frame;
+      }
+      ASSERT_GE(store().GetInt("PlayerRank"), 1);
+    }
+    ASSERT_TRUE(s.ButtonsShown());
+    EXPECT_GE(lowestShown, 1);
+    EXPECT_EQ(s.Player()->playerRank->text, Cat("#", std::to_string(c.end)));
+    EXPECT_EQ(store().GetInt("PlayerRank"), c.end);
+    std::vector<Entry> nearEnd;
+    for (Entry e : Entries(s.ladder)) {
+      e.height = std::round(e.height - s.PlayerHeight());
+      if (std::abs(e.height) <= 100 && e.height != 0) {
+        nearEnd.push_back(e);
+      }
+    }
+    EXPECT_EQ(nearEnd, c.nearEnd);
+    // No gift stands at rank 0 or below, so none is paid.
+    EXPECT_FALSE(s.Player()->GiftIcon->activeSelf());
+    EXPECT_FALSE(store().HasKey("PlayerRankReward"));
+    EXPECT_FALSE(Log::Contains("Get gift"));
+  }
 }
 
 // The ladder plays out the same at any frame rate: the same length, the same rows, the same gift.
