@@ -320,7 +320,7 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
 // -----------------------------------------------------------------------------------------------
 
 // The offer panel (a continue or a shuffle) on its own canvas over the result, and the shuffle booster at
-// the game screen's bottom-right corner, above the aids' switches and under the board.
+// the game screen's bottom-right corner, above the aids' switches (their row ends 252 units up).
 void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
   auto* shop = managers->AddComponent<CoinShop>();
   Canvas* canvas = ui.MakeCanvas("ShopCanvas", 12);
@@ -353,8 +353,9 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
 
   // The booster: a round button with the shuffle's price under it, shown while the board is the player's.
   GameObject* booster = ui.Node("ShuffleBooster", hud,
-                                UiAt({1, 0}, {-24 - kButtonSide * 0.5f, 296}, {kButtonSide, kButtonSide}));
-  Button* b = ui.IconButton("ShuffleBoosterButton", booster, UiStretch(), "retry");
+                                UiAt({1, 0}, {-24 - kButtonSide * 0.5f, 370}, {kButtonSide, kButtonSide}));
+  Button* b = ui.IconButton("ShuffleBoosterButton", booster,
+                            UiAt({0.5f, 0.5f}, {}, {kButtonSide, kButtonSide}), "retry");
   b->AddListener([] {
     if (CoinShop::instance) CoinShop::instance->OfferShuffle();
   });

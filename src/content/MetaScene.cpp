@@ -68,7 +68,7 @@ constexpr int kPlayerFaceFirst = 14;
 constexpr int kPlayerFaces = PlayerFaces::kCount;
 constexpr int kAnimatedCoins = 10;  // 10 x 20 = the 200 shown on the coin reward
 constexpr float kTopMargin = 48;
-constexpr float kBadgeTop = 438;      // under the level interface's goal bar
+constexpr float kBadgeTop = 424;      // under the level interface's goal bar (it ends at 414)
 constexpr float kWideBadgeTop = 245;  // a wide screen's: beside the goal bar, on its middle
 constexpr float kLadderScale = 1.45f;
 constexpr Vector2 kRowSize{500, 44};
