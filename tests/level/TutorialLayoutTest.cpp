@@ -246,6 +246,15 @@ TEST_P(TutorialLayout, StepTwosHoleFramesTheGoalBarInsideSafeInsets) {
     EXPECT_LE(hole.y, bar.r.y);
     EXPECT_GE(hole.yMax(), bar.r.yMax());
     EXPECT_LE(hole.yMax(), static_cast<float>(shape.height) - 140 + 20) << "the hole reaches into the notch";
+    // Under the insets too the exits' arrows keep clear of the badge and of Tovi's bubble.
+    const Rect bubble = DrawnRect(kit.tutorial(), "Bubble");
+    GameObject* pill = SetOpponentInfo::instance->OpponentInfoPanelInGame.get();
+    ASSERT_TRUE(pill->activeInHierarchy());
+    const Rect badge = pill->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+    for (const Rect& a : ExitArrowsOnScreen()) {
+      EXPECT_FALSE(Overlap(a, bubble)) << "an exit arrow touches Tovi's bubble";
+      EXPECT_FALSE(Overlap(a, badge)) << "the badge covers an exit arrow";
+    }
   }
   Screen::SetSafeInsets({});
 }
