@@ -371,7 +371,9 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
     const GameManager* gm = GameManager::instance;
     if (!gm || gm->gameState != GameManager::GameState::Running) return false;
     const TutorialManager* t = gm->tutorialManager.get();
-    return !(t && t->guiding()) && !BoardCover::Any();
+    const InputHandler* board = InputHandler::instance;
+    const bool boosterDealing = board && board->dealNotice == InputHandler::kBoosterNotice;
+    return !(t && t->guiding()) && !BoardCover::Any() && !boosterDealing;
   };
   shop->shuffleButton = b->gameObject();
 }
