@@ -112,7 +112,8 @@ void App::Enqueue(ScriptCommand command, std::function<void(const std::string&)>
   queue_.push_back(Queued{std::move(command), std::move(done)});
 }
 
-double App::Now() const { return runtime_->world().time().time; }
+// The run's own clock, which a pause (frozen game time) does not stop.
+double App::Now() const { return runtime_->world().time().unscaledTime; }
 
 void App::Fail(int status, const std::string& message) {
   // A command from the page fails alone: its promise carries the reason and the game plays on.
@@ -188,7 +189,7 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
-  if (options_.maxSeconds && world().time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
+  if (options_.maxSeconds && Now() + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }

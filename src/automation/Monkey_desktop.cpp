@@ -64,7 +64,7 @@ bool Monkey::Fail(const std::string& invariant, const std::string& detail) {
 }
 
 void Monkey::Act() {
-  const double now = world_.time().time;
+  const double now = world_.time().unscaledTime;  // runs on while the game is paused
   InputHandler* h = InputHandler::instance;
   auto cellPoint = [&](int i) -> Vector2 {
     auto p = Automation::CellScreenPoint(i);
@@ -128,7 +128,7 @@ void Monkey::Act() {
 }
 
 float Monkey::BeforeFrame() {
-  const double now = world_.time().time;
+  const double now = world_.time().unscaledTime;  // runs on while the game is paused
   if (now >= nextDtChange_) {
     dt_ = 1.0f / static_cast<float>(rng_.Range(30, 121));
     nextDtChange_ = now + rng_.Range(0.5f, 3.0f);
@@ -168,7 +168,7 @@ float Monkey::BeforeFrame() {
 
 bool Monkey::AfterFrame() {
   Watch& w = *w_;
-  const double now = world_.time().time;
+  const double now = world_.time().unscaledTime;  // runs on while the game is paused
   InputHandler* h = InputHandler::instance;
   LevelGoalManager* goals = LevelGoalManager::instance;
   GameManager* gm = GameManager::instance;

@@ -27,7 +27,8 @@ void RegisterTutorialAutomation() {
     if (!t) return;
     s["tutorial"] = {{"isTutorialActive", t->isTutorialActive},
                      {"currentIndex", t->currentIndex},
-                     {"tutorialText", t->tutorialText ? t->tutorialText->text : std::string()}};
+                     {"tutorialText", t->tutorialText ? t->tutorialText->text : std::string()},
+                     {"typing", t->typing()}};
   });
   Automation::AddCondition("step", [](const std::string& arg) {
     TutorialManager* t = Tutorial();

@@ -31,6 +31,9 @@ class InputHandler : public Behaviour<InputHandler> {
   static InputHandler* instance;
   // The input gate: closed until a level's board is ready for the finger.
   static bool canControl;
+  // Chain by tapping: a tap on a car starts a chain, a tap on a linked car of its colour extends it, a tap
+  // on its last car sends it and a tap anywhere else lets it go. Dragging works as well.
+  static bool tapToChain;
 
   std::vector<Ref<GridData>> gridDatas;
   uint32_t gridTarget = 0;
@@ -66,12 +69,17 @@ class InputHandler : public Behaviour<InputHandler> {
   // How many shuffle passes the dead-board check tries before it deals in a guaranteed move.
   static constexpr int kMaxShufflePasses = 64;
 
+  // Screen pixels a finger may move and still tap (chain by tapping); further is a drag.
+  static constexpr float kTapSlop = 24;
+
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
   void ConnectGrid(GridData* grid);
+  // A probe's trigger met a cell's centre.
+  void ProbeMetCell(GridData* grid);
   CarMovement* InstantiateCarOnGridAtStart(GridData* grid, float startZPos);
   void ActiveTutorialHand();
   void OnCompleteTutorialGuide();
@@ -79,7 +87,8 @@ class InputHandler : public Behaviour<InputHandler> {
   void TurnCarTowardExitPath();
   void DisableAllExitArrows();
 
-  Task CheckComboAndMoveCars();
+  // Plays the chain out as it is let go; send = false refuses it whatever it is (a stray tap in tap mode).
+  Task CheckComboAndMoveCars(bool send = true);
   Task FillCars();
   Task MoveAndFillCarsByColumn(int columnIndex);
   Task CheckPossibleMatch();
@@ -94,7 +103,15 @@ class InputHandler : public Behaviour<InputHandler> {
   // The last resort of the dead-board check: gives three linked cars at an exit one level. False when the
   // board has no three linked cells at any exit.
   bool DealGuaranteedMove();
+  GridData* CellUnderPointer() const;
+  static bool Linked(const GridData* a, const GridData* b);
+  // A press in tap mode while a chain waits: extends, trims, sends (on release) or lets it go.
+  void TapOnChain(GridData* cell);
   bool resolving_ = false;
+  bool sendOnRelease_ = false;
+  bool dragged_ = false;
+  Vector2 pressAt_;
+  std::vector<Ref<GridData>> chainAtPress_;
 };
 
 }  // namespace cc

@@ -53,6 +53,7 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
   ambience->clip = AudioSource::Clip("ambienceSound");
   ambience->loop = true;
   ambience->playOnAwake = true;
+  ambience->bus = AudioBus::Music;
   sm->ambienceAudioSource = ambience;
   sm->levelCompleteSound = AudioSource::Clip("levelCompleteSound");
   sm->gameoverSound = AudioSource::Clip("gameoverSound");

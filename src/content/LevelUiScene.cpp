@@ -1,7 +1,8 @@
 // The level scene's interface: a portrait phone layout on a 1080-unit-wide canvas (1080x1920 reference,
 // matched on width, so taller screens only add room at the middle where the board is).
 //
-//   HUD canvas        settings buttons, level caption and coin counter along the top; under them the move
+//   HUD canvas        the sound switch and the settings button, level caption and coin counter along the top;
+//   under them the move
 //                     counter and the goal bar (one car icon and counter per open goal slot); the praise
 //                     word; the flying goal icons over everything else of the HUD.
 //   Result canvas     the dimmer and the result card (headers, emoji, the final goals, continue or retry),
@@ -17,6 +18,7 @@
 
 #include "content/ColourMarks.h"
 #include "content/LevelScene.h"
+#include "content/SettingsBuild.h"
 #include "content/UiNodes.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
@@ -136,7 +138,8 @@ GameObject* BuildBurst(UiBuilder& ui, const std::string& name, GameObject* paren
 void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManager* goals) {
   GameObject* row = ui.Node("TopRow", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopMargin}, {0, kButtonSide}});
 
-  // Sound and vibration: two buttons each in the same place, one per state (index 0 off, 1 on).
+  // The sound switch stays on the HUD as a shortcut, two buttons in the same place, one per state (index 0
+  // off, 1 on); beside it the settings button opens the panel that holds everything else.
   struct Switch {
     const char* name;
     const char* iconOff;
@@ -148,8 +151,6 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
   };
   const Switch switches[] = {
       {"Sound", "soundOff", "soundOn", false, 24, &uim->soundButtons, &GameManager::ToggleSound},
-      {"Vibration", "vibrate", "vibrate", true, 24 + kButtonSide + 16, &uim->vibrationButtons,
-       &GameManager::ToggleVibration},
   };
   for (const Switch& s : switches) {
     for (int state = 0; state < 2; ++state) {
@@ -171,6 +172,8 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
       s.list->push_back(b->gameObject());
     }
   }
+
+  BuildSettingsButton(ui, row, 24 + kButtonSide + 16, kButtonSide);
 
   goals->levelText = ui.Label("LevelCaption", row, UiAt({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72,
                               kWhite, TextAnchor::MiddleCenter, 7);
@@ -536,6 +539,7 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);
   BuildResultPanel(ui, resultCanvas->gameObject(), board, uim);
   BuildGameOverPanel(ui, resultCanvas->gameObject(), uim);
+  BuildSettingsPanel(world, ctx);
   BuildTransition(ui, uim);
 
   BuildConfetti(world);

@@ -7,6 +7,7 @@
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/SoundManager.h"
+#include "level/GameSettings.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
@@ -43,6 +44,7 @@ void GameManager::Start() {
       SettingsKeys::GetOrCreateInt(store, SettingsKeys::kVibration, SettingsKeys::kFirstVibration);
   Haptics::SetEnabled(vibration != 0);
   PlayerAids::Load(store);
+  GameSettings::Load(store);
   if (uiManager) uiManager->UpdateSettingButton();
 
   if (Camera* cam = Camera::main(); cam && cam->gameObject()->childCount() > 0)

@@ -150,6 +150,10 @@ TEST(GameManagerTest, TheSoundAndVibrationButtonsFlipTheSettingsAndShowTheirStat
     ASSERT_TRUE(run.ToPlay());
     const int storedVibration = run.store().GetInt("vibration");
     EXPECT_EQ(Haptics::IsEnabled(), storedVibration != 0);
+    // Vibration is one of the settings panel's rows.
+    if (std::string(c.control) == "vibrationButton") {
+      ASSERT_TRUE(Tap(run, "settingsButton"));
+    }
     for (int i = 0; i < c.taps; ++i) {
       if (*c.control)
         ASSERT_TRUE(Tap(run, c.control)) << "tap " << i;

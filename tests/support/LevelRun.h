@@ -73,14 +73,15 @@ class LevelRun {
     for (int i = 0; i < n; ++i) Frame();
   }
   void Wait(double seconds) {
-    double until = world().time().time + seconds;
-    while (world().time().time + 1e-9 < until) Frame();
+    double until = world().time().unscaledTime + seconds;
+    while (world().time().unscaledTime + 1e-9 < until) Frame();
   }
-  // Steps until pred holds; false after `timeout` seconds of game time.
+  // Steps until pred holds; false after `timeout` seconds.
   bool Until(const std::function<bool()>& pred, double timeout = 10) {
-    double until = world().time().time + timeout;
+    // The run's own clock: it goes on while the game is paused.
+    double until = world().time().unscaledTime + timeout;
     while (!pred()) {
-      if (world().time().time > until) return false;
+      if (world().time().unscaledTime > until) return false;
       Frame();
     }
     return true;
