@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The monkey player over a range of seeds, with and without the tutorial, in parallel.
 #   scripts/monkey.sh [BINARY] [FIRST_SEED] [LAST_SEED] [SECONDS] [JOBS]
+# MONKEY_SET adds store keys to every run, e.g. MONKEY_SET="tapToChain=1 reducedMotion=1".
 # Prints one line per run and the totals; exits 1 naming the seeds whose run broke an invariant (their replay
 # scripts, carchain-monkey-SEED.jsonl, are left in the output folder, $MONKEY_OUT or a temporary one).
 set -euo pipefail
@@ -16,6 +17,7 @@ cd "$out"
 run() {  # seed: odd seeds start with the tutorial, even ones have it behind them
   local seed=$1 set=()
   if ((seed % 2 == 0)); then set=(--set TutorialCompleted=1); fi
+  for kv in ${MONKEY_SET:-}; do set+=(--set "$kv"); done
   local status=0
   "$bin" --headless --fresh --monkey --seed "$seed" --max-seconds "$seconds" "${set[@]}" \
     >/dev/null 2>"log-$seed.txt" || status=$?
@@ -26,7 +28,7 @@ run() {  # seed: odd seeds start with the tutorial, even ones have it behind the
   fi
 }
 export -f run
-export bin seconds
+export bin seconds MONKEY_SET
 
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run {}' | sort -t' ' -k2 -n | tee summary.txt
 awk '/FAILED/ {bad = bad " " $2 + 0} / actions,/ {a += $3; l += $5; s += $8; n++}

@@ -13,7 +13,9 @@
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "core/World.h"
+#include "fx/hud/SettingsPanel.h"
 #include "level/GameManager.h"
+#include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
 #include "meta/MetaKeys.h"
 #include "meta/RankUIManager.h"
@@ -103,6 +105,12 @@ void Monkey::Act() {
         route.push_back(cell);
       }
     }
+    if (InputHandler::tapToChain && rng_.Range(0, 2) == 0) {
+      // Chain by tapping: a tap on each car of the route and, mostly, one more on its last car.
+      for (int cell : route) taps_.push_back(cellPoint(cell));
+      if (rng_.Range(0, 4) > 0) taps_.push_back(cellPoint(route.back()));
+      return;
+    }
     at_ = cellPoint(route[0]);
     Input::FeedMove(at_.x, at_.y);
     Input::FeedDown(at_.x, at_.y);
@@ -115,6 +123,9 @@ void Monkey::Act() {
     std::vector<Automation::Control> shown;
     for (auto& c : Automation::Controls())
       if (c.visible) shown.push_back(c);
+    // The settings panel holds a dozen controls and one way out: leave it often enough to keep playing.
+    if (SettingsPanel::instance && SettingsPanel::instance->isOpen() && rng_.Range(0, 3) == 0)
+      std::erase_if(shown, [](const Automation::Control& c) { return c.name != "settingsCloseButton"; });
     Vector2 p =
         !shown.empty() && rng_.Range(0, 3) > 0
             ? shown[rng_.Range(0, static_cast<int>(shown.size()))].screen
@@ -122,6 +133,7 @@ void Monkey::Act() {
     Input::FeedMove(p.x, p.y);
     Input::FeedDown(p.x, p.y);
     Input::FeedUp();
+    quickTap_ = true;  // in tap mode such a press can send a waiting chain
   } else {
     busyUntil_ = now + rng_.Range(0.1f, rng_.Range(0, 8) == 0 ? 5.0f : 1.0f);  // a pause
   }
@@ -134,6 +146,7 @@ float Monkey::BeforeFrame() {
     nextDtChange_ = now + rng_.Range(0.5f, 3.0f);
   }
   bool lifted = false;
+  quickTap_ = false;
   if (down_) {
     if (!path_.empty()) {
       // Glide a good step towards the next point each frame, a quick finger.
@@ -153,6 +166,13 @@ float Monkey::BeforeFrame() {
       lifted = true;
       busyUntil_ = now + rng_.Range(0.0f, 0.6f);
     }
+  } else if (!taps_.empty()) {
+    // A quick tap: down now, up on the next frame.
+    at_ = taps_.front();
+    taps_.erase(taps_.begin());
+    Input::FeedDown(at_.x, at_.y);
+    down_ = true;
+    releaseAt_ = now;
   } else if (now >= busyUntil_) {
     Act();
   }
@@ -162,7 +182,7 @@ float Monkey::BeforeFrame() {
   w_->selectedBefore = h ? h->selectedGrids.size() : 0;
   // The finger lifts this frame with a chain drawn; what the board took is read once the frame has run
   // (the frame's physics step may still trim the chain to where the finger last was).
-  w_->lifting = h && lifted && w_->selectedBefore > 0 && InputHandler::canControl;
+  w_->lifting = h && (lifted || quickTap_) && w_->selectedBefore > 0 && InputHandler::canControl;
   return dt_;
 }
 
@@ -189,6 +209,12 @@ bool Monkey::AfterFrame() {
       if (const SoundRecord& r = sounds[p - first]; off && r.volume > 0)
         return Fail("with sound off, nothing is heard", r.source + " played " + r.clip);
     w.sounds = total;
+  }
+  // "Reset progress" starts coins and gifts from the beginning again.
+  if (GameSettings::ResetCount() != resetsSeen_) {
+    resetsSeen_ = GameSettings::ResetCount();
+    w.coins = -1;
+    paidGift_ = 1 << 30;
   }
   // Coins never go down.
   const int coins = SettingsStore::Current().GetInt("coinCount", 0);
@@ -270,7 +296,8 @@ bool Monkey::AfterFrame() {
   const bool levelEnd = w.wasRunning && !running;
   if (levelEnd) levelsEnded_ += 1;
   w.wasRunning = running;
-  bool idle = InputHandler::canControl && !h->resolving();
+  // A paused game holds its cars wherever they were: nothing is at rest to check until it runs again.
+  bool idle = InputHandler::canControl && !h->resolving() && world_.time().timeScale > 0;
   for (auto& g : h->gridDatas)
     if (g->carOnGrid.IsSet() && (g->carOnGrid->carIsMoving || g->carOnGrid->isMovingAway)) idle = false;
   if (!idle && !levelEnd) return true;

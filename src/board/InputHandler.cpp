@@ -13,6 +13,7 @@
 #include "cars/CarMovement.h"
 #include "core/ClipPlayer.h"
 #include "core/World.h"
+#include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
@@ -29,6 +30,12 @@ bool InputHandler::canControl = false;
 bool InputHandler::tapToChain = false;
 
 namespace {
+// The clouds' clips: sweeping in and parting, or (reduced motion) fading in and out over the same times.
+const char* CloudClip(bool in) {
+  if (Motion::Reduced()) return in ? "CloudsFadeIn" : "CloudsFadeOut";
+  return in ? "CloudsIn" : "CloudsOut";
+}
+
 template <class T>
 bool Contains(const std::vector<Ref<T>>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -416,10 +423,10 @@ Task InputHandler::CheckPossibleMatch() {
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
-      if (uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play("CloudsOut");
+      if (uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play(CloudClip(false));
       co_return;
     }
-    if (!shuffled && uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play("CloudsIn");
+    if (!shuffled && uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play(CloudClip(true));
     if (pass >= kMaxShufflePasses) {
       // No arrangement found in many passes (the board may not allow one at all): make a move certain.
       // The deal is made once; should even that not give a match, the check ends rather than loop.
@@ -432,7 +439,7 @@ Task InputHandler::CheckPossibleMatch() {
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
-      if (uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play("CloudsOut");
+      if (uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play(CloudClip(false));
       co_return;
     }
     // Deal the cars anew: cells sorted by a random key (stable), cars in board order.

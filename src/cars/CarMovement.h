@@ -72,8 +72,12 @@ class CarMovement final : public Behaviour<CarMovement> {
   // The OutBack curve of refill arrivals: 1 + (s + 1)(t - 1)^3 + s(t - 1)^2.
   static float OutBack(float t, float s);
 
+  void LateUpdate() override;
+
  private:
   bool bumping_ = false;
+  int jolting_ = 0;  // bumps and lurches under way
+  static constexpr float kJoltReach = 1.05f;
 };
 
 }  // namespace cc

@@ -10,7 +10,7 @@
 //   Transition canvas a full-screen cover that fades away as a level opens and back in before a reload.
 //
 // Touch targets are at least 132 units (44 pt on a 3x phone). Sprite names are icons the renderer draws:
-// "car" (tinted with the colour level's car colour; white with a gold star for the any-colour goal),
+// "car" (tinted with the colour level's car colour; three cars of three colours for the any-colour goal),
 // "check", "coin", "soundOn", "soundOff", "vibrate" (crossed out by a red bar while off), "play", "retry",
 // "star", "ring", "circle", "rounded", and the faces "faceHappy", "faceGrin", "faceLove" (a win) and
 // "faceSad", "faceCry", "faceAngry" (a loss).
@@ -95,20 +95,39 @@ Color SlotColor(const BoardContent& b, int slot) {
   return kWhite;
 }
 
-// The car of a goal slot: a car in the colour level's colour; the any-colour goal's is white with a star.
+// The car of a goal slot: a car in the colour level's colour, with its colour-blind shape. The any-colour
+// goal shows three cars of three colours fanned out, so it cannot be read as one colour.
 Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const UiPlace& p,
                   const BoardContent& board, int slot) {
-  Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
-  // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
-  AddColourMark(ui, car->gameObject(), UiAt({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
-  if (slot == 0) {
-    float side = std::min(p.size.x, p.size.y) * 0.42f;
-    Image* star = ui.Img("AnyStar", car->gameObject(),
-                         UiAt({1, 1}, {-side * 0.3f, -side * 0.3f}, {side, side}), "star", kGold);
-    star->outlineColor = kAccentDark;
-    star->outlineWidth = 3;
+  if (slot != 0) {
+    Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
+    // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
+    AddColourMark(ui, car->gameObject(), UiAt({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
+    return car;
   }
-  return car;
+  Image* fan = ui.Img(name, parent, p, "", Color::Clear());
+  const struct {
+    int level;
+    Vector2 min, max;
+    float turn;
+  } kFan[] = {{3, {-0.12f, 0.1f}, {0.62f, 0.94f}, 18},
+              {5, {0.38f, 0.1f}, {1.12f, 0.94f}, -18},
+              {1, {0.13f, -0.04f}, {0.87f, 0.8f}, 0}};
+  for (const auto& f : kFan) {
+    Image* car = ui.Img("Car_L" + std::to_string(f.level), fan->gameObject(),
+                        {f.min, f.max, {0.5f, 0.5f}, {}, {}}, "car", SlotColor(board, f.level));
+    car->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, f.turn));
+  }
+  return fan;
+}
+
+// Outlines a goal icon's cars (the any-colour fan has three).
+void OutlineCars(Image* icon, Color color, float width) {
+  for (Image* img : icon->gameObject()->GetComponentsInChildren<Image>(true))
+    if (img->sprite == "car") {
+      img->outlineColor = color;
+      img->outlineWidth = width;
+    }
 }
 
 // A burst of a ring and six stars, played each time it is shown.
@@ -269,8 +288,7 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
   GameObject* pictures = ui.Node("Pictures", icon, UiStretch());
   for (int level = 0; level < kGoalSlotCount; ++level) {
     Image* pic = AddCarIcon(ui, "Car_" + std::to_string(level), pictures, UiStretch(), board, level);
-    pic->outlineColor = kWhite;
-    pic->outlineWidth = 4;
+    OutlineCars(pic, kWhite, 4);
     pic->gameObject()->SetActive(false);
   }
   icon->SetActive(false);

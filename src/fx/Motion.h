@@ -4,6 +4,10 @@
 // random draw of the game depends on it.
 #pragma once
 
+namespace cc {
+class GameObject;
+}
+
 namespace cc::Motion {
 
 bool Reduced();
@@ -11,7 +15,10 @@ void SetReduced(bool reduced);
 
 // How far a jolt travels: all of it, or a quarter while motion is reduced.
 float JoltScale();
-// How many of a burst's particles are shown: all, or a third while motion is reduced (at least one).
-int Thinned(int count);
+// The share of an effect's particles that is emitted (confetti, sparks): all, or a third while motion is
+// reduced.
+float ParticleShare();
+// Reduced motion's looks applied to every particle system under o (ParticleSystem::emitShare).
+void ThinParticles(GameObject* o);
 
 }  // namespace cc::Motion

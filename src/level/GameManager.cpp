@@ -6,6 +6,7 @@
 #include "core/ClipPlayer.h"
 #include "core/Tweens.h"
 #include "core/World.h"
+#include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "level/GameSettings.h"
 #include "level/PlayerAids.h"
@@ -66,6 +67,7 @@ Routine GameManager::ResultFlow(bool hasPlayerWon) {
   gameState = GameState::LevelComplete;
   if (hasPlayerWon) {
     Haptics::Vibrate(Haptics::kWin);
+    Motion::ThinParticles(confettie.get());
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();
   }
