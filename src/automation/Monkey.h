@@ -43,7 +43,6 @@ class Monkey {
   double nextDtChange_ = 0;
   double busyUntil_ = 0;  // game time until which the finger does nothing new
   bool down_ = false;
-  bool quickTap_ = false;  // this frame's press and release came at once
   Vector2 at_;
   std::vector<Vector2> path_;  // points still to glide through while held
   std::vector<Vector2> taps_;  // points still to tap, one a frame (chain by tapping)

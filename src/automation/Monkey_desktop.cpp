@@ -54,6 +54,7 @@ struct Monkey::Watch {
   bool moveToCheck = false;
   size_t selectedBefore = 0;
   bool coveredBefore = false;
+  bool gateBefore = false;
 };
 
 Monkey::Monkey(World& world, uint64_t seed) : world_(world), rng_(seed ^ 0x6d6f6e6b6579ull), w_(new Watch) {}
@@ -133,7 +134,6 @@ void Monkey::Act() {
     Input::FeedMove(p.x, p.y);
     Input::FeedDown(p.x, p.y);
     Input::FeedUp();
-    quickTap_ = true;  // in tap mode such a press can send a waiting chain
   } else {
     busyUntil_ = now + rng_.Range(0.1f, rng_.Range(0, 8) == 0 ? 5.0f : 1.0f);  // a pause
   }
@@ -145,8 +145,6 @@ float Monkey::BeforeFrame() {
     dt_ = 1.0f / static_cast<float>(rng_.Range(30, 121));
     nextDtChange_ = now + rng_.Range(0.5f, 3.0f);
   }
-  bool lifted = false;
-  quickTap_ = false;
   if (down_) {
     if (!path_.empty()) {
       // Glide a good step towards the next point each frame, a quick finger.
@@ -163,7 +161,6 @@ float Monkey::BeforeFrame() {
     } else if (now >= releaseAt_) {
       Input::FeedUp();
       down_ = false;
-      lifted = true;
       busyUntil_ = now + rng_.Range(0.0f, 0.6f);
     }
   } else if (!taps_.empty()) {
@@ -180,9 +177,7 @@ float Monkey::BeforeFrame() {
   InputHandler* h = InputHandler::instance;
   w_->coveredBefore = BoardCover::Any();
   w_->selectedBefore = h ? h->selectedGrids.size() : 0;
-  // The finger lifts this frame with a chain drawn; what the board took is read once the frame has run
-  // (the frame's physics step may still trim the chain to where the finger last was).
-  w_->lifting = h && (lifted || quickTap_) && w_->selectedBefore > 0 && InputHandler::canControl;
+  w_->gateBefore = InputHandler::canControl;
   return dt_;
 }
 
@@ -252,6 +247,10 @@ bool Monkey::AfterFrame() {
                 "nothing to press since " + std::to_string(w.wayOnSince) + " s");
 
   if (!h || !goals || !h->started()) return true;
+  // The finger lifted this frame with a chain drawn (a release is seen in the frame that samples it, which
+  // may be a frame after it was fed); what the board took is read once the frame has run (the frame's
+  // physics step may still trim the chain to where the finger last was).
+  w.lifting = Input::GetMouseButtonUp(0) && w.selectedBefore > 0 && w.gateBefore;
   if (w.lifting) {
     // The release ran this frame: the chain sent off is still the board's chain (a refused one is already
     // cleared), and its cells stay lit until the cars have left.
