@@ -9,10 +9,13 @@
 #include "core/ClipPlayer.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
+#include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
 #include "level/LevelLoader.h"
+#include "level/SettingsKeys.h"
 #include "level/UIManager.h"
 #include "render/Renderers.h"
+#include "store/SettingsStore.h"
 #include "ui/UiEventSystem.h"
 
 namespace cc {
@@ -54,6 +57,12 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
   ambience->loop = true;
   ambience->playOnAwake = true;
   ambience->bus = AudioBus::Music;
+  // Its level, the player's volumes and the sound switch are in place before it starts on awake, so its
+  // play is heard, and recorded, at the gain the settings give it.
+  ambience->SetVolume(SoundManager::kAmbienceVolume);
+  GameSettings::Load(SettingsStore::Current());
+  SoundManager::MuteAll(SettingsStore::Current().GetInt(SettingsKeys::kVolume, SettingsKeys::kFirstVolume) <
+                        1);
   sm->ambienceAudioSource = ambience;
   sm->levelCompleteSound = AudioSource::Clip("levelCompleteSound");
   sm->gameoverSound = AudioSource::Clip("gameoverSound");

@@ -119,6 +119,7 @@ struct PanelBuilder : UiNodes {
             Color{1, 1, 1, 0});
     track->raycastTarget = true;
     GameObject* t = track->gameObject();
+    t->AddComponent<Button>()->pressedScale = 1;  // a control to press; the slider reads the finger
     Image* bar =
         Img("Bar", t, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {kKnob * 0.5f, 36}}, "rounded", kTrack, 18);
     Image* fill = Img("Fill", bar->gameObject(), UiStretch(), "rounded", kOn, 18);
@@ -187,7 +188,10 @@ void BuildSettingsPanel(World& world, LevelSceneContext& ctx) {
   Canvas* canvas = ui.MakeCanvas("SettingsCanvas", 25);
   GameObject* root = canvas->gameObject();
   auto* settings = root->AddComponent<SettingsPanel>();
-  settings->sync = [] { GameSettings::Apply(Store()); };
+  settings->sync = [uim] {
+    GameSettings::Apply(Store());
+    uim->UpdateSettingButton();
+  };
   settings->resetProgress = [] {
     GameSettings::ResetProgress(Store());
     if (GameManager::instance) GameManager::instance->Restart();

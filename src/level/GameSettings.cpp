@@ -5,7 +5,9 @@
 #include "board/InputHandler.h"
 #include "fx/Motion.h"
 #include "fx/SoundManager.h"
+#include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
+#include "platform/Haptics.h"
 #include "store/SettingsStore.h"
 
 namespace cc::GameSettings {
@@ -50,6 +52,9 @@ void Apply(const SettingsStore& store) {
   }
   InputHandler::tapToChain = store.GetInt(kTapToChain, InputHandler::tapToChain ? 1 : 0) != 0;
   Motion::SetReduced(store.GetInt(kReducedMotion, Motion::Reduced() ? 1 : 0) != 0);
+  PlayerAids::Sync(store);
+  if (store.HasKey(kVibration)) Haptics::SetEnabled(store.GetInt(kVibration) != 0);
+  if (store.HasKey(kVolume)) SoundManager::MuteAll(store.GetInt(kVolume) < 1);
 }
 
 int MusicVolume() { return gMusic; }

@@ -13,7 +13,8 @@ namespace GameSettings {
 inline constexpr int kVolumeStep = 10;  // per cent per press of a volume's - or + button
 
 void Load(SettingsStore& store);
-// Reads the keys again and acts on any that changed (a key written from outside while the game runs).
+// Reads the keys again and acts on them (a key written from outside while the game runs): these four, and
+// the sound switch, vibration, hints and colour-blind shapes.
 void Apply(const SettingsStore& store);
 
 int MusicVolume();

@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "automation/Automation.h"
+#include "base/Input.h"
 #include "base/Log.h"
 #include "base/VardoSDK.h"
 #include "board/GridData.h"
@@ -104,6 +106,24 @@ class LevelRun {
   static UIManager& ui() { return *UIManager::instance; }
   static SettingsStore& store() { return SettingsStore::Current(); }
   static nlohmann::json State() { return Automation::State(); }
+
+  // Presses and releases the pointer on a named control, as a finger would, once it is shown and can be
+  // pressed (the result's buttons wait for the rank ladder to settle); false if it never is.
+  bool Tap(const std::string& name, double timeout = 15) {
+    auto find = [&]() -> std::optional<Automation::Control> {
+      for (auto& c : Automation::Controls())
+        if (c.name == name && c.visible && c.interactable) return c;
+      return std::nullopt;
+    };
+    if (!Until([&] { return find().has_value(); }, timeout)) return false;
+    Automation::Control c = *find();
+    Input::FeedMove(c.screen.x, c.screen.y);
+    Input::FeedDown(c.screen.x, c.screen.y);
+    Frame();
+    Input::FeedUp();
+    Frame();
+    return true;
+  }
 
   // A car standing on the board (any cell), used as the place icons start from.
   static GameObject* SomeCar(int index = 0) {
