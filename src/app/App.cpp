@@ -16,6 +16,8 @@
 #include "content/BoardContent.h"
 #include "content/LevelScene.h"
 #include "fx/FPSDisplay.h"
+#include "platform/AudioDevice.h"
+#include "platform/Process.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
@@ -48,6 +50,11 @@ float App::frameTime() const {
 int App::Init() {
   FPSDisplay::shown = options_.showFps;
 
+#ifndef __EMSCRIPTEN__
+  // An installed game reads the content it was installed with.
+  if (std::string share = InstalledShareDir("carchain"); !share.empty())
+    SetInstalledContentDir(share + "/content");
+#endif
   SettingsStore::SetCurrent(OpenPlatformStore(options_));
   if (std::string problem = ApplySetItems(SettingsStore::Current(), options_.sets); !problem.empty()) {
     std::fprintf(stderr, "carchain: %s\n", problem.c_str());
@@ -62,7 +69,8 @@ int App::Init() {
   if (options_.seedGiven) setup.seed = options_.seed;
   setup.width = options_.width;
   setup.height = options_.height;
-  setup.audio = options_.headless ? AudioOutput::None : AudioOutput::Device;
+  const AudioOutput output = options_.headless ? AudioOutput::None : AudioOutput::Device;
+  setup.openAudio = [output] { return OpenAudioEngine(output); };
   setup.clips = clips_.get();
   runtime_ = std::make_unique<Runtime>(setup);
   Screen::SetSafeInsets(options_.safeInsets);

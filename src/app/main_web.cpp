@@ -16,6 +16,7 @@
 #include "base/Input.h"
 #include "base/Log.h"
 #include "base/PrimaryPointer.h"
+#include "platform/HapticMotor.h"
 #include "platform/Renderer.h"
 #include "platform/WebStore.h"
 #include "runtime/SceneRender.h"
@@ -259,6 +260,7 @@ int main() {
   using namespace cc;
   WebShell& shell = Shell();
   InstallGameArt();  // the renderer opens before the game
+  InstallBrowserHapticMotor();
   OpenGraphics();
   InstallInput();
 

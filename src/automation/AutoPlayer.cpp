@@ -206,7 +206,7 @@ void AutoPlayer::Tick() {
   if (settledSince_ < 0) settledSince_ = now;
   if (now - settledSince_ < kSettleSeconds) return;
 
-  chain_ = ChainSearch::ChooseChain(ChainSearch::Look(*board), OpenGoals(LevelGoalManager::instance));
+  chain_ = ChainSearch::ChooseChain(ChainSearch::Look(*board), OpenGoals(LevelGoalManager::instance.get()));
   // While the tutorial's hand shows the guided chain, play it the way the hand drags it.
   if (board->tutorialHandObject && board->tutorialHandObject->activeInHierarchy()) {
     const auto& guided = TutorialLayout::kGuidedChain;

@@ -79,7 +79,7 @@ int CountSparkObjects() {
 }
 
 void WriteBoard(json& s) {
-  s["canControl"] = InputHandler::canControl;
+  s["canControl"] = InputGate::Current().IsOpen();
   if (GameManager* gm = GameManager::instance) s["gameState"] = GameStateName(gm->gameState);
   InputHandler* h = InputHandler::instance;
   if (!h) return;

@@ -13,7 +13,7 @@
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "core/World.h"
-#include "fx/hud/SettingsPanel.h"
+#include "hud/SettingsPanel.h"
 #include "level/GameManager.h"
 #include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
@@ -297,8 +297,11 @@ bool Monkey::AfterFrame() {
   w.wasRunning = running;
   // A paused game holds its cars wherever they were: nothing is at rest to check until it runs again.
   bool idle = InputHandler::canControl && !h->resolving() && world_.time().timeScale > 0;
+  // A cell still naming a car that has gone is mid-move too.
   for (auto& g : h->gridDatas)
-    if (g->carOnGrid.IsSet() && (g->carOnGrid->carIsMoving || g->carOnGrid->isMovingAway)) idle = false;
+    if (const CarMovement* car = g->carOnGrid.get();
+        car && (!g->carOnGrid || car->carIsMoving || car->isMovingAway))
+      idle = false;
   if (!idle && !levelEnd) return true;
   if (levelEnd && h->resolving()) return true;  // checked once the last move has played out
 

@@ -7,36 +7,28 @@
 #include "board/ChainSearch.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
+#include "board/LevelLink.h"
 #include "cars/CarMovement.h"
 #include "core/Camera.h"
 #include "core/World.h"
-#include "level/GameManager.h"
-#include "level/LevelGoalManager.h"
-#include "level/PlayerAids.h"
-#include "level/TutorialManager.h"
 #include "render/Renderers.h"
 #include "ui/UiRectTransform.h"
 
 namespace cc {
-
-BoardCoach* BoardCoach::instance = nullptr;
 
 namespace {
 constexpr float kMessageFade = 0.25f;
 constexpr float kTwoPi = 6.2831853f;
 }  // namespace
 
-void BoardCoach::Awake() { instance = this; }
+void BoardCoach::Awake() { world().services().Provide(this); }
 
-void BoardCoach::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void BoardCoach::OnDestroy() { world().services().Withdraw(this); }
 
 bool BoardCoach::MayHint() const {
-  if (!PlayerAids::HintsOn() || !InputHandler::canControl || !board || board->resolving()) return false;
-  GameManager* gm = GameManager::instance;
-  if (!gm || gm->gameState != GameManager::GameState::Running) return false;
-  return !(gm->tutorialManager && gm->tutorialManager->isTutorialActive);
+  if (!InputHandler::canControl || !board || board->resolving()) return false;
+  const LevelLink* level = LevelLink::Current();
+  return level && level->HintsAllowed();
 }
 
 void BoardCoach::Update() {
@@ -82,7 +74,7 @@ bool BoardCoach::BoardChangedSinceSearch() {
 
 void BoardCoach::ShowHint() {
   std::vector<int> goals;
-  if (LevelGoalManager* g = LevelGoalManager::instance) goals = g->carColorsRequired;
+  if (const LevelLink* level = LevelLink::Current()) goals = level->OpenGoals();
   hint_ = ChainSearch::ChooseChain(ChainSearch::Look(*board), goals);
   if (!hintMarker) return;
   GameObject* tmpl = hintMarker.get();

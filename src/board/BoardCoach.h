@@ -15,6 +15,7 @@
 #include "base/Input.h"
 #include "core/Camera.h"
 #include "core/GameObject.h"
+#include "core/World.h"
 #include "ui/UiCanvas.h"
 #include "ui/UiGraphic.h"
 
@@ -25,7 +26,7 @@ class SpriteRenderer;
 
 class BoardCoach : public Behaviour<BoardCoach> {
  public:
-  static BoardCoach* instance;
+  static inline ServiceRef<BoardCoach> instance;
   static constexpr float kIdleSeconds = 6.0f;
   static constexpr float kMessageSeconds = 2.6f;
   static constexpr float kExitPulseSeconds = 2.4f;

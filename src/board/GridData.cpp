@@ -6,17 +6,16 @@
 #include "board/ConnectLine.h"
 #include "board/GridConnection.h"
 #include "board/InputHandler.h"
+#include "board/LevelLink.h"
 #include "cars/CarMovement.h"
 #include "core/Tweens.h"
-#include "level/GameManager.h"
-#include "level/TutorialManager.h"
 
 namespace cc {
 
 namespace {
 bool TutorialActive() {
-  GameManager* gm = GameManager::instance;
-  return gm && gm->tutorialManager && gm->tutorialManager->isTutorialActive;
+  LevelLink* level = LevelLink::Current();
+  return level && level->TutorialActive();
 }
 }  // namespace
 

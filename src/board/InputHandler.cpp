@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -10,24 +11,17 @@
 #include "board/ConnectLine.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
+#include "board/LevelLink.h"
 #include "cars/CarMovement.h"
 #include "core/ClipPlayer.h"
 #include "core/World.h"
+#include "fx/HapticPulses.h"
 #include "fx/Motion.h"
 #include "fx/SoundManager.h"
-#include "level/GameManager.h"
-#include "level/LevelGoalManager.h"
-#include "level/TutorialManager.h"
-#include "level/UIManager.h"
 #include "physics/Physics.h"
-#include "platform/Haptics.h"
 #include "ui/UiEventSystem.h"
 
 namespace cc {
-
-InputHandler* InputHandler::instance = nullptr;
-bool InputHandler::canControl = false;
-bool InputHandler::tapToChain = false;
 
 namespace {
 // The clouds' clips: sweeping in and parting, or (reduced motion) fading in and out over the same times.
@@ -45,11 +39,9 @@ bool Contains(const std::vector<Ref<T>>& list, const T* item) {
 // ---------------------------------------------------------------------------------------------------------
 // Set-up and the pointer
 
-void InputHandler::Awake() { instance = this; }
+void InputHandler::Awake() { world().services().Provide(this); }
 
-void InputHandler::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void InputHandler::OnDestroy() { world().services().Withdraw(this); }
 
 void InputHandler::Start() {
   world().targetFrameRate = 120;
@@ -57,11 +49,8 @@ void InputHandler::Start() {
   exitGridsRef.clear();
   for (auto& g : gridDatas)
     if (g->IsExit()) exitGridsRef.push_back(g);
-  uIManager = UIManager::instance;
   soundManager = SoundManager::instance;
-  levelGoalManager = LevelGoalManager::instance;
-  gameManager = GameManager::instance;
-  canControl = false;
+  InputGate::Current().Close();
 }
 
 void InputHandler::Update() {
@@ -158,7 +147,7 @@ void InputHandler::ConnectGrid(GridData* grid) {
     grid->MakeColoredGrid(1);
     TurnCarTowardExitPath();
     if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
-    Haptics::Vibrate(Haptics::kTick);
+    Haptics::Vibrate(HapticPulses::kTick);
     return;
   }
   if (grid == last) return;
@@ -189,8 +178,7 @@ void InputHandler::ActiveTutorialHand() {
 }
 
 void InputHandler::OnCompleteTutorialGuide() {
-  if (gameManager && gameManager->tutorialManager && gameManager->tutorialManager->isTutorialActive)
-    gameManager->tutorialManager->AdvanceToNextStep(0.1f);
+  if (LevelLink* level = LevelLink::Current()) level->SendOffFinished();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -291,7 +279,7 @@ void InputHandler::DisableAllExitArrows() {
 // Chain resolution
 
 Task InputHandler::CheckComboAndMoveCars(bool send) {
-  canControl = false;
+  InputGate::Current().Close();
   resolving_ = true;
   const size_t n = selectedGrids.size();
   if (!send) {
@@ -300,12 +288,9 @@ Task InputHandler::CheckComboAndMoveCars(bool send) {
     DisableAllExitArrows();
   } else if (exitTarget.IsSet()) {
     // Send-off.
-    Haptics::Vibrate(Haptics::kSendOff);
+    Haptics::Vibrate(HapticPulses::kSendOff);
     if (tutorialHandObject) tutorialHandObject->SetActive(false);
-    if (levelGoalManager) {
-      levelGoalManager->DecreaseMove(false);
-      levelGoalManager->InstantiateAppriText(static_cast<int>(n));
-    }
+    if (LevelLink* level = LevelLink::Current()) level->ChainSentOff(static_cast<int>(n));
     if (GridData* last = selectedGrids.back().get(); last->connectLine && last->connectLine->lineRenderer)
       last->connectLine->lineRenderer->SetEnabled(false);
     const GridData::GridTypes exitKind = exitTarget->gridType;
@@ -335,15 +320,11 @@ Task InputHandler::CheckComboAndMoveCars(bool send) {
     co_await WhenAll(drives);
 
     for (auto& cell : selectedGrids)
-      if (cell->carOnGrid.IsSet()) cell->carOnGrid->OnEmptyGrid();
+      if (cell->carOnGrid.IsSet()) cell->carOnGrid.get()->OnEmptyGrid();  // the departed cars are gone
     for (auto& g : gridDatas) g->MakeColoredGrid(0);
     selectedGrids.clear();
 
-    if (levelGoalManager) {
-      std::vector<Task> points = levelGoalManager->movePointsTasks;
-      co_await WhenAll(std::move(points));
-      levelGoalManager->CheckIfTheGoalAreDone();
-    }
+    if (LevelLink* level = LevelLink::Current()) co_await level->GoalsSettled();
     DisableAllExitArrows();
     if (exitKind == GridData::GridTypes::UpperExit) co_await Delay(500);
     co_await FillCars();
@@ -358,7 +339,7 @@ Task InputHandler::CheckComboAndMoveCars(bool send) {
   // Finish: a refused chain shakes and ends there (the next press starts a new one); after a send-off the
   // chain is already empty.
   std::vector<Task> shakes;
-  if (!selectedGrids.empty()) Haptics::Vibrate(Haptics::kRefusal);
+  if (!selectedGrids.empty()) Haptics::Vibrate(HapticPulses::kRefusal);
   for (auto& cell : selectedGrids)
     if (cell->carOnGrid.IsSet()) shakes.push_back(cell->carOnGrid->WrongConnectionImpact());
   if (!selectedGrids.empty()) {
@@ -368,12 +349,15 @@ Task InputHandler::CheckComboAndMoveCars(bool send) {
   co_await WhenAll(std::move(shakes));
   for (auto& g : gridDatas) g->MakeColoredGrid(0);
   resolving_ = false;
-  if (GameManager::instance && GameManager::instance->gameState == GameManager::GameState::Running)
-    canControl = true;
+  if (LevelLink* level = LevelLink::Current(); level && level->LevelRunning()) InputGate::Current().Open();
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Refill and the dead-board check
+
+void InputHandler::PlayClouds(const char* clip) {
+  if (LevelLink* level = LevelLink::Current()) level->PlayClouds(clip);
+}
 
 Task InputHandler::FillCars() {
   std::vector<Task> columns;
@@ -413,6 +397,7 @@ Task InputHandler::MoveAndFillCarsByColumn(int columnIndex) {
 
 Task InputHandler::CheckPossibleMatch() {
   co_await Delay(10);
+  if (!IsAlive()) co_return;  // the board went while the check waited
   std::vector<Task> shuffles;
   bool shuffled = false;
   bool dealt = false;
@@ -420,13 +405,14 @@ Task InputHandler::CheckPossibleMatch() {
     if (FindMatchingExit()) {
       if (!shuffled) co_return;
       co_await Delay(100);
+      if (!IsAlive()) co_return;
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
-      if (uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play(CloudClip(false));
+      PlayClouds(CloudClip(false));
       co_return;
     }
-    if (!shuffled && uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play(CloudClip(true));
+    if (!shuffled) PlayClouds(CloudClip(true));
     if (pass >= kMaxShufflePasses) {
       // No arrangement found in many passes (the board may not allow one at all): make a move certain.
       // The deal is made once; should even that not give a match, the check ends rather than loop.
@@ -439,7 +425,7 @@ Task InputHandler::CheckPossibleMatch() {
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
-      if (uIManager && uIManager->cloudAnim) uIManager->cloudAnim->Play(CloudClip(false));
+      PlayClouds(CloudClip(false));
       co_return;
     }
     // Deal the cars anew: cells sorted by a random key (stable), cars in board order.

@@ -6,18 +6,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/InputGate.h"
 #include "core/Camera.h"
 #include "core/GameObject.h"
 #include "core/Task.h"
+#include "core/World.h"
 
 namespace cc {
 
 class GridData;
 class CarMovement;
-class UIManager;
 class SoundManager;
-class LevelGoalManager;
-class GameManager;
 
 class InputHandler : public Behaviour<InputHandler> {
  public:
@@ -28,12 +27,12 @@ class InputHandler : public Behaviour<InputHandler> {
     std::vector<Ref<GridData>> gridsPath;
   };
 
-  static InputHandler* instance;
-  // The input gate: closed until a level's board is ready for the finger.
-  static bool canControl;
+  static inline ServiceRef<InputHandler> instance;
+  // The input gate (board/InputGate.h): closed until a level's board is ready for the finger.
+  static inline const InputGateView canControl{};
   // Chain by tapping: a tap on a car starts a chain, a tap on a linked car of its colour extends it, a tap
   // on its last car sends it and a tap anywhere else lets it go. Dragging works as well.
-  static bool tapToChain;
+  static inline bool tapToChain = false;
 
   std::vector<Ref<GridData>> gridDatas;
   uint32_t gridTarget = 0;
@@ -42,10 +41,7 @@ class InputHandler : public Behaviour<InputHandler> {
   std::vector<Ref<GridData>> selectedGrids;
   Ref<GameObject> carReference;
   std::vector<GridsReferences> gridsByColumn;
-  Ref<UIManager> uIManager;
   Ref<SoundManager> soundManager;
-  Ref<LevelGoalManager> levelGoalManager;
-  Ref<GameManager> gameManager;
 
   // Routing state (rebuilt by TurnCarTowardExitPath).
   std::vector<Ref<GridData>> firstExitCarSequence;
@@ -107,6 +103,8 @@ class InputHandler : public Behaviour<InputHandler> {
   static bool Linked(const GridData* a, const GridData* b);
   // A press in tap mode while a chain waits: extends, trims, sends (on release) or lets it go.
   void TapOnChain(GridData* cell);
+  // Covers or uncovers the board for a re-deal (through the level it is played in).
+  void PlayClouds(const char* clip);
   bool resolving_ = false;
   bool sendOnRelease_ = false;
   bool dragged_ = false;

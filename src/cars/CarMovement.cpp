@@ -6,12 +6,12 @@
 #include "base/Random.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
+#include "board/LevelLink.h"
 #include "cars/CarReferences.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/EmojiManager.h"
 #include "fx/Motion.h"
-#include "level/LevelGoalManager.h"
 #include "physics/Physics.h"
 #include "store/SettingsStore.h"
 
@@ -39,19 +39,8 @@ void CarMovement::Start() {
 void CarMovement::ActiveCar(CarsLevel level, GridData* grid) {
   referenceGrid = grid;
   carLevel = level;
-  const size_t index = static_cast<size_t>(level);
-  if (index < carsModel.size() && carsModel[index]) {
-    GameObject* self = gameObject();
-    GameObject* model = world().Instantiate(carsModel[index].get(), self->position(), self->rotation(), self);
-    model->SetActive(true);
-    carReferences = model->GetComponent<CarReferences>();
-  }
+  ShowModelAndSparksOf(level, grid);
   startRotation = gameObject()->rotation();
-  if (index < grid->carColors.size()) {
-    Color c = grid->carColors[index].ToColor();
-    if (sparkParticles) sparkParticles->startColor = c;
-    if (sparkGlowParticle) sparkGlowParticle->startColor = c;
-  }
   startPosition = grid->gameObject()->position();
 }
 
@@ -60,6 +49,10 @@ void CarMovement::SetLevel(CarsLevel level) {
   if (carReferences.IsSet()) Destroy(carReferences->gameObject());
   carReferences.Reset();
   carLevel = level;
+  ShowModelAndSparksOf(level, referenceGrid.get());
+}
+
+void CarMovement::ShowModelAndSparksOf(CarsLevel level, const GridData* grid) {
   const size_t index = static_cast<size_t>(level);
   if (index < carsModel.size() && carsModel[index]) {
     GameObject* self = gameObject();
@@ -67,8 +60,8 @@ void CarMovement::SetLevel(CarsLevel level) {
     model->SetActive(true);
     carReferences = model->GetComponent<CarReferences>();
   }
-  if (referenceGrid.IsSet() && index < referenceGrid->carColors.size()) {
-    Color c = referenceGrid->carColors[index].ToColor();
+  if (grid && index < grid->carColors.size()) {
+    Color c = grid->carColors[index].ToColor();
     if (sparkParticles) sparkParticles->startColor = c;
     if (sparkGlowParticle) sparkGlowParticle->startColor = c;
   }
@@ -153,8 +146,7 @@ void CarMovement::ComeToRest() {
 
 void CarMovement::InitCollectParticleatStart() {
   if (!referenceGrid.IsSet() || !referenceGrid->inputHandler.IsSet()) return;
-  LevelGoalManager* goals = referenceGrid->inputHandler->levelGoalManager.get();
-  if (goals) goals->MakeAMoveNUpdateLevelGoals(1, static_cast<int>(carLevel), gameObject());
+  if (LevelLink* level = LevelLink::Current()) level->CarLeft(static_cast<int>(carLevel), gameObject());
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -75,6 +75,9 @@ class CarMovement final : public Behaviour<CarMovement> {
   void LateUpdate() override;
 
  private:
+  // Puts the model of a colour level under the car and gives its sparks that colour (from the cell's
+  // colours).
+  void ShowModelAndSparksOf(CarsLevel level, const GridData* grid);
   bool bumping_ = false;
   int jolting_ = 0;  // bumps and lurches under way
   static constexpr float kJoltReach = 1.05f;

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/JsonInput.h"
-#include "platform/Process.h"
 
 namespace cc {
 
@@ -64,12 +63,21 @@ int KindOf(const std::string& s) {
 }
 }  // namespace
 
+namespace {
+std::string& InstalledContentDir() {
+  static std::string dir;
+  return dir;
+}
+}  // namespace
+
+void SetInstalledContentDir(std::string dir) { InstalledContentDir() = std::move(dir); }
+
 std::string ContentDir() {
   if (const char* env = std::getenv("CARCHAIN_CONTENT_DIR"); env && *env) return env;
 #ifdef __EMSCRIPTEN__
   return "/content";
 #else
-  if (std::string share = InstalledShareDir("carchain"); !share.empty()) return share + "/content";
+  if (!InstalledContentDir().empty()) return InstalledContentDir();
   return CARCHAIN_CONTENT_DIR;
 #endif
 }

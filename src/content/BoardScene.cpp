@@ -11,7 +11,7 @@
 #include "content/LevelScene.h"
 #include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
-#include "fx/hud/WideScreenFit.h"
+#include "hud/WideScreenFit.h"
 #include "physics/Physics.h"
 #include "render/Renderers.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/UiNodes.h"
-#include "fx/hud/ColourMarks.h"
+#include "hud/ColourMarks.h"
 
 namespace cc {
 

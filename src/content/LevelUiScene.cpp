@@ -29,11 +29,11 @@
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
 #include "fx/UiBurst.h"
-#include "fx/hud/CentredGoalCard.h"
-#include "fx/hud/FollowUiElement.h"
-#include "fx/hud/MovesWarning.h"
-#include "fx/hud/RevealWhenLaidOut.h"
-#include "fx/hud/SafeAreaFit.h"
+#include "hud/CentredGoalCard.h"
+#include "hud/FollowUiElement.h"
+#include "hud/MovesWarning.h"
+#include "hud/RevealWhenLaidOut.h"
+#include "hud/SafeAreaFit.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/SlotRow.h"
@@ -283,7 +283,6 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
   auto* particle = icon->AddComponent<CollectUIParticle>();
   particle->canvas = canvas;
   particle->rectTransform = rt;
-  particle->levelGoalManager = goals;
   particle->startExplosionParticle = burst;
   GameObject* pictures = ui.Node("Pictures", icon, UiStretch());
   for (int level = 0; level < kGoalSlotCount; ++level) {

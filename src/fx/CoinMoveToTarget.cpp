@@ -4,9 +4,9 @@
 
 #include "base/Random.h"
 #include "core/World.h"
+#include "fx/CoinWallet.h"
 #include "fx/ParticleManager.h"
 #include "fx/SoundManager.h"
-#include "level/GameManager.h"
 #include "ui/UiRectTransform.h"
 
 namespace cc {
@@ -43,15 +43,15 @@ Routine CoinMoveToTarget::MoveToTarget() {
 
   GameObject* self = gameObject();
   while (true) {
-    if (targetTransform.IsSet()) {
+    if (targetTransform) {
       Vector3 target = targetTransform->position();
       self->SetPosition(Vector3::Lerp(self->position(), target, std::clamp(timer, 0.0f, 1.0f)));
     }
     timer += Time().deltaTime;
     self->SetRotation(self->rotation() * Quaternion::Euler(1, 1, 1));
-    if (targetTransform.IsSet() &&
+    if (targetTransform &&
         Vector3::Distance(self->position(), targetTransform->position()) <= kArriveDistance) {
-      if (GameManager::instance) GameManager::instance->AddCoin(kCoinValue);
+      if (CoinWallet* wallet = CoinWallet::Current()) wallet->AddCoin(kCoinValue);
       if (ParticleManager* particles = ParticleManager::instance) {
         if (self->GetComponent<RectTransform>())
           particles->InstantiateUiCoinParticle(self);

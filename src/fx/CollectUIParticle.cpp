@@ -7,7 +7,6 @@
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/SoundManager.h"
-#include "level/LevelGoalManager.h"
 
 namespace cc {
 
@@ -44,7 +43,7 @@ Task CollectUIParticle::MoveParticle(int carsUsed, int carLevel, bool isForAllCa
 
   Ref<GameObject> keep = self;
   co_await Tweens::Await(Tweens::Move(self, targetPos, duration));
-  if (levelGoalManager) levelGoalManager->UpdateRequiredCarCount(carsUsed, carLevel, isForAllCar);
+  if (onLanded) onLanded(carsUsed, carLevel, isForAllCar);
   if (SoundManager::instance) SoundManager::instance->PlayIconLandSound();
   if (keep) world().Destroy(keep.get(), kRemoveAfterLanding);
 }

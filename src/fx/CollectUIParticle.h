@@ -1,7 +1,9 @@
 // CollectUIParticle: a goal icon that jumps from a leaving car's place on the screen to the goal counter it
-// counts for, and tells the goal manager when it lands. Lives on the icon template, an interface element
+// counts for, and reports its landing to whoever sent it. Lives on the icon template, an interface element
 // anchored at the centre of a full-canvas parent; the goal manager clones it per flight.
 #pragma once
+
+#include <functional>
 
 #include "base/Math.h"
 #include "core/GameObject.h"
@@ -11,13 +13,12 @@
 
 namespace cc {
 
-class LevelGoalManager;
-
 class CollectUIParticle : public Behaviour<CollectUIParticle> {
  public:
   Ref<Canvas> canvas;
   Ref<RectTransform> rectTransform;
-  Ref<LevelGoalManager> levelGoalManager;
+  // Called as the icon lands, with what MoveParticle was given (the goal manager counts the goal down).
+  std::function<void(int carsUsed, int carLevel, bool isForAllCar)> onLanded;
   Ref<GameObject> startExplosionParticle;  // burst template shown where the icon starts
 
   // Puts the icon over a scene object's place on the screen.

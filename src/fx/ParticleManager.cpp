@@ -4,12 +4,8 @@
 
 namespace cc {
 
-ParticleManager* ParticleManager::instance = nullptr;
-
-void ParticleManager::Awake() { instance = this; }
-void ParticleManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void ParticleManager::Awake() { world().services().Provide(this); }
+void ParticleManager::OnDestroy() { world().services().Withdraw(this); }
 
 void ParticleManager::GenerateParticle(Vector3 pos) {
   if (particle) world().Instantiate(particle.get(), pos, Quaternion::Identity());

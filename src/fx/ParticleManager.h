@@ -3,12 +3,13 @@
 #pragma once
 
 #include "core/GameObject.h"
+#include "core/World.h"
 
 namespace cc {
 
 class ParticleManager : public Behaviour<ParticleManager> {
  public:
-  static ParticleManager* instance;
+  static inline ServiceRef<ParticleManager> instance;
   Ref<GameObject> particle;    // a burst effect
   Ref<GameObject> coin;        // a coin with CoinMoveToTarget
   Ref<GameObject> uiParticle;  // an interface burst (it plays when shown) for coins that fly on the interface

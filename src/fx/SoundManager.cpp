@@ -6,19 +6,15 @@
 
 namespace cc {
 
-SoundManager* SoundManager::instance = nullptr;
-
 void SoundManager::Awake() {
-  instance = this;
+  world().services().Provide(this);
   allAudioSource.clear();
   for (GameObject* root : world().RootObjects())
     for (AudioSource* s : root->GetComponentsInChildren<AudioSource>())
       if (s->isActiveAndEnabled()) allAudioSource.push_back(s);
 }
 
-void SoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void SoundManager::OnDestroy() { world().services().Withdraw(this); }
 
 void SoundManager::Start() {
   // Every source keeps its own level; the switch mutes them all at once, the cars' sources too.

@@ -7,13 +7,14 @@
 
 #include "audio/AudioSource.h"
 #include "core/GameObject.h"
+#include "core/World.h"
 
 namespace cc {
 
 class SoundManager : public Behaviour<SoundManager> {
  public:
   static constexpr float kAmbienceVolume = 0.2f;
-  static SoundManager* instance;
+  static inline ServiceRef<SoundManager> instance;
 
   Ref<AudioSource> sound;
   Ref<AudioSource> carConnectAudioSource;

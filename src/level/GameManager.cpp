@@ -1,35 +1,40 @@
 #include "level/GameManager.h"
 
+#include "base/Haptics.h"
 #include "base/Random.h"
 #include "base/Saturating.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "core/Tweens.h"
 #include "core/World.h"
+#include "fx/HapticPulses.h"
 #include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "level/GameSettings.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
-#include "platform/Haptics.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
-
-GameManager* GameManager::instance = nullptr;
 
 namespace {
 constexpr int kLevelSceneIndex = 1;
 }
 
 void GameManager::Awake() {
-  instance = this;
+  Services& services = world().services();
+  services.Provide(this);
+  services.Provide<CoinWallet>(this, this);
+  services.Provide<LevelLink>(&boardLink_, this);
   SettingsKeys::GetOrCreateInt(SettingsStore::Current(), SettingsKeys::kVolume, SettingsKeys::kFirstVolume);
 }
 
 void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  Services& services = world().services();
+  services.Withdraw(this);
+  services.Withdraw<CoinWallet>(this);
+  services.Withdraw<LevelLink>(&boardLink_);
 }
 
 void GameManager::Start() {
@@ -66,7 +71,7 @@ void GameManager::LevelComplete(bool hasPlayerWon) {
 Routine GameManager::ResultFlow(bool hasPlayerWon) {
   gameState = GameState::LevelComplete;
   if (hasPlayerWon) {
-    Haptics::Vibrate(Haptics::kWin);
+    Haptics::Vibrate(HapticPulses::kWin);
     Motion::ThinParticles(confettie.get());
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();

@@ -4,6 +4,9 @@
 
 #include "core/GameObject.h"
 #include "core/Routine.h"
+#include "core/World.h"
+#include "fx/CoinWallet.h"
+#include "level/LevelBoardLink.h"
 
 namespace cc {
 
@@ -11,11 +14,11 @@ class TutorialManager;
 class UIManager;
 class SoundManager;
 
-class GameManager : public Behaviour<GameManager> {
+class GameManager : public Behaviour<GameManager>, public CoinWallet {
  public:
   enum class GameState { HomeScreen = 0, Running = 1, LevelComplete = 2, GameOver = 3 };
 
-  static GameManager* instance;
+  static inline ServiceRef<GameManager> instance;
   Ref<TutorialManager> tutorialManager;
   GameState gameState = GameState::HomeScreen;
   int coinCount = 0;
@@ -32,7 +35,7 @@ class GameManager : public Behaviour<GameManager> {
   // Runs the result flow once per level, only while Running.
   void LevelComplete(bool hasPlayerWon);
   void StartTheGame();
-  void AddCoin(int count);
+  void AddCoin(int count) override;
   // Scene controls.
   void Restart();
   void ToggleSound();
@@ -40,6 +43,7 @@ class GameManager : public Behaviour<GameManager> {
   void GameOver();
 
  private:
+  LevelBoardLink boardLink_;
   Routine ResultFlow(bool hasPlayerWon);
   Routine ReloadLevelScene();
 };

@@ -7,7 +7,7 @@
 #include "fx/SoundManager.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
-#include "platform/Haptics.h"
+#include "base/Haptics.h"
 #include "store/SettingsStore.h"
 
 namespace cc::GameSettings {

@@ -16,15 +16,10 @@
 
 namespace cc {
 
-LevelGoalManager* LevelGoalManager::instance = nullptr;
-
 namespace {
 constexpr float kControlDelaySeconds = 2.0f;
 constexpr int kIconWaitMs = 10;
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 template <class T>
 GameObject* ObjectOf(const std::vector<Ref<T>>& list, int i) {
   if (i < 0 || i >= static_cast<int>(list.size()) || !list[i].IsSet()) return nullptr;
@@ -35,10 +30,8 @@ GameObject* ObjectOf(const std::vector<Ref<T>>& list, int i) {
 }
 }  // namespace
 
-void LevelGoalManager::Awake() { instance = this; }
-void LevelGoalManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void LevelGoalManager::Awake() { world().services().Provide(this); }
+void LevelGoalManager::OnDestroy() { world().services().Withdraw(this); }
 
 void LevelGoalManager::Start() {
   SettingsStore& store = SettingsStore::Current();
@@ -80,7 +73,7 @@ void LevelGoalManager::InitializeLevel(int levelIndex) {
   int shown = 0;
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     if (carColorsRequired[slot] <= 0)
-      Show(ObjectOf(goalParents, slot), false);
+      SetShown(ObjectOf(goalParents, slot), false);
     else
       ++shown;
   }
@@ -102,12 +95,12 @@ Task LevelGoalManager::OpenGateOnceBoardShown() {
   // The board is checked for a move (and dealt anew if it has none) with the gate still closed: a chain
   // released during that glide would bump cars off their way.
   while (BoardCover::Any()) co_await Yield();
-  if (Ref<InputHandler> board = InputHandler::instance; board.IsSet()) {
+  if (Ref<InputHandler> board = InputHandler::instance.get(); board) {
     co_await board->CheckPossibleMatch();
-    if (!board.IsSet()) co_return;
+    if (!board) co_return;
   }
   GameManager* gm = GameManager::instance;
-  if (!gm || gm->gameState == GameManager::GameState::Running) InputHandler::canControl = true;
+  if (!gm || gm->gameState == GameManager::GameState::Running) InputGate::Current().Open();
 }
 
 void LevelGoalManager::DecreaseMove(bool isLevelStart) {
@@ -154,6 +147,9 @@ Task LevelGoalManager::SpawnIcon(int carsUsed, int carLevel, bool isForAllCar, i
   GameObject* clone = world().Instantiate(tpl, tpl->parent());
   auto* icon = clone->GetComponent<CollectUIParticle>();
   if (!icon) co_return;
+  icon->onLanded = [goals = Ref<LevelGoalManager>(this)](int cars, int level, bool forAll) {
+    if (goals) goals->UpdateRequiredCarCount(cars, level, forAll);
+  };
   icon->SetPosition(initPos.get());
   clone->SetActive(true);
   Vector3 target = carColorRequiredTexts[slot]->gameObject()->position();
@@ -189,7 +185,7 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
     if (goal >= 1) won = false;
 
   if (won) {
-    InputHandler::canControl = false;
+    InputGate::Current().Close();
     Log::Write("Level " + std::to_string(currentLevel) + " goals met! Level completed!");
     if (currentLevel < static_cast<int>(levelGoalDatas.size()) - 1) {
       currentLevel += 1;
@@ -203,7 +199,7 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
     if (gameManager) gameManager->LevelComplete(true);
     VardoSDK::TrackLevelEvents(LevelEvents::Complete, completedNumber);
   } else if (remainingMoves <= 0) {
-    InputHandler::canControl = false;
+    InputGate::Current().Close();
     Log::Write("Level " + std::to_string(currentLevel) + " Level failed!");
     if (uIManager) uIManager->UpdateGoalUI(carColorsRequired);
     if (gameManager) gameManager->LevelComplete(false);

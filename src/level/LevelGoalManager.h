@@ -10,6 +10,7 @@
 
 #include "core/GameObject.h"
 #include "core/Task.h"
+#include "core/World.h"
 #include "level/LevelGoalData.h"
 #include "ui/UiGraphic.h"
 
@@ -20,7 +21,7 @@ class UIManager;
 
 class LevelGoalManager : public Behaviour<LevelGoalManager> {
  public:
-  static LevelGoalManager* instance;
+  static inline ServiceRef<LevelGoalManager> instance;
 
   std::vector<LevelGoalData> levelGoalDatas;
   // Designer-set starting record; seeds "level" on first launch, then mirrors the stored "level".

@@ -5,22 +5,18 @@
 
 namespace cc {
 
-LevelLoader* LevelLoader::instance = nullptr;
-
 void LevelLoader::Awake() {
   World& w = world();
   if (instance && instance->IsAlive()) {
     w.Destroy(gameObject());
     return;
   }
-  instance = this;
+  world().services().Provide(this);
   Log::Write(std::to_string(w.sceneCount()));
   w.LoadScene(1);
   w.DontDestroyOnLoad(gameObject());
 }
 
-void LevelLoader::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void LevelLoader::OnDestroy() { world().services().Withdraw(this); }
 
 }  // namespace cc

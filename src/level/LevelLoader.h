@@ -2,12 +2,13 @@
 #pragma once
 
 #include "core/GameObject.h"
+#include "core/World.h"
 
 namespace cc {
 
 class LevelLoader : public Behaviour<LevelLoader> {
  public:
-  static LevelLoader* instance;
+  static inline ServiceRef<LevelLoader> instance;
   void Awake() override;
   void OnDestroy() override;
 };

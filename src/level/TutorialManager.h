@@ -11,13 +11,14 @@
 
 #include "core/GameObject.h"
 #include "core/Routine.h"
+#include "level/SettingsKeys.h"
 #include "ui/Ui.h"
 
 namespace cc {
 
 class TutorialManager : public Behaviour<TutorialManager> {
  public:
-  static constexpr const char* TutorialCompletedKey = "TutorialCompleted";
+  static constexpr const char* TutorialCompletedKey = SettingsKeys::kTutorialCompleted;
   static constexpr int kLastStep = 4;
 
   // The focus panel, moved and scaled per step.

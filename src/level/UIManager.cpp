@@ -7,8 +7,6 @@
 
 namespace cc {
 
-UIManager* UIManager::instance = nullptr;
-
 namespace {
 constexpr float kDimmerAlpha = 0.75f;
 constexpr float kDimmerFadeSeconds = 0.25f;
@@ -16,15 +14,10 @@ constexpr float kDimmerFadeSeconds = 0.25f;
 GameObject* At(const std::vector<Ref<GameObject>>& list, size_t i) {
   return i < list.size() && list[i].IsSet() ? list[i].get() : nullptr;
 }
-void SetShown(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 }  // namespace
 
-void UIManager::Awake() { instance = this; }
-void UIManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void UIManager::Awake() { world().services().Provide(this); }
+void UIManager::OnDestroy() { world().services().Withdraw(this); }
 
 void UIManager::UpdateSettingButton() {
   const SettingsStore& store = SettingsStore::Current();

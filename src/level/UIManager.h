@@ -7,6 +7,7 @@
 
 #include "core/ClipPlayer.h"
 #include "core/GameObject.h"
+#include "core/World.h"
 #include "ui/UiGraphic.h"
 
 namespace cc {
@@ -15,7 +16,7 @@ class EmojiManager;
 
 class UIManager : public Behaviour<UIManager> {
  public:
-  static UIManager* instance;
+  static inline ServiceRef<UIManager> instance;
 
   Ref<Text> coinText;
   Ref<ClipPlayer> TransitionAnim;  // "Out" plays before a reload

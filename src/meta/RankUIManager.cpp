@@ -12,8 +12,6 @@
 
 namespace cc {
 
-RankUIManager* RankUIManager::instance = nullptr;
-
 namespace {
 constexpr float kSwellScale = 1.3f;
 constexpr float kSwellRate = 0.1f;
@@ -57,19 +55,10 @@ std::string Joined(const char* head, const std::string& tail) {
   return out;
 }
 float HeightOf(const RectTransform* entry) { return entry->gameObject()->localPosition().y; }
-void SetShown(const std::vector<Ref<GameObject>>& objects, bool shown) {
-  for (const Ref<GameObject>& o : objects)
-    if (o) o->SetActive(shown);
-}
-void SetShown(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 }  // namespace
 
-void RankUIManager::Awake() { instance = this; }
-void RankUIManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void RankUIManager::Awake() { world().services().Provide(this); }
+void RankUIManager::OnDestroy() { world().services().Withdraw(this); }
 
 void RankUIManager::Start() {
   updateRank = GameManager::instance ? GameManager::instance->updatePlayerRank : 0;

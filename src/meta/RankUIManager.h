@@ -40,7 +40,7 @@ class RankUIManager : public Behaviour<RankUIManager> {
   // through every value and the arrival test cannot skip the target.
   static_assert(kTopSpeed * GameTime::kFixedDeltaTime < kSlot, "the fixed step lets the ladder skip rows");
 
-  static RankUIManager* instance;
+  static inline ServiceRef<RankUIManager> instance;
 
   // A stored rank beyond this (either way) is shown and counted from this bound.
   static constexpr int kRankBound = 1000000000;

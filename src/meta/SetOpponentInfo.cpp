@@ -5,12 +5,8 @@
 
 namespace cc {
 
-SetOpponentInfo* SetOpponentInfo::instance = nullptr;
-
-void SetOpponentInfo::Awake() { instance = this; }
-void SetOpponentInfo::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void SetOpponentInfo::Awake() { world().services().Provide(this); }
+void SetOpponentInfo::OnDestroy() { world().services().Withdraw(this); }
 
 void SetOpponentInfo::ActiveOpponentInfo() {
   const SettingsStore& store = SettingsStore::Current();

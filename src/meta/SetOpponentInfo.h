@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "core/GameObject.h"
+#include "core/World.h"
 #include "ui/UiGraphic.h"
 
 namespace cc {
 
 class SetOpponentInfo : public Behaviour<SetOpponentInfo> {
  public:
-  static SetOpponentInfo* instance;
+  static inline ServiceRef<SetOpponentInfo> instance;
 
   Ref<Text> opponentNameTextInGame;
   Ref<GameObject> OpponentInfoPanelInGame;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ConnectLine.h"
+#include "support/InputGateForTests.h"
 #include "support/LevelSceneKit.h"
 
 namespace cc::test {
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Fingers, FingerPass,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ChainInput, ClosedGateIgnoresPressDragAndRelease) {
-  InputHandler::canControl = false;
+  InputGateForTests::Set(false);
   const size_t mark = kit.SoundMark();
   const Vector3 carAt = kit.Car(kA)->gameObject()->position();
   kit.Chain({kA, kB, kC});

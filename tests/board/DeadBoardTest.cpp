@@ -31,7 +31,7 @@ class DeadBoard : public testing::Test {
  protected:
   void SetUp() override {
     kit.WaitSettled();
-    clouds = kit.board().uIManager->cloudAnim.get();
+    clouds = UIManager::instance->cloudAnim.get();
     cloudsBefore = clouds->history().size();
   }
   std::vector<std::string> CloudClips() {

@@ -55,7 +55,7 @@ class Resolution : public testing::Test {
 TEST_F(Resolution, ExitCarLeavesFirstTheOthersFollow50msApartAndCellsEmptyOnlyAfterAllPassed) {
   const int a = CellAt(4, 2), b = CellAt(4, 1), exit = CellAt(4, 0);  // ends on a left exit
   DrawAndWatch({a, b, exit});
-  const int movesBefore = kit.board().levelGoalManager->remainingMoves;
+  const int movesBefore = LevelGoalManager::instance->remainingMoves;
   const size_t mark = kit.SoundMark();
   kit.Release();
   const int release = kit.frame();
@@ -64,7 +64,7 @@ TEST_F(Resolution, ExitCarLeavesFirstTheOthersFollow50msApartAndCellsEmptyOnlyAf
   EXPECT_EQ(times[exit].moving, release);
   EXPECT_EQ(times[b].moving, release + kFramesPer50ms);
   EXPECT_EQ(times[a].moving, release + 2 * kFramesPer50ms);
-  EXPECT_EQ(kit.board().levelGoalManager->remainingMoves, movesBefore - 1);
+  EXPECT_EQ(LevelGoalManager::instance->remainingMoves, movesBefore - 1);
   EXPECT_EQ(kit.CountSince(mark, "carHornSound"), 1);
   EXPECT_EQ(kit.CountSince(mark, "carPeelSound"), 1);
 
@@ -176,14 +176,14 @@ TEST_P(Refusal, SpendsNoMoveShakesTheChainAndHandsControlBack) {
       furthest[i] =
           std::max(furthest[i], Vector3::Distance(cars[i]->gameObject()->position(), cars[i]->startPosition));
   };
-  const int movesBefore = kit.board().levelGoalManager->remainingMoves;
+  const int movesBefore = LevelGoalManager::instance->remainingMoves;
   const uint64_t mark = kit.SoundMark();
   kit.Release();
   EXPECT_EQ(InputHandler::canControl, c.chain.empty()) << "the gate during the shake";
   ASSERT_TRUE(kit.StepUntil([&] { return InputHandler::canControl; }, 1));
   kit.Step(30);
 
-  EXPECT_EQ(kit.board().levelGoalManager->remainingMoves, movesBefore);
+  EXPECT_EQ(LevelGoalManager::instance->remainingMoves, movesBefore);
   // The whole chain shakes at once and is heard as one buzz.
   EXPECT_EQ(kit.CountSince(mark, "wrongCarSelectionSound"), c.chain.empty() ? 0 : 1);
   for (int i = 0; i < kit.CellCount(); ++i) {

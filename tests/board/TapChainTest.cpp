@@ -37,7 +37,7 @@ class TapChain : public testing::Test {
     kit.Step(2);
   }
   std::vector<int> Chain() { return kit.Indices(kit.board().selectedGrids); }
-  int Moves() { return kit.board().levelGoalManager->remainingMoves; }
+  int Moves() { return LevelGoalManager::instance->remainingMoves; }
 
   LevelSceneKit kit;
 };

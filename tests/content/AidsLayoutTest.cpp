@@ -108,7 +108,7 @@ TEST(AidSwitches, HideOnceTheLevelHasEnded) {
   const std::vector<int> chain = {CellAt(4, 2), CellAt(4, 1), CellAt(4, 0)};  // ends on a left exit
   for (int c : chain) levels[c] = 1;
   kit.SetLevels(levels);
-  kit.board().levelGoalManager->remainingMoves = 1;
+  LevelGoalManager::instance->remainingMoves = 1;
   kit.Chain(chain);
   ASSERT_TRUE(
       kit.StepUntil([] { return GameManager::instance->gameState != GameManager::GameState::Running; }, 10));

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "audio/AudioSource.h"
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "core/Tweens.h"
 #include "fx/EmojiManager.h"
 #include "fx/SoundManager.h"
-#include "platform/Haptics.h"
 #include "support/LevelRun.h"
 #include "ui/Ui.h"
 

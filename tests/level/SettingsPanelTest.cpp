@@ -8,11 +8,11 @@
 #include "audio/AudioSource.h"
 #include "fx/Motion.h"
 #include "fx/SoundManager.h"
-#include "fx/hud/FitInParent.h"
-#include "fx/hud/SettingsPanel.h"
-#include "fx/hud/VolumeSlider.h"
+#include "hud/FitInParent.h"
+#include "hud/SettingsPanel.h"
+#include "hud/VolumeSlider.h"
 #include "level/PlayerAids.h"
-#include "platform/Haptics.h"
+#include "base/Haptics.h"
 #include "support/LevelRun.h"
 
 namespace cc {

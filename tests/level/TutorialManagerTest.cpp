@@ -14,6 +14,7 @@
 #include "level/TutorialManager.h"
 #include "runtime/Runtime.h"
 #include "store/SettingsStore.h"
+#include "support/InputGateForTests.h"
 #include "ui/Ui.h"
 
 namespace cc {
@@ -65,10 +66,10 @@ class TutorialRig {
     tutorial->tutorialText = text;
     tutorial->tapToContinueButton = button;
     canvas->UpdateLayout();
-    InputHandler::canControl = true;
+    InputGateForTests::Set(true);
   }
   ~TutorialRig() {
-    InputHandler::canControl = true;
+    InputGateForTests::Set(true);
     Log::SetQuiet(false);
   }
 
@@ -258,7 +259,7 @@ TEST(TutorialSteps, AdvancesPastTheLastStepOnlyStoreAndLog) {
 
   for (int k = 1; k <= 3; ++k) {
     SettingsStore::Current().SetInt("TutorialCompleted", 0);
-    InputHandler::canControl = false;
+    InputGateForTests::Set(false);
     rig.tutorial->AdvanceToNextStep(0.1f);  // chain resolution after every finished chain
     EXPECT_EQ(rig.tutorial->currentIndex, 4 + k);
     EXPECT_EQ(rig.stored(), 1) << "stored again at once";

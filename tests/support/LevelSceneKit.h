@@ -62,7 +62,6 @@ class LevelSceneKit {
 
   ~LevelSceneKit() {
     runtime_.reset();
-    InputHandler::canControl = false;
     Log::SetQuiet(false);
   }
 

@@ -70,7 +70,6 @@ class MiniBoard {
 
   ~MiniBoard() {
     runtime_.reset();
-    InputHandler::canControl = false;
     Log::SetQuiet(false);
   }
 

@@ -56,7 +56,6 @@ class TutorialSceneKit {
   }
   ~TutorialSceneKit() {
     runtime_.reset();
-    InputHandler::canControl = false;
     Screen::SetSize(1080, 2340);
     Log::SetQuiet(false);
   }

@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "base/FixedStep.h"
 #include "core/GameObject.h"
 #include "core/Routine.h"
+#include "core/RoutineScheduler.h"
+#include "core/Services.h"
 #include "core/Task.h"
+#include "core/TimedCalls.h"
 
 namespace cc {
 
@@ -29,7 +33,7 @@ struct GameTime {
   double fixedTime = 0;
   float timeScale = 1;
   int frameCount = 0;
-  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr float kFixedDeltaTime = ::cc::kFixedDeltaTime;
   static constexpr float kMaxDeltaTime = 0.3333f;
   // Tolerance of every "time has reached the target" comparison. Frame times are single precision, so a
   // whole number of frames can sum to slightly less than its nominal length (25 frames of 0.02 s come to
@@ -96,6 +100,10 @@ class World {
     return nullptr;
   }
 
+  // The scene's services (see core/Services.h); a scene load drops those whose owners went with it.
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
+
   // --- scenes ---
   using SceneBuilder = std::function<void(World&)>;
   void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -145,14 +153,6 @@ class World {
   void QueueStart(Component* c);
 
  private:
-  struct RoutineRecord;
-  struct InvokeRecord {
-    Component* owner;
-    std::function<void()> fn;
-    double due;
-    float rate;
-    uint64_t seq;
-  };
   struct DelayRecord {
     coro::coroutine_handle<> h;
     double seconds;
@@ -172,10 +172,6 @@ class World {
 
   GameObject* NewObject(const std::string& name);
   void RunStartPass(bool onlyUpdatePhase);
-  void RunRoutines();
-  void RunInvokes();
-  void RunEndOfFrame();
-  void ResumeRoutine(RoutineRecord& r);
   void CarryOutRemovals();
   void RemoveNow(GameObject* o);
   void RemoveComponentNow(Component* c);
@@ -194,12 +190,10 @@ class World {
   std::vector<std::pair<Component*, bool>> startQueue_;  // (component, queued during the Update phase)
   std::vector<Object*> pendingRemovals_;
   std::vector<std::pair<Object*, double>> delayedRemovals_;
-  std::vector<std::unique_ptr<RoutineRecord>> routines_;
-  std::vector<InvokeRecord> invokes_;
+  RoutineScheduler routines_{time_};
+  TimedCalls timedCalls_{time_};
   std::vector<DelayRecord> delays_;
   std::vector<FrameRecord> frames_;
-  uint64_t nextRoutineId_ = 1;
-  uint64_t nextInvokeSeq_ = 1;
   std::vector<SceneEntry> scenes_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
@@ -211,7 +205,17 @@ class World {
   // after objects were made, removed, compacted or reparented.
   mutable std::vector<GameObject*> roots_;
   mutable bool rootsDirty_ = true;
+  Services services_;
   World* previous_ = nullptr;
+};
+
+// The spelling of a scene-wide service the game reads: `static inline ServiceRef<InputHandler> instance;`
+// lets `InputHandler::instance->...` read the current world's service, or null when there is none.
+template <class T>
+struct ServiceRef {
+  T* get() const { return World::Exists() ? World::Get().services().template Find<T>() : nullptr; }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
 };
 
 // Shorthands for game code.

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/RenderShaders.h"
 #include "platform/Renderer.h"
 #include "render/RenderBatches.h"
+#include "render/RenderShaders.h"
 #include "render/ShapeArt.h"
 
 namespace cc {

@@ -1,14 +1,14 @@
 #include "runtime/Runtime.h"
 
+#include "audio/AudioBackend.h"
 #include "audio/AudioSource.h"
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "base/Random.h"
 #include "core/Tween.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "physics/Physics.h"
-#include "platform/AudioDevice.h"
-#include "platform/Haptics.h"
 #include "ui/UiEventSystem.h"
 
 namespace cc {
@@ -24,7 +24,8 @@ Runtime::Runtime(const RuntimeOptions& options) {
   UiEventSystem::Install(*world_);
   Haptics::Reset();
   physics_ = std::make_unique<PhysicsSystem>(*world_);
-  audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(options.audio));
+  audio_ = std::make_unique<AudioEngine>(
+      options.openAudio ? options.openAudio() : AudioEngine(std::make_unique<NullAudioBackend>()));
   AudioSource::engine = audio_.get();
   AudioSource::library = options.clips;
   tweens_ = std::make_unique<TweenManager>();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "audio/AudioEngine.h"
@@ -26,7 +27,8 @@ class AudioClipLibrary;
 struct RuntimeOptions {
   uint64_t seed = 20261222u;
   int width = 1080, height = 2340;  // the screen, in pixels
-  AudioOutput audio = AudioOutput::None;
+  // Opens the audio output (the shell hands in its backend); null: silence.
+  std::function<AudioEngine()> openAudio = nullptr;
   // The clips sources play by name; kept by the caller and outliving the runtime. Null: sources stay silent.
   const AudioClipLibrary* clips = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "fx/hud/CentredGoalCard.h"
+#include "hud/CentredGoalCard.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "fx/hud/RevealWhenLaidOut.h"
+#include "hud/RevealWhenLaidOut.h"
 
 #include "core/World.h"
 

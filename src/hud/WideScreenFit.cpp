@@ -1,4 +1,4 @@
-#include "fx/hud/WideScreenFit.h"
+#include "hud/WideScreenFit.h"
 
 namespace cc {
 

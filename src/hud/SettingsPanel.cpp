@@ -1,16 +1,14 @@
-#include "fx/hud/SettingsPanel.h"
+#include "hud/SettingsPanel.h"
 
 #include "core/World.h"
 
 namespace cc {
 
-SettingsPanel* SettingsPanel::instance = nullptr;
-
-void SettingsPanel::Awake() { instance = this; }
+void SettingsPanel::Awake() { world().services().Provide(this); }
 
 void SettingsPanel::OnDestroy() {
   if (paused_) Pause(false);
-  if (instance == this) instance = nullptr;
+  world().services().Withdraw(this);
 }
 
 void SettingsPanel::Update() {

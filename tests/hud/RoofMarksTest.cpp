@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fx/hud/ColourMarks.h"
+#include "hud/ColourMarks.h"
 #include "level/PlayerAids.h"
 #include "support/LevelSceneKit.h"
 #include "ui/UiRectTransform.h"

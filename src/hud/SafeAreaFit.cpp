@@ -1,4 +1,4 @@
-#include "fx/hud/SafeAreaFit.h"
+#include "hud/SafeAreaFit.h"
 
 #include <algorithm>
 

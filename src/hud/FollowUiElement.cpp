@@ -1,4 +1,4 @@
-#include "fx/hud/FollowUiElement.h"
+#include "hud/FollowUiElement.h"
 
 #include "core/Camera.h"
 

@@ -1,4 +1,4 @@
-#include "fx/hud/FitInParent.h"
+#include "hud/FitInParent.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "fx/hud/MovesWarning.h"
+#include "hud/MovesWarning.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "fx/hud/VolumeSlider.h"
+#include "hud/VolumeSlider.h"
 
 #include <algorithm>
 #include <cmath>

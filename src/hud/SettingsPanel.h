@@ -7,12 +7,13 @@
 #include <functional>
 
 #include "core/GameObject.h"
+#include "core/World.h"
 
 namespace cc {
 
 class SettingsPanel : public Behaviour<SettingsPanel> {
  public:
-  static SettingsPanel* instance;
+  static inline ServiceRef<SettingsPanel> instance;
 
   Ref<GameObject> panel;    // the dimmer and card, with a BoardCover
   Ref<GameObject> rows;     // the settings themselves

@@ -1,4 +1,4 @@
-#include "fx/hud/ColourMarks.h"
+#include "hud/ColourMarks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fx/hud/SwitchLook.h"
+#include "hud/SwitchLook.h"
 
 namespace cc {
 

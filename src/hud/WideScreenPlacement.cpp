@@ -1,4 +1,4 @@
-#include "fx/hud/WideScreenPlacement.h"
+#include "hud/WideScreenPlacement.h"
 
 #include "fx/ObjectGapAdjuster.h"
 #include "ui/UiRectTransform.h"

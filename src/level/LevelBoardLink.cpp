@@ -1,0 +1,65 @@
+#include "level/LevelBoardLink.h"
+
+#include "core/ClipPlayer.h"
+#include "level/GameManager.h"
+#include "level/LevelGoalManager.h"
+#include "level/PlayerAids.h"
+#include "level/TutorialManager.h"
+#include "level/UIManager.h"
+
+namespace cc {
+
+namespace {
+// The guided steps wait this long after a send-off before the next one shows.
+constexpr float kGuidedStepDelay = 0.1f;
+}  // namespace
+
+bool LevelBoardLink::LevelRunning() const {
+  const GameManager* game = GameManager::instance;
+  return game && game->gameState == GameManager::GameState::Running;
+}
+
+bool LevelBoardLink::TutorialActive() const {
+  const GameManager* game = GameManager::instance;
+  return game && game->tutorialManager && game->tutorialManager->isTutorialActive;
+}
+
+bool LevelBoardLink::HintsAllowed() const {
+  return PlayerAids::HintsOn() && LevelRunning() && !TutorialActive();
+}
+
+std::vector<int> LevelBoardLink::OpenGoals() const {
+  const LevelGoalManager* goals = LevelGoalManager::instance;
+  return goals ? goals->carColorsRequired : std::vector<int>{};
+}
+
+void LevelBoardLink::ChainSentOff(int cars) {
+  if (LevelGoalManager* goals = LevelGoalManager::instance) {
+    goals->DecreaseMove(false);
+    goals->InstantiateAppriText(cars);
+  }
+}
+
+void LevelBoardLink::CarLeft(int carLevel, GameObject* car) {
+  if (LevelGoalManager* goals = LevelGoalManager::instance)
+    goals->MakeAMoveNUpdateLevelGoals(1, carLevel, car);
+}
+
+Task LevelBoardLink::GoalsSettled() {
+  Ref<LevelGoalManager> goals = LevelGoalManager::instance.get();
+  if (!goals) co_return;
+  std::vector<Task> flights = goals->movePointsTasks;
+  co_await WhenAll(std::move(flights));
+  if (goals) goals->CheckIfTheGoalAreDone();
+}
+
+void LevelBoardLink::SendOffFinished() {
+  if (TutorialActive()) GameManager::instance->tutorialManager->AdvanceToNextStep(kGuidedStepDelay);
+}
+
+void LevelBoardLink::PlayClouds(const char* clip) {
+  UIManager* ui = UIManager::instance;
+  if (ui && ui->cloudAnim) ui->cloudAnim->Play(clip);
+}
+
+}  // namespace cc
