@@ -87,7 +87,9 @@ void AddControl(std::vector<Automation::Control>& out, const std::string& name, 
   if (!rt) return;
   Automation::Control c;
   c.name = name;
-  c.screen = rt->ScreenRectTopLeft().center();
+  const Rect r = rt->ScreenRectTopLeft();
+  c.screen = r.center();
+  c.size = r.size();
   Button* b = o->GetComponent<Button>();
   c.visible = o->activeInHierarchy();
   c.interactable = b && b->IsInteractable();

@@ -215,7 +215,7 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   moves->outlineColor = Color32{255, 255, 255, 230}.ToColor();
   moves->outlineWidth = 6;
   ui.Label("MovesLabel", moves->gameObject(), UiAt({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
-           Color32{226, 214, 255}.ToColor());
+           Color32{248, 244, 255}.ToColor());
   goals->remainingMovesText =
       ui.Label("MovesText", moves->gameObject(), UiAt({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
                TextAnchor::MiddleCenter, 6);
@@ -239,7 +239,7 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   goals->backImageParent = backs;
 
   Text* label = ui.Label("GoalsLabel", area, UiAt({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
-                         Color32{130, 140, 170}.ToColor());
+                         Color32{96, 104, 136}.ToColor());
   // The slots sit under the label, as the moves counter's number sits under its own.
   GameObject* row =
       ui.Node("GoalSlots", area, UiAt({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
@@ -394,7 +394,7 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
       BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
   BuildEmoji(ui, c, uim);
   ui.Label("GoalsLabel", c, UiAt({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
-           Color32{130, 140, 170}.ToColor());
+           Color32{96, 104, 136}.ToColor());
   BuildResultGoals(ui, c, board, uim);
 
   Button* next = ui.LabelButton("ContinueButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE",
