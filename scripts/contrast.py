@@ -43,7 +43,7 @@ ROWS = [
      [("src/content/SettingsScene.cpp", (96, 104, 136))]),
     ("Settings: ON / OFF", 44, WHITE, (255, 176, 46), INK_OUTLINE,
      [("src/content/SettingsScene.cpp", (255, 176, 46))]),
-    ("Tutorial speech", 52, INK, WHITE, None, [("src/content/UiNodes.h", INK)]),
+    ("Tutorial speech", 50, INK, WHITE, None, [("src/content/UiNodes.h", INK)]),
 ]
 
 
