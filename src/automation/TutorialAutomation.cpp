@@ -44,7 +44,8 @@ void RegisterTutorialAutomation() {
     auto* rt = b->gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
     Rect r = rt->ScreenRectTopLeft();
-    out.push_back({"tapToContinue", r.center(), r.size(), b->gameObject()->activeInHierarchy(), b->IsInteractable()});
+    out.push_back(
+        {"tapToContinue", r.center(), r.size(), b->gameObject()->activeInHierarchy(), b->IsInteractable()});
   });
 }
 

@@ -12,7 +12,6 @@
 #include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
 #include "level/LevelLoader.h"
-#include "level/SettingsKeys.h"
 #include "level/UIManager.h"
 #include "render/Renderers.h"
 #include "store/SettingsStore.h"
@@ -61,8 +60,6 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
   // play is heard, and recorded, at the gain the settings give it.
   ambience->SetVolume(SoundManager::kAmbienceVolume);
   GameSettings::Load(SettingsStore::Current());
-  SoundManager::MuteAll(SettingsStore::Current().GetInt(SettingsKeys::kVolume, SettingsKeys::kFirstVolume) <
-                        1);
   sm->ambienceAudioSource = ambience;
   sm->levelCompleteSound = AudioSource::Clip("levelCompleteSound");
   sm->gameoverSound = AudioSource::Clip("gameoverSound");

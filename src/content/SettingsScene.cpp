@@ -151,9 +151,7 @@ Button* PillButton(UiNodes& ui, const std::string& name, GameObject* parent, con
 
 void BuildConfirm(UiNodes& ui, GameObject* card, float top, SettingsPanel* panel) {
   GameObject* box = ui.Node("ResetConfirm", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * kInset, 700}});
-  Text* q = ui.Label("Question", box, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 90}}, "Reset your progress?",
-                     60, kInk);
-  (void)q;
+  ui.Label("Question", box, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 90}}, "Reset your progress?", 60, kInk);
   Text* what = ui.Label("What", box, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {0, 200}},
                         "Coins, level, rank and the tutorial start again\nfrom the beginning. Settings stay.",
                         36, kDetail);

@@ -10,7 +10,6 @@
 #include "fx/HapticPulses.h"
 #include "fx/Motion.h"
 #include "fx/SoundManager.h"
-#include "level/GameSettings.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
@@ -50,7 +49,6 @@ void GameManager::Start() {
       SettingsKeys::GetOrCreateInt(store, SettingsKeys::kVibration, SettingsKeys::kFirstVibration);
   Haptics::SetEnabled(vibration != 0);
   PlayerAids::Load(store);
-  GameSettings::Load(store);
   if (uiManager) uiManager->UpdateSettingButton();
 
   if (Camera* cam = Camera::main(); cam && cam->gameObject()->childCount() > 0)

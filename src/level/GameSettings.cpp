@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/Haptics.h"
 #include "board/InputHandler.h"
 #include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
-#include "base/Haptics.h"
 #include "store/SettingsStore.h"
 
 namespace cc::GameSettings {
@@ -34,11 +34,12 @@ bool Flip(SettingsStore& store, const char* key) {
 
 void Load(SettingsStore& store) {
   using namespace SettingsKeys;
-  gMusic = std::clamp(GetOrCreateInt(store, kMusicVolume, kFirstMusicVolume), 0, 100);
-  gEffects = std::clamp(GetOrCreateInt(store, kEffectsVolume, kFirstEffectsVolume), 0, 100);
-  InputHandler::tapToChain = GetOrCreateInt(store, kTapToChain, kFirstTapToChain) != 0;
-  Motion::SetReduced(GetOrCreateInt(store, kReducedMotion, kFirstReducedMotion) != 0);
-  ApplyVolumes();
+  GetOrCreateInt(store, kMusicVolume, kFirstMusicVolume);
+  GetOrCreateInt(store, kEffectsVolume, kFirstEffectsVolume);
+  GetOrCreateInt(store, kTapToChain, kFirstTapToChain);
+  GetOrCreateInt(store, kReducedMotion, kFirstReducedMotion);
+  gMusic = gEffects = -1;  // the buses are set whatever they were
+  Apply(store);
 }
 
 void Apply(const SettingsStore& store) {

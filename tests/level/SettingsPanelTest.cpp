@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "audio/AudioSource.h"
+#include "base/Haptics.h"
 #include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "hud/FitInParent.h"
 #include "hud/SettingsPanel.h"
 #include "hud/VolumeSlider.h"
 #include "level/PlayerAids.h"
-#include "base/Haptics.h"
 #include "support/LevelRun.h"
 
 namespace cc {
