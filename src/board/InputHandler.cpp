@@ -58,6 +58,7 @@ void InputHandler::Update() {
   if (!canControl || !mainCamera || BoardCover::Any()) return;
   if (Input::GetMouseButtonDown(0)) {
     GridData* cell = CellUnderPointer();
+    sendOnRelease_ = false;
     if (tapToChain && !selectedGrids.empty()) {
       TapOnChain(cell);
     } else {
@@ -92,7 +93,6 @@ void InputHandler::Update() {
     // In tap mode a tap that started or grew the chain leaves it waiting for the next tap; a drag (the
     // chain changed while the finger was down) and a tap on the last car let it go, as a drag's release.
     const bool tapped = tapToChain && selectedGrids == chainAtPress_ && !sendOnRelease_;
-    sendOnRelease_ = false;
     if (!tapped) CheckComboAndMoveCars().Forget();
   }
 }
