@@ -251,8 +251,8 @@ Task CarMovement::OnCollisionImpact(float zDirection, GameObject* movingCar, Vec
   co_await Tweens::Await(Tweens::Move(self, startPosition, 0.1f));
   if (!IsAlive()) co_return;
   bumping_ = false;
-  --jolting_;
   self->SetPosition(startPosition);
+  --jolting_;
 }
 
 void CarMovement::GenerateSparkParticle(Vector3 pos) {
