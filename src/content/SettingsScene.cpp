@@ -8,6 +8,8 @@
 //                   "RESET PROGRESS" (behind a confirmation); the version and the credits.
 //
 // Every row is at least 132 units tall (44 pt on a 3x phone) and is a button over its whole width.
+#include <algorithm>
+
 #include "board/BoardCover.h"
 #include "content/LevelScene.h"
 #include "content/SettingsBuild.h"
@@ -39,6 +41,7 @@ constexpr float kCardWidth = 960;
 constexpr float kRowHeight = 132;
 constexpr float kSliderHeight = 200;
 constexpr float kInset = 48;
+constexpr float kConfirmHeight = 700;
 
 SettingsStore& Store() { return SettingsStore::Current(); }
 
@@ -150,7 +153,8 @@ Button* PillButton(UiNodes& ui, const std::string& name, GameObject* parent, con
 }
 
 void BuildConfirm(UiNodes& ui, GameObject* card, float top, SettingsPanel* panel) {
-  GameObject* box = ui.Node("ResetConfirm", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * kInset, 700}});
+  GameObject* box =
+      ui.Node("ResetConfirm", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * kInset, kConfirmHeight}});
   ui.Label("Question", box, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 90}}, "Reset your progress?", 60, kInk);
   Text* what = ui.Label("What", box, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {0, 200}},
                         "Coins, level, rank and the tutorial start again\nfrom the beginning. Settings stay.",
@@ -267,7 +271,8 @@ void BuildSettingsPanel(World& world, LevelSceneContext& ctx) {
   card->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
                                            {kCardWidth, height});
   fit->size = {kCardWidth, height};
-  BuildConfirm(ui, card, rowsTop, settings);
+  // The question stands in the middle of the room the rows leave.
+  BuildConfirm(ui, card, rowsTop + std::max(0.0f, (height - rowsTop - kConfirmHeight) * 0.5f), settings);
 
   settings->panel = panel;
   settings->rows = rows;
