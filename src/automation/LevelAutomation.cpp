@@ -54,7 +54,8 @@ void WriteLevel(json& s) {
                 {"carColorsRequired", g->carColorsRequired},
                 {"ticks", ticks},
                 {"levelText", g->levelText.IsSet() ? g->levelText->text : ""},
-                {"records", g->levelGoalDatas.size()}};
+                {"records", g->levelGoalDatas.size()},
+                {"starsEarned", g->starsEarned}};
 }
 
 void WriteFlow(json& s) {

@@ -225,13 +225,21 @@ bool Monkey::AfterFrame() {
     if (lines[logSeen_ - firstLine].rfind("Rank Reward : ", 0) != 0) continue;
     const int every = RankUIManager::instance ? std::max(RankUIManager::instance->GiftInterval, 1) : 1;
     const int ended = SettingsStore::Current().GetInt(MetaKeys::kLastRewardedRank, 0);
-    const int gift = (std::max(ended - 1, 0) + every - 1) / every * every;
+    // Gift ranks start at the first multiple the ladder shows (there is no rank 0).
+    const int gift = (std::max(ended - 1, 1) + every - 1) / every * every;
     if (gift >= paidGift_)
       return Fail("each gift is paid at most once", "the gift at rank " + std::to_string(gift) +
                                                         " (the climb ended at " + std::to_string(ended) +
                                                         ") was paid already");
     paidGift_ = gift;
   }
+  // The rank stays on the ladder: #1 is the top.
+  if (const int rank = SettingsStore::Current().GetInt(MetaKeys::kPlayerRank, RankUIManager::kTopRank);
+      rank < RankUIManager::kTopRank)
+    return Fail("the rank never passes the top of the ladder", "PlayerRank " + std::to_string(rank));
+  if (RankUIManager::instance && RankUIManager::instance->playerRank < RankUIManager::kTopRank)
+    return Fail("the rank never passes the top of the ladder",
+                "shown rank " + std::to_string(RankUIManager::instance->playerRank));
   // Live objects stay bounded.
   const int objects = world_.ObjectCount();
   if (w.baseObjects < 0) w.baseObjects = objects;

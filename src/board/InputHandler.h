@@ -64,6 +64,10 @@ class InputHandler : public Behaviour<InputHandler> {
 
   // How many shuffle passes the dead-board check tries before it deals in a guaranteed move.
   static constexpr int kMaxShufflePasses = 64;
+  // How long the cloud cover takes to close over the board: a re-dealt board's cars set off only then, so
+  // the player never sees them slide.
+  float cloudCoverSeconds = 0.1f;
+  static constexpr const char* kShuffleNotice = "No chains left, shuffling!";
 
   // Screen pixels a finger may move and still tap (chain by tapping); further is a drag.
   static constexpr float kTapSlop = 24;
@@ -85,8 +89,12 @@ class InputHandler : public Behaviour<InputHandler> {
 
   // Plays the chain out as it is let go; send = false refuses it whatever it is (a stray tap in tap mode).
   Task CheckComboAndMoveCars(bool send = true);
-  Task FillCars();
+  // keepChainOpen: the new cars' levels are drawn again (up to a bound) until the board will hold a chain
+  // (the guided move's refill, so that no re-deal comes before the player's first free move).
+  Task FillCars(bool keepChainOpen = false);
   Task MoveAndFillCarsByColumn(int columnIndex);
+  // Draws levels for the cars a refill will bring, per column, far end first.
+  std::vector<std::vector<int>> DrawRefill(bool keepChainOpen);
   Task CheckPossibleMatch();
   // One pass of the dead-board check: the first exit, in board order, whose same-level group has three or
   // more cars, or null.
@@ -96,6 +104,8 @@ class InputHandler : public Behaviour<InputHandler> {
   bool resolving() const { return resolving_; }
 
  private:
+  bool guidedMove_ = false;
+  std::vector<std::vector<int>> refillLevels_;  // per column, the levels of the cars a refill brings
   // The last resort of the dead-board check: gives three linked cars at an exit one level. False when the
   // board has no three linked cells at any exit.
   bool DealGuaranteedMove();

@@ -1,6 +1,7 @@
 #include "level/GameManager.h"
 
 #include "base/Haptics.h"
+#include "base/Input.h"
 #include "base/Random.h"
 #include "base/Saturating.h"
 #include "core/Camera.h"
@@ -17,15 +18,20 @@
 
 namespace cc {
 
+bool GameManager::rematchPending_ = false;
+
 namespace {
 constexpr int kLevelSceneIndex = 1;
-}
+constexpr double kResultPause = 1.0;  // from the level's end to the result panel
+}  // namespace
 
 void GameManager::Awake() {
   Services& services = world().services();
   services.Provide(this);
   services.Provide<CoinWallet>(this, this);
   services.Provide<LevelLink>(&boardLink_, this);
+  isRematch = rematchPending_;
+  rematchPending_ = false;
   SettingsKeys::GetOrCreateInt(SettingsStore::Current(), SettingsKeys::kVolume, SettingsKeys::kFirstVolume);
 }
 
@@ -68,13 +74,22 @@ void GameManager::LevelComplete(bool hasPlayerWon) {
 
 Routine GameManager::ResultFlow(bool hasPlayerWon) {
   gameState = GameState::LevelComplete;
+  this->hasPlayerWon = hasPlayerWon;
   if (hasPlayerWon) {
     Haptics::Vibrate(HapticPulses::kWin);
     Motion::ThinParticles(confettie.get());
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();
   }
-  co_await WaitForSeconds{1.0f};
+  // A tap in the pause before the result shows it at once, and hurries the ladder that follows.
+  for (double waited = 0; waited + 1e-5 < kResultPause;) {
+    co_await WaitForFrame{};
+    waited += Time().deltaTime;
+    if (Input::GetMouseButtonDown(0)) {
+      resultHurried = true;
+      break;
+    }
+  }
   updatePlayerRank = Random::Range(100, 160);
   if (uiManager) uiManager->ManageLevelCompleteUIFlow(hasPlayerWon);
   if (!hasPlayerWon && soundManager) soundManager->PlayGameOverSound();
@@ -88,7 +103,15 @@ void GameManager::GameOver() {
   if (soundManager) soundManager->PlayGameOverSound();
 }
 
-void GameManager::Restart() { StartCoroutine(ReloadLevelScene()); }
+void GameManager::Restart() {
+  rematchPending_ = false;
+  StartCoroutine(ReloadLevelScene());
+}
+
+void GameManager::Rematch() {
+  Restart();
+  rematchPending_ = true;
+}
 
 Routine GameManager::ReloadLevelScene() {
   if (uiManager && uiManager->TransitionAnim) uiManager->TransitionAnim->Play("Out");

@@ -23,6 +23,7 @@
 //   "effectsVolume"     int     100 (per cent), GameSettings.Load    the settings panel         GameSettings
 //   "tapToChain"        int     0, GameSettings.Load                 the settings panel         GameSettings
 //   "reducedMotion"     int     0, GameSettings.Load                 the settings panel         GameSettings
+//   "pauseWhenUnfocused" int    never created ahead (reads 0)        the settings               the window
 //
 // "levelNumber" is what the player sees and never wraps; "level" indexes the goal records and starts again
 // from 0 after the last one. Both move together, in that order, when a level is won. The toggles flip by
@@ -57,6 +58,12 @@ inline constexpr const char* kMusicVolume = "musicVolume";
 inline constexpr const char* kEffectsVolume = "effectsVolume";
 inline constexpr const char* kTapToChain = "tapToChain";
 inline constexpr const char* kReducedMotion = "reducedMotion";
+// The best stars (1 to 3) won on a level, per level number: "stars_1", "stars_2", ... (LevelGoalManager).
+inline constexpr const char* kStarsPrefix = "stars_";
+std::string StarsKey(int levelNumber);
+// 1: the desktop window pauses the game while it has no focus, not only while minimised. Never created
+// ahead (reads 0); read by the desktop shell when the focus changes.
+inline constexpr const char* kPauseWhenUnfocused = "pauseWhenUnfocused";
 
 // First-launch values of the keys that are created ahead with a constant.
 inline constexpr int kFirstVolume = 1;

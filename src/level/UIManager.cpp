@@ -45,6 +45,15 @@ void UIManager::ManageLevelCompleteUIFlow(bool hasPlayerWon) {
   SetShown(At(buttons, shown), true);
 }
 
+void UIManager::ShowStars(int stars) {
+  for (size_t i = 0; i < winStars.size(); ++i)
+    if (winStars[i]) {
+      const bool lit = static_cast<int>(i) < stars;
+      winStars[i]->color = lit ? starLit : starDim;
+      winStars[i]->outlineColor = lit ? starLitEdge : starDimEdge;
+    }
+}
+
 void UIManager::SetGoalUIAtLevelStart(const std::vector<int>& slots) {
   for (size_t i = 0; i < slots.size(); ++i)
     if (slots[i] <= 0) SetShown(At(goalParents, i), false);

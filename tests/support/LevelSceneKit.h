@@ -39,6 +39,7 @@ class LevelSceneKit {
   struct Setup {
     uint64_t seed = 7;
     bool tutorial = false;
+    int level = -1;  // the saved "level" (the record played) when 0 or more
   };
 
   LevelSceneKit() : LevelSceneKit(Setup{}) {}
@@ -48,6 +49,7 @@ class LevelSceneKit {
     auto store = std::make_unique<MemoryStore>();
     store->SetInt("TutorialCompleted", setup.tutorial ? 0 : 1);
     store->SetInt("volume", 1);
+    if (setup.level >= 0) store->SetInt("level", setup.level);
     SettingsStore::SetCurrent(std::move(store));
     runtime_ = std::make_unique<Runtime>(RuntimeOptions{.seed = setup.seed, .clips = &SharedClips()});
     world_ = &runtime_->world();

@@ -53,6 +53,7 @@ struct AudioEngineState {
   float masterVolume = 1;
   bool masterMute = false;
   float busVolume[2] = {1, 1};
+  bool suspended = false;
   double time = 0;
   RecentWindow<SoundRecord> sounds{AudioEngine::kRecentSounds};
   std::map<std::string, uint64_t> playsByClip;
@@ -328,7 +329,22 @@ void AudioEngine::SetBusVolume(AudioBus bus, float volume) {
 
 float AudioEngine::BusVolume(AudioBus bus) const { return engine_->busVolume[static_cast<int>(bus)]; }
 
+void AudioEngine::Suspend() {
+  if (engine_->suspended) return;
+  engine_->suspended = true;
+  engine_->backend->Suspend();
+}
+
+void AudioEngine::Resume() {
+  if (!engine_->suspended) return;
+  engine_->suspended = false;
+  engine_->backend->Resume();
+}
+
+bool AudioEngine::Suspended() const { return engine_->suspended; }
+
 void AudioEngine::Advance(float dt) {
+  if (engine_->suspended) return;
   if (dt > 0) engine_->time += dt;
   engine_->backend->Advance(dt);
   for (auto& [id, c] : engine_->channels) engine_->Prune(c);

@@ -9,11 +9,19 @@
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "physics/Physics.h"
+#include "store/SettingsStore.h"
 #include "ui/UiEventSystem.h"
 
 namespace cc {
 
+namespace {
+Runtime* gCurrent = nullptr;
+}  // namespace
+
+Runtime* Runtime::Current() { return gCurrent; }
+
 Runtime::Runtime(const RuntimeOptions& options) {
+  gCurrent = this;
   Random::InitState(options.seed);
   Input::Reset();
   Screen::SetSize(options.width, options.height);
@@ -46,11 +54,30 @@ Runtime::~Runtime() {
   audio_.reset();
   UiEventSystem::Reset();
   Input::Reset();
+  if (gCurrent == this) gCurrent = nullptr;
 }
 
 void Runtime::Step(float frameSeconds) {
+  if (paused()) return;
   world_->Step(frameSeconds);
   audio_->Advance(world_->time().deltaTime);
+}
+
+void Runtime::Pause(PauseReason reason) {
+  const bool wasPaused = paused();
+  pauseReasons_ |= static_cast<unsigned>(reason);
+  if (wasPaused) return;
+  Input::Cancel();
+  audio_->Suspend();
+  SettingsStore::Current().Flush();
+}
+
+void Runtime::Resume(PauseReason reason) {
+  if (!pausedBy(reason)) return;
+  pauseReasons_ &= ~static_cast<unsigned>(reason);
+  if (paused()) return;
+  audio_->Resume();
+  ++resumeCount_;
 }
 
 }  // namespace cc
