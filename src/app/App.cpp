@@ -81,6 +81,7 @@ int App::Init() {
   RegisterGameAutomation(*runtime_);
   Automation::AddStateWriter([this](nlohmann::json& s) {
     s["paused"] = runtime_->paused();
+    s["playHeld"] = runtime_->playHeld();
     s["audioSuspended"] = runtime_->audio().Suspended();
   });
 

@@ -1,6 +1,7 @@
 #include "hud/SettingsPanel.h"
 
 #include "core/World.h"
+#include "runtime/Runtime.h"
 
 namespace cc {
 
@@ -42,11 +43,13 @@ void SettingsPanel::AnswerReset(bool yes) {
   if (resetProgress) resetProgress();
 }
 
-// The pause: game time stands still, so tweens, routines, tasks, physics and timers all wait; the interface
-// runs on unscaled time and stays live.
+// Play is held (Runtime::HoldPlay): game time stands still while the panel's interface runs on.
 void SettingsPanel::Pause(bool paused) {
   paused_ = paused;
-  world().SetTimeScale(paused ? 0.0f : 1.0f);
+  if (Runtime* rt = Runtime::Current())
+    rt->HoldPlay(paused);
+  else
+    world().SetTimeScale(paused ? 0.0f : 1.0f);  // a bare world (no runtime around it)
 }
 
 }  // namespace cc

@@ -1,6 +1,6 @@
 // SettingsPanel: the settings screen over the level, opened from the HUD's settings button. While it is open
-// the game is paused (game time stands still and the board, under its cover, takes no input) and the
-// panel's values follow the settings store every frame, so a key written from outside is shown and heard
+// play is held (Runtime::HoldPlay: game time stands still; the board, under its cover, takes no input) and
+// the panel's values follow the settings store every frame, so a key written from outside is shown and heard
 // at once. "Reset progress" asks first: its confirmation replaces the panel's rows until answered.
 #pragma once
 
