@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The monkey player over a range of seeds, with and without the tutorial, in parallel.
 #   scripts/monkey.sh [BINARY] [FIRST_SEED] [LAST_SEED] [SECONDS] [JOBS]
-# MONKEY_SET adds store keys to every run, e.g. MONKEY_SET="tapToChain=1 reducedMotion=1".
+# $MONKEY_ARGS, when set, is added to every run's command line (for example "--set PlayerRank=150").
 # Prints one line per run and the totals; exits 1 naming the seeds whose run broke an invariant (their replay
 # scripts, carchain-monkey-SEED.jsonl, are left in the output folder, $MONKEY_OUT or a temporary one).
 set -euo pipefail
@@ -14,12 +14,13 @@ out=${MONKEY_OUT:-$(mktemp -d)}
 mkdir -p "$out"
 cd "$out"
 
-run() {  # seed: odd seeds start with the tutorial, even ones have it behind them
+run() {  # seed: odd seeds start with the tutorial, even ones have it behind them; every third has coins to spend
   local seed=$1 set=()
   if ((seed % 2 == 0)); then set=(--set TutorialCompleted=1); fi
-  for kv in ${MONKEY_SET:-}; do set+=(--set "$kv"); done
+  if ((seed % 3 == 0)); then set+=(--set coinCount=400); fi
   local status=0
-  "$bin" --headless --fresh --monkey --seed "$seed" --max-seconds "$seconds" "${set[@]}" \
+  # shellcheck disable=SC2086 # MONKEY_ARGS is a list of words
+  "$bin" --headless --fresh --monkey --seed "$seed" --max-seconds "$seconds" "${set[@]}" ${MONKEY_ARGS:-} \
     >/dev/null 2>"log-$seed.txt" || status=$?
   if ((status == 0)); then
     echo "seed $seed: $(grep 'carchain: monkey:' "log-$seed.txt" | tail -1 | sed 's/^carchain: monkey: //')"
@@ -28,7 +29,7 @@ run() {  # seed: odd seeds start with the tutorial, even ones have it behind the
   fi
 }
 export -f run
-export bin seconds MONKEY_SET
+export bin seconds MONKEY_ARGS
 
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run {}' | sort -t' ' -k2 -n | tee summary.txt
 awk '/FAILED/ {bad = bad " " $2 + 0} / actions,/ {a += $3; l += $5; s += $8; n++}

@@ -83,6 +83,7 @@ int App::Init() {
     s["paused"] = runtime_->paused();
     s["playHeld"] = runtime_->playHeld();
     s["audioSuspended"] = runtime_->audio().Suspended();
+    s["fullRate"] = runtime_->fullRate();
   });
 
   if (!options_.scriptPath.empty()) {

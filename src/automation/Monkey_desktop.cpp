@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "audio/AudioSource.h"
@@ -41,7 +42,8 @@ struct Monkey::Watch {
   Ref<InputHandler> board;  // a live reference: a new board may take the old one's address
   int moves = -1;
   int coins = -1;
-  uint64_t sounds = 0;  // plays seen so far (the engine keeps only the recent ones)
+  int continueMoves = 0;  // moves a continue bought and the board has not shown yet
+  uint64_t sounds = 0;    // plays seen so far (the engine keeps only the recent ones)
   double wayOnSince = 0;
   int baseObjects = -1;
   bool wasRunning = false;
@@ -211,18 +213,23 @@ bool Monkey::AfterFrame() {
     w.coins = -1;
     paidGift_ = 1 << 30;
   }
-  // Coins never go down.
-  const int coins = SettingsStore::Current().GetInt("coinCount", 0);
-  if (w.coins >= 0 && coins < w.coins)
-    return Fail("coins never go down", std::to_string(w.coins) + " to " + std::to_string(coins));
-  w.coins = coins;
   // Each gift is paid at most once. A reward is paid for the best gift the climb passed: the gift rank at
-  // or just above the rank the climb ended at (ending one rank under a gift passes it).
+  // or just above the rank the climb ended at (ending one rank under a gift passes it). Purchases the player
+  // confirmed this frame: their prices, and the moves a continue bought.
+  int spent = 0, movesBought = 0;
   const auto& lines = Log::Lines();
   const uint64_t lineTotal = Log::Total(), firstLine = lineTotal - lines.size();
   if (logSeen_ > lineTotal) logSeen_ = 0;  // the log was cleared
   for (logSeen_ = std::max(logSeen_, firstLine); logSeen_ < lineTotal; ++logSeen_) {
-    if (lines[logSeen_ - firstLine].rfind("Rank Reward : ", 0) != 0) continue;
+    const std::string& line = lines[logSeen_ - firstLine];
+    if (line.rfind("Bought ", 0) == 0) {
+      // "Bought +5 moves for 100 coins", "Bought a shuffle for 50 coins"
+      const size_t at = line.rfind(" for ");
+      if (at != std::string::npos) spent += std::atoi(line.c_str() + at + 5);
+      if (line.rfind("Bought +", 0) == 0) movesBought += std::atoi(line.c_str() + 8);
+      continue;
+    }
+    if (line.rfind("Rank Reward : ", 0) != 0) continue;
     const int every = RankUIManager::instance ? std::max(RankUIManager::instance->GiftInterval, 1) : 1;
     const int ended = SettingsStore::Current().GetInt(MetaKeys::kLastRewardedRank, 0);
     // Gift ranks start at the first multiple the ladder shows (there is no rank 0).
@@ -233,6 +240,14 @@ bool Monkey::AfterFrame() {
                                                         ") was paid already");
     paidGift_ = gift;
   }
+  // Coins go down only by a price the player confirmed.
+  const int coins = SettingsStore::Current().GetInt("coinCount", 0);
+  if (w.coins >= 0 && coins < w.coins - spent)
+    return Fail("coins go down only by a confirmed price", std::to_string(w.coins) + " to " +
+                                                               std::to_string(coins) + ", " +
+                                                               std::to_string(spent) + " confirmed");
+  w.coins = coins;
+  if (movesBought > 0) w.continueMoves = movesBought;
   // The rank stays on the ladder: #1 is the top.
   if (const int rank = SettingsStore::Current().GetInt(MetaKeys::kPlayerRank, RankUIManager::kTopRank);
       rank < RankUIManager::kTopRank)
@@ -296,6 +311,14 @@ bool Monkey::AfterFrame() {
       return Fail("a move is spent only for a chain of three or more linked cars of one colour with an exit",
                   std::to_string(w.lit.size()) + " cells lit at release");
     w.moveToCheck = true;
+  }
+  // A continue adds exactly the moves it offered, and moves come back only by one.
+  if (goals->remainingMoves > w.moves) {
+    const int added = goals->remainingMoves - w.moves;
+    if (added != w.continueMoves)
+      return Fail("a continue adds exactly the moves it offered",
+                  std::to_string(added) + " moves added, " + std::to_string(w.continueMoves) + " bought");
+    w.continueMoves = 0;
   }
   w.moves = goals->remainingMoves;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/InputGate.h"
@@ -68,6 +69,9 @@ class InputHandler : public Behaviour<InputHandler> {
   // the player never sees them slide.
   float cloudCoverSeconds = 0.1f;
   static constexpr const char* kShuffleNotice = "No chains left, shuffling!";
+  static constexpr const char* kBoosterNotice = "Shuffling!";
+  // What the notice over the clouds says for the deal under way.
+  std::string dealNotice = kShuffleNotice;
 
   // Screen pixels a finger may move and still tap (chain by tapping); further is a drag.
   static constexpr float kTapSlop = 24;
@@ -95,7 +99,12 @@ class InputHandler : public Behaviour<InputHandler> {
   Task MoveAndFillCarsByColumn(int columnIndex);
   // Draws levels for the cars a refill will bring, per column, far end first.
   std::vector<std::vector<int>> DrawRefill(bool keepChainOpen);
-  Task CheckPossibleMatch();
+  Task CheckPossibleMatch() { return CheckPossibleMatch(false); }
+  // forceDeal: deals the board anew even when it holds a move (the shuffle booster).
+  Task CheckPossibleMatch(bool forceDeal);
+  // The shuffle booster: with the board open to the player, closes the gate, deals the board anew under
+  // the clouds (with the booster's notice) and opens the gate again while the level runs.
+  Task ShuffleBoard();
   // One pass of the dead-board check: the first exit, in board order, whose same-level group has three or
   // more cars, or null.
   GridData* FindMatchingExit();
