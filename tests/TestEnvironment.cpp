@@ -1,5 +1,6 @@
 // Every test process (and every program it starts) keeps its saved data in a folder of its own, never in the
-// user's data folder, so parallel tests cannot see each other's store or analytics log.
+// user's data folder, so parallel tests cannot see each other's store or analytics log; and none keeps a
+// shader cache.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +16,10 @@ struct IsolatedDataHome {
               .string();
     std::filesystem::create_directories(dir);
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    // Mesa's shader cache writes from a thread of its own that is still running at exit, where
+    // LeakSanitizer's tracer, stopping every thread to scan them, crashes on it ("Tracer caught signal").
+    // The tests compile their few shaders afresh instead.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   }
   ~IsolatedDataHome() {
     std::error_code ec;
