@@ -45,10 +45,15 @@ void InputHandler::Start() {
 }
 
 void InputHandler::Update() {
-  // Nothing reaches the board while the gate is closed or a panel hides it.
-  if (!canControl || !mainCamera || BoardCover::Any()) return;
+  // Nothing reaches the board while the gate is closed or a panel hides it. A chain the finger was drawing
+  // when that happened is dropped: its release will never be read, and its cells must not stay lit.
+  if (!canControl || BoardCover::Any()) {
+    if (!resolving_) DropChain();
+    return;
+  }
+  if (!mainCamera) return;
   if (Input::GetMouseButtonDown(0)) {
-    selectedGrids.clear();
+    DropChain();
     auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), gridTarget);
     if (hit && hit->gameObject->CompareTag("Grid")) {
       if (GridData* cell = hit->gameObject->GetComponentInParent<GridData>()) {
@@ -72,6 +77,14 @@ void InputHandler::Update() {
   } else if (Input::GetMouseButtonUp(0) && !selectedGrids.empty()) {
     CheckComboAndMoveCars().Forget();
   }
+}
+
+void InputHandler::DropChain() {
+  if (selectedGrids.empty()) return;
+  for (auto& cell : selectedGrids) cell->MakeColoredGrid(0);
+  selectedGrids.clear();
+  DisableAllExitArrows();
+  TurnCarTowardExitPath();
 }
 
 void InputHandler::ConnectGrid(GridData* grid) {

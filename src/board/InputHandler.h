@@ -90,6 +90,8 @@ class InputHandler : public Behaviour<InputHandler> {
   // The last resort of the dead-board check: gives three linked cars at an exit one level. False when the
   // board has no three linked cells at any exit.
   bool DealGuaranteedMove();
+  // Un-lights the chain being drawn and forgets it (and its route), as though it was never pressed.
+  void DropChain();
   // Covers or uncovers the board for a re-deal (through the level it is played in).
   void PlayClouds(const char* clip);
   bool resolving_ = false;
