@@ -84,6 +84,7 @@ CommandStep StepPointer(RunningCommand& r, CommandHost& host) {
   if (r.framesLeft == 0) {
     r.framesLeft = 1;
     if (!PointerStep(r, host, r.command.kind, Value(r))) return CommandStep::Done;
+    if (r.command.kind == "release") return CommandStep::Frame;  // done once the board has read the lift
   }
   return r.gliding ? CommandStep::Again : CommandStep::Done;
 }
@@ -190,8 +191,9 @@ const std::vector<CommandKind> kKinds = {
            r.subSteps.pop_front();
            auto it = step.begin();
            if (!PointerStep(r, host, it.key(), it.value())) return CommandStep::Done;
-           // The press is seen for a frame before the glide begins.
-           return it.key() == "press" ? CommandStep::Frame : CommandStep::Again;
+           // The press is seen for a frame before the glide begins; the chain is done once the frame after
+           // the release has read it (a following `until control` then waits for the move to play out).
+           return it.key() == "move" ? CommandStep::Again : CommandStep::Frame;
          }},
     {.name = "pointer",
      .check = [](const std::string&, const json& c) -> std::string {

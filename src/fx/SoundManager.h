@@ -38,7 +38,6 @@ class SoundManager : public Behaviour<SoundManager> {
   static void MuteAll(bool mute);
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
   void PlayCarConnectSound(int count);

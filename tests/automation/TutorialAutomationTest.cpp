@@ -55,6 +55,12 @@ TEST_F(TutorialAutomation, AScriptTapsThroughTheStepsAndPlaysTheGuidedChain) {
                                     "{\"until\": \"step=1\", \"timeout\": 1}\n"
                                     "{\"until\": \"control\", \"timeout\": 1}\n"
                                     "{\"chain\": [13, 7, 1]}\n"
+                                    "{\"dump\": \""
+                                 << Path("released.json") << "\"}\n"
+                                 << "{\"until\": \"control\", \"timeout\": 15}\n"
+                                    "{\"dump\": \""
+                                 << Path("played.json")
+                                 << "\"}\n"
                                     "{\"until\": \"step=2\", \"timeout\": 15}\n"
                                     "{\"wait\": 0.2}\n"
                                     "{\"dump\": \""
@@ -76,6 +82,14 @@ TEST_F(TutorialAutomation, AScriptTapsThroughTheStepsAndPlaysTheGuidedChain) {
   EXPECT_EQ(typed["tutorial"]["tutorialText"], "Hey, it's Tovi!\nI'll guide you to\n clear the car chaos.");
   EXPECT_EQ((*Control(typed, "tapToContinue"))["interactable"], true);
   EXPECT_EQ(typed["canControl"], false);
+
+  // The chain command ends once its release is read: the move is spent and the gate shut while it plays
+  // out, so `until control` waits for the cars to leave.
+  nlohmann::json released = Dump("released.json"), played = Dump("played.json");
+  ASSERT_FALSE(released.is_discarded() || played.is_discarded());
+  EXPECT_EQ(released["level"]["remainingMoves"], typed["level"]["remainingMoves"].get<int>() - 1);
+  EXPECT_EQ(released["canControl"], false);
+  EXPECT_GT(played["time"].get<double>(), released["time"].get<double>() + 0.5);
 
   EXPECT_EQ(step2["tutorial"]["currentIndex"], 2);
   EXPECT_EQ(step2["canControl"], false);

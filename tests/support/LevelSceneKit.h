@@ -39,6 +39,7 @@ class LevelSceneKit {
   struct Setup {
     uint64_t seed = 7;
     bool tutorial = false;
+    int volume = 1;  // the sound switch as stored
   };
 
   LevelSceneKit() : LevelSceneKit(Setup{}) {}
@@ -47,7 +48,7 @@ class LevelSceneKit {
     Log::Clear();
     auto store = std::make_unique<MemoryStore>();
     store->SetInt("TutorialCompleted", setup.tutorial ? 0 : 1);
-    store->SetInt("volume", 1);
+    store->SetInt("volume", setup.volume);
     SettingsStore::SetCurrent(std::move(store));
     runtime_ = std::make_unique<Runtime>(RuntimeOptions{.seed = setup.seed, .clips = &SharedClips()});
     world_ = &runtime_->world();
