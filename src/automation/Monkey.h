@@ -35,6 +35,12 @@ class Monkey {
   struct Watch;
   void Act();
   bool Fail(const std::string& invariant, const std::string& detail);
+  // The checks of one frame, each false once it failed.
+  bool ReadLog();
+  bool ReadAnalytics();
+  bool CheckCoins(bool newScene);
+  bool CheckRank();
+  bool CheckSendOff();
 
   World& world_;
   RandomGenerator rng_;
@@ -49,6 +55,10 @@ class Monkey {
   int levelsEnded_ = 0;
   uint64_t logSeen_ = 0;    // diagnostic lines read so far
   int paidGift_ = 1 << 30;  // the best gift rank paid for so far
+  uint64_t analyticsSeen_ = 0;
+  std::string openLevel_;  // the analytics level started and not yet completed or failed
+  int spent_ = 0;          // coins a purchase reported this frame
+  int rank_ = 0;           // the stored rank last seen (0: none yet)
   std::string failure_;
   Watch* w_;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "audio/AudioSource.h"
@@ -7,14 +8,20 @@
 #include "automation/Monkey.h"
 #include "base/Input.h"
 #include "base/Log.h"
+#include "base/Saturating.h"
+#include "base/VardoSDK.h"
 #include "board/BoardCover.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
+#include "core/ClipPlayer.h"
 #include "core/World.h"
+#include "fx/CoinMoveToTarget.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
+#include "level/SettingsKeys.h"
+#include "level/UIManager.h"
 #include "meta/MetaKeys.h"
 #include "meta/RankUIManager.h"
 #include "store/SettingsStore.h"
@@ -34,24 +41,35 @@ bool Linked(GridData* a, GridData* b) {
 }
 }  // namespace
 
-// What the checks remember between frames.
+// What the checks remember between frames, for one level scene.
 struct Monkey::Watch {
   Ref<InputHandler> board;  // a live reference: a new board may take the old one's address
-  int moves = -1;
+  int moves = -1;           // remainingMoves as last seen
   int coins = -1;
   uint64_t sounds = 0;  // plays seen so far (the engine keeps only the recent ones)
   double wayOnSince = 0;
   int baseObjects = -1;
   bool wasRunning = false;
+  bool endToCheck = false;  // the level ended; checked once its last move has played out
   // The chain the board took when the finger last lifted, the cells lit then, and the cars on every cell.
   bool lifting = false;
   bool released = false;
+  bool chainValid = false;  // three or more linked cars of one colour with an exit, as the monkey judges it
   std::vector<GridData*> lit;
   std::vector<Ref<CarMovement>> carsAtRelease;
+  std::vector<int> levelsAtRelease;
   std::vector<bool> litAtRelease;
-  bool moveToCheck = false;
+  size_t cloudsAtRelease = 0;  // clips the cloud cover had played (a shuffle plays "CloudsIn")
   size_t selectedBefore = 0;
   bool coveredBefore = false;
+  // The books of the level, kept by the monkey from what it saw leave the board.
+  bool booked = false;
+  std::vector<int> goalsAtStart;
+  std::vector<int> carsLeft;  // per car level; [0] every car
+  int movesLeft = 0;          // the level's moves less one per send-off, plus what continues added
+  int levelNumberAtStart = 0, levelAtStart = 0, records = 0;
+  int outcome = 0;  // 1 the log said won, 2 lost
+  std::vector<Ref<CoinMoveToTarget>> coinsInFlight;
 };
 
 Monkey::Monkey(World& world, uint64_t seed) : world_(world), rng_(seed ^ 0x6d6f6e6b6579ull), w_(new Watch) {}
@@ -172,45 +190,28 @@ bool Monkey::AfterFrame() {
   InputHandler* h = InputHandler::instance;
   LevelGoalManager* goals = LevelGoalManager::instance;
   GameManager* gm = GameManager::instance;
-  if (!w.board || w.board.get() != h) {  // a new level scene
+  SettingsStore& store = SettingsStore::Current();
+  const bool newScene = !w.board || w.board.get() != h;
+  if (newScene) {
+    const int coinsBefore = w.coins;
     w = Watch{};
     w.board = h;
     w.wayOnSince = now;
     w.sounds = AudioSource::engine ? AudioSource::engine->SoundTotal() : 0;
-    w.coins = SettingsStore::Current().GetInt("coinCount", 0);
+    w.coins = coinsBefore;
   }
 
   // Sound off: nothing is heard.
   if (AudioSource::engine) {
     const auto& sounds = AudioSource::engine->Sounds();
     const uint64_t total = AudioSource::engine->SoundTotal(), first = total - sounds.size();
-    const bool off = SettingsStore::Current().GetInt("volume", 1) == 0;
+    const bool off = store.GetInt("volume", 1) == 0;
     for (uint64_t p = std::max(w.sounds, first); p < total; ++p)
       if (const SoundRecord& r = sounds[p - first]; off && r.volume > 0)
         return Fail("with sound off, nothing is heard", r.source + " played " + r.clip);
     w.sounds = total;
   }
-  // Coins never go down.
-  const int coins = SettingsStore::Current().GetInt("coinCount", 0);
-  if (w.coins >= 0 && coins < w.coins)
-    return Fail("coins never go down", std::to_string(w.coins) + " to " + std::to_string(coins));
-  w.coins = coins;
-  // Each gift is paid at most once. A reward is paid for the best gift the climb passed: the gift rank at
-  // or just above the rank the climb ended at (ending one rank under a gift passes it).
-  const auto& lines = Log::Lines();
-  const uint64_t lineTotal = Log::Total(), firstLine = lineTotal - lines.size();
-  if (logSeen_ > lineTotal) logSeen_ = 0;  // the log was cleared
-  for (logSeen_ = std::max(logSeen_, firstLine); logSeen_ < lineTotal; ++logSeen_) {
-    if (lines[logSeen_ - firstLine].rfind("Rank Reward : ", 0) != 0) continue;
-    const int every = RankUIManager::instance ? std::max(RankUIManager::instance->GiftInterval, 1) : 1;
-    const int ended = SettingsStore::Current().GetInt(MetaKeys::kLastRewardedRank, 0);
-    const int gift = (std::max(ended - 1, 0) + every - 1) / every * every;
-    if (gift >= paidGift_)
-      return Fail("each gift is paid at most once", "the gift at rank " + std::to_string(gift) +
-                                                        " (the climb ended at " + std::to_string(ended) +
-                                                        ") was paid already");
-    paidGift_ = gift;
-  }
+  if (!ReadLog() || !ReadAnalytics() || !CheckCoins(newScene) || !CheckRank()) return false;
   // Live objects stay bounded.
   const int objects = world_.ObjectCount();
   if (w.baseObjects < 0) w.baseObjects = objects;
@@ -225,7 +226,22 @@ bool Monkey::AfterFrame() {
     return Fail("every screen offers a way on within 15 s",
                 "nothing to press since " + std::to_string(w.wayOnSince) + " s");
 
-  if (!h || !goals || !h->started()) return true;
+  if (!h || !goals || !h->started() || goals->carColorsRequired.empty()) return true;
+  if (!w.booked) {
+    w.booked = true;
+    w.goalsAtStart = goals->carColorsRequired;
+    w.carsLeft.assign(w.goalsAtStart.size(), 0);
+    w.movesLeft = goals->remainingMoves;
+    w.moves = goals->remainingMoves;
+    w.levelNumberAtStart = store.GetInt(SettingsKeys::kLevelNumber, 0);
+    w.levelAtStart = goals->currentLevel;
+    w.records = static_cast<int>(goals->levelGoalDatas.size());
+  }
+  for (size_t s = 0; s < goals->carColorsRequired.size(); ++s)
+    if (goals->carColorsRequired[s] < 0)
+      return Fail("a goal never goes below 0",
+                  "goal " + std::to_string(s) + " is " + std::to_string(goals->carColorsRequired[s]));
+
   if (w.lifting) {
     // The release ran this frame: the chain sent off is still the board's chain (a refused one is already
     // cleared), and its cells stay lit until the cars have left.
@@ -234,24 +250,13 @@ bool Monkey::AfterFrame() {
     w.lit.clear();
     for (auto& g : h->selectedGrids) w.lit.push_back(g.get());
     w.carsAtRelease.clear();
+    w.levelsAtRelease.clear();
     w.litAtRelease.clear();
     for (auto& g : h->gridDatas) {
       w.carsAtRelease.push_back(g->carOnGrid);
+      w.levelsAtRelease.push_back(g->carOnGrid.IsSet() ? static_cast<int>(g->carOnGrid->carLevel) : -1);
       w.litAtRelease.push_back(g->indication() == 1);
     }
-  }
-  // No input reaches the board while a panel covers it (covered before the frame and after it: a panel that
-  // left during the frame may have let the frame's press through).
-  const bool covered = w.coveredBefore && BoardCover::Any();
-  if (covered && w.selectedBefore == 0 && !h->selectedGrids.empty())
-    return Fail("no input reaches the board under an opaque panel", "a chain started under the panel");
-
-  // A move is spent only for a released chain of three or more linked cars of one colour with an exit.
-  if (w.moves < 0) w.moves = goals->remainingMoves;
-  if (goals->remainingMoves < w.moves) {
-    if (!w.released)
-      return Fail("a move is spent only for a released chain", "a move went without a release");
-    if (covered) return Fail("no input reaches the board under an opaque panel", "a move was spent under it");
     bool exit = false, ok = w.lit.size() >= 3;
     for (size_t i = 0; ok && i < w.lit.size(); ++i) {
       exit = exit || w.lit[i]->IsExit();
@@ -259,22 +264,39 @@ bool Monkey::AfterFrame() {
       if (!w.lit[i]->carOnGrid.IsSet() || w.lit[i]->carOnGrid->carLevel != w.lit[0]->carOnGrid->carLevel)
         ok = false;
     }
-    if (!ok || !exit)
-      return Fail("a move is spent only for a chain of three or more linked cars of one colour with an exit",
-                  std::to_string(w.lit.size()) + " cells lit at release");
-    w.moveToCheck = true;
+    w.chainValid = ok && exit;
+    UIManager* ui = UIManager::instance;
+    w.cloudsAtRelease = ui && ui->cloudAnim ? ui->cloudAnim->history().size() : 0;
   }
+  // No input reaches the board while a panel covers it (covered before the frame and after it: a panel that
+  // left during the frame may have let the frame's press through).
+  const bool covered = w.coveredBefore && BoardCover::Any();
+  if (covered && w.selectedBefore == 0 && !h->selectedGrids.empty())
+    return Fail("no input reaches the board under an opaque panel", "a chain started under the panel");
+
+  // Moves go down only while a released chain plays out; never up but for a continue.
+  if (goals->remainingMoves < w.moves) {
+    if (!w.released)
+      return Fail("a move is spent only for a released chain", "a move went without a release");
+    if (covered) return Fail("no input reaches the board under an opaque panel", "a move was spent under it");
+  }
+  if (goals->remainingMoves > w.moves && goals->remainingMoves > w.movesLeft)
+    return Fail("moves go up only by a bought continue",
+                std::to_string(w.moves) + " to " + std::to_string(goals->remainingMoves));
   w.moves = goals->remainingMoves;
 
   const bool running = gm && gm->gameState == GameManager::GameState::Running;
-  const bool levelEnd = w.wasRunning && !running;
-  if (levelEnd) levelsEnded_ += 1;
+  if (w.wasRunning && !running) {
+    levelsEnded_ += 1;
+    w.endToCheck = true;
+  }
   w.wasRunning = running;
-  bool idle = InputHandler::canControl && !h->resolving();
+  bool still = !h->resolving();
   for (auto& g : h->gridDatas)
-    if (g->carOnGrid.IsSet() && (g->carOnGrid->carIsMoving || g->carOnGrid->isMovingAway)) idle = false;
+    if (g->carOnGrid.IsSet() && (g->carOnGrid->carIsMoving || g->carOnGrid->isMovingAway)) still = false;
+  const bool idle = still && InputHandler::canControl;
+  const bool levelEnd = still && w.endToCheck;
   if (!idle && !levelEnd) return true;
-  if (levelEnd && h->resolving()) return true;  // checked once the last move has played out
 
   // Every cell holds one car at rest on it, and there are as many cars as cells.
   int carObjects = 0;
@@ -294,26 +316,213 @@ bool Monkey::AfterFrame() {
   if (carObjects != static_cast<int>(h->gridDatas.size()))
     return Fail("as many car objects as cells",
                 std::to_string(carObjects) + " cars on " + std::to_string(h->gridDatas.size()) + " cells");
-  // Exactly the cells lit at release drove off.
-  if (w.moveToCheck) {
-    for (size_t i = 0; i < w.carsAtRelease.size(); ++i) {
-      // A car that drove off is no cell's car any more (it may still be on its way out of sight).
-      bool gone = true;
-      for (auto& g : h->gridDatas)
-        if (w.carsAtRelease[i].IsSet() && g->carOnGrid.get() == w.carsAtRelease[i].get()) gone = false;
-      if (gone != w.litAtRelease[i]) {
-        std::string chain;
-        for (GridData* g : w.lit)
-          for (size_t j = 0; j < h->gridDatas.size(); ++j)
-            if (h->gridDatas[j].get() == g) chain.append(" ").append(std::to_string(j));
-        return Fail("exactly the cells lit at release drive off",
-                    "cell " + std::to_string(i) + (gone ? " drove off unlit" : " was lit and stayed") +
-                        " (the chain at release:" + chain + ")");
-      }
-    }
-    w.moveToCheck = false;
-  }
+  if (w.released && !CheckSendOff()) return false;
   w.released = false;
+
+  // The books: moves, goals, and whether the level should have ended.
+  if (goals->remainingMoves != w.movesLeft)
+    return Fail("moves go down by exactly 1 per send-off", std::to_string(goals->remainingMoves) +
+                                                               " moves left, " + std::to_string(w.movesLeft) +
+                                                               " by the send-offs seen");
+  bool open = false;
+  for (size_t s = 0; s < w.goalsAtStart.size(); ++s) {
+    const int want = std::max(0, w.goalsAtStart[s] - w.carsLeft[s]);
+    if (goals->carColorsRequired[s] != want)
+      return Fail("each goal counts down by exactly the cars of its colour that left",
+                  "goal " + std::to_string(s) + " reads " + std::to_string(goals->carColorsRequired[s]) +
+                      ", " + std::to_string(want) + " by the cars that left");
+    open = open || want > 0;
+  }
+  if (!levelEnd) {
+    if (!open) return Fail("the level is won exactly when its goals are met", "every goal met, play goes on");
+    if (w.movesLeft <= 0)
+      return Fail("the level is lost exactly when the moves run out", "no moves, play goes on");
+    return true;
+  }
+  w.endToCheck = false;
+  if (w.outcome == 1 && open)
+    return Fail("the level is won exactly when its goals are met", "won with goals open");
+  if (w.outcome == 2 && (!open || w.movesLeft > 0))
+    return Fail(
+        "the level is lost exactly when the moves run out",
+        "lost with " + std::to_string(w.movesLeft) + " moves left" + (open ? "" : " and every goal met"));
+  // The saved keys agree with the level's end.
+  const bool won = w.outcome == 1;
+  const int wantNumber = w.levelNumberAtStart + (won ? 1 : 0);
+  const int wantLevel = !won ? w.levelAtStart : w.levelAtStart + 1 < w.records ? w.levelAtStart + 1 : 0;
+  if (store.GetInt(SettingsKeys::kLevelNumber, -1) != wantNumber ||
+      store.GetInt(SettingsKeys::kLevel, -1) != wantLevel)
+    return Fail("the saved keys agree with the level's end",
+                std::string(won ? "won" : "lost") + ": levelNumber " +
+                    std::to_string(store.GetInt(SettingsKeys::kLevelNumber, -1)) + " (want " +
+                    std::to_string(wantNumber) + "), level " +
+                    std::to_string(store.GetInt(SettingsKeys::kLevel, -1)) + " (want " +
+                    std::to_string(wantLevel) + ")");
+  if (gm && store.GetInt(SettingsKeys::kCoinCount, -1) != gm->coinCount)
+    return Fail("the saved keys agree with the level's end",
+                "coinCount " + std::to_string(store.GetInt(SettingsKeys::kCoinCount, -1)) +
+                    ", the game holds " + std::to_string(gm->coinCount));
+  return true;
+}
+
+bool Monkey::CheckSendOff() {
+  Watch& w = *w_;
+  InputHandler* h = InputHandler::instance;
+  // Which cars of the release are no cell's car any more (a car that drove off may still be on its way out of
+  // sight): exactly the lit ones for a chain that can be sent off, none for any other.
+  std::map<const CarMovement*, size_t> cellOf;
+  for (size_t j = 0; j < h->gridDatas.size(); ++j)
+    if (h->gridDatas[j]->carOnGrid.IsSet()) cellOf[h->gridDatas[j]->carOnGrid.get()] = j;
+  std::vector<bool> gone(w.carsAtRelease.size());
+  int goneCount = 0;
+  for (size_t i = 0; i < w.carsAtRelease.size(); ++i) {
+    gone[i] = !w.carsAtRelease[i].IsSet() || !cellOf.count(w.carsAtRelease[i].get());
+    goneCount += gone[i] ? 1 : 0;
+  }
+  std::string chain;
+  for (GridData* g : w.lit)
+    for (size_t j = 0; j < h->gridDatas.size(); ++j)
+      if (h->gridDatas[j].get() == g) chain.append(" ").append(std::to_string(j));
+  if (!w.chainValid && goneCount > 0)
+    return Fail("only a chain of three or more linked cars of one colour with an exit is sent off",
+                std::to_string(goneCount) + " cars left for the chain" + chain);
+  if (w.chainValid)
+    for (size_t i = 0; i < gone.size(); ++i)
+      if (gone[i] != w.litAtRelease[i])
+        return Fail("exactly the cells lit at release drive off",
+                    "cell " + std::to_string(i) + (gone[i] ? " drove off unlit" : " was lit and stayed") +
+                        " (the chain at release:" + chain + ")");
+  if (goneCount == 0) return true;
+  w.movesLeft -= 1;
+  for (size_t i = 0; i < gone.size(); ++i)
+    if (gone[i]) {
+      w.carsLeft[0] += 1;
+      const int level = w.levelsAtRelease[i];
+      if (level > 0 && level < static_cast<int>(w.carsLeft.size())) w.carsLeft[level] += 1;
+    }
+  // The refill: in every column the cars that stayed slid down in their order, and new cars came in above
+  // them (unless the dead-board check shuffled the board since).
+  UIManager* ui = UIManager::instance;
+  if (ui && ui->cloudAnim) {
+    const auto& clips = ui->cloudAnim->history();
+    for (size_t k = w.cloudsAtRelease; k < clips.size(); ++k)
+      if (clips[k] == "CloudsIn") return true;
+  }
+  std::map<const CarMovement*, size_t> before;
+  for (size_t i = 0; i < w.carsAtRelease.size(); ++i)
+    if (w.carsAtRelease[i].IsSet()) before[w.carsAtRelease[i].get()] = i;
+  for (size_t c = 0; c < h->gridsByColumn.size(); ++c) {
+    std::vector<const CarMovement*> stayed;
+    for (auto& g : h->gridsByColumn[c].grids)
+      for (size_t i = 0; i < h->gridDatas.size(); ++i)
+        if (h->gridDatas[i].get() == g.get() && !gone[i] && w.carsAtRelease[i].IsSet())
+          stayed.push_back(w.carsAtRelease[i].get());
+    const auto& cells = h->gridsByColumn[c].grids;
+    for (size_t k = 0; k < cells.size(); ++k) {
+      const CarMovement* car = cells[k]->carOnGrid.get();
+      const bool ok = k < stayed.size() ? car == stayed[k] : !before.count(car);
+      if (!ok)
+        return Fail("cars slide down their column in order and new ones come in at the top",
+                    "column " + std::to_string(c) + ", cell " + std::to_string(k) + " from the bottom" +
+                        (k < stayed.size() ? " does not hold the car that slid there" : " holds an old car"));
+    }
+  }
+  return true;
+}
+
+bool Monkey::ReadLog() {
+  Watch& w = *w_;
+  SettingsStore& store = SettingsStore::Current();
+  const auto& lines = Log::Lines();
+  const uint64_t lineTotal = Log::Total(), firstLine = lineTotal - lines.size();
+  if (logSeen_ > lineTotal) logSeen_ = 0;  // the log was cleared
+  for (logSeen_ = std::max(logSeen_, firstLine); logSeen_ < lineTotal; ++logSeen_) {
+    const std::string& line = lines[logSeen_ - firstLine];
+    int amount = 0;
+    if (line.find("goals met! Level completed!") != std::string::npos) w.outcome = 1;
+    if (line.find(" Level failed!") != std::string::npos) w.outcome = 2;
+    // A shop reports what it sold: the coins it took and the moves a continue added.
+    if (std::sscanf(line.c_str(), "Purchase: %*s for %d coins", &amount) == 1) spent_ += amount;
+    if (std::sscanf(line.c_str(), "Continue: +%d moves", &amount) == 1) w.movesLeft += amount;
+    if (line.rfind("Rank Reward : ", 0) != 0) continue;
+    // Each gift is paid at most once. A reward is paid for the best gift the climb passed: the gift rank at
+    // or just above the rank the climb ended at (ending one rank under a gift passes it).
+    const int every = RankUIManager::instance ? std::max(RankUIManager::instance->GiftInterval, 1) : 1;
+    const int ended = store.GetInt(MetaKeys::kLastRewardedRank, 0);
+    const int gift = (std::max(ended - 1, 0) + every - 1) / every * every;
+    if (gift >= paidGift_)
+      return Fail("each gift is paid at most once", "the gift at rank " + std::to_string(gift) +
+                                                        " (the climb ended at " + std::to_string(ended) +
+                                                        ") was paid already");
+    paidGift_ = gift;
+  }
+  return true;
+}
+
+bool Monkey::ReadAnalytics() {
+  uint64_t total = 0;
+  for (auto& [status, n] : VardoSDK::EventsByStatus()) total += n;
+  const auto& events = VardoSDK::Events();
+  if (analyticsSeen_ > total) analyticsSeen_ = 0;
+  const uint64_t first = total - events.size();
+  for (analyticsSeen_ = std::max(analyticsSeen_, first); analyticsSeen_ < total; ++analyticsSeen_) {
+    const AnalyticsEvent& e = events[analyticsSeen_ - first];
+    if (e.status == "start") {
+      if (!openLevel_.empty())
+        return Fail("every analytics start is followed by exactly one complete or fail",
+                    e.name + " started while " + openLevel_ + " was open");
+      openLevel_ = e.name;
+    } else if (openLevel_ != e.name) {
+      return Fail("every analytics start is followed by exactly one complete or fail",
+                  e.name + " " + e.status +
+                      (openLevel_.empty() ? " with no level started" : " while " + openLevel_ + " was open"));
+    } else {
+      openLevel_.clear();
+    }
+  }
+  return true;
+}
+
+bool Monkey::CheckCoins(bool newScene) {
+  // Coins change only by 20 for each reward coin that arrives and by the price of a confirmed purchase. A
+  // reward coin arrives by reaching the counter, which ends it; one that ends as its scene goes may not have.
+  Watch& w = *w_;
+  // A coin is counted once: when it is first seen going (the game ends it at the end of the frame it paid
+  // in).
+  int arrived = 0;
+  for (auto& c : w.coinsInFlight) arrived += !c || c->gameObject()->removalRequested() ? 1 : 0;
+  w.coinsInFlight.clear();
+  for (GameObject* root : world_.RootObjects())
+    for (CoinMoveToTarget* c : root->GetComponentsInChildren<CoinMoveToTarget>(true))
+      if (!c->gameObject()->removalRequested()) w.coinsInFlight.push_back(c);
+  const int coins = SettingsStore::Current().GetInt(SettingsKeys::kCoinCount, 0);
+  if (w.coins >= 0) {
+    const int want = SaturatingAdd(w.coins, arrived * CoinMoveToTarget::kCoinValue) - spent_;
+    const bool ok = newScene ? coins <= want && coins >= w.coins - spent_ : coins == want;
+    if (!ok)
+      return Fail("coins change only by 20 per arriving reward coin or the price of a purchase",
+                  std::to_string(w.coins) + " to " + std::to_string(coins) + " with " +
+                      std::to_string(arrived) + " coins arrived and " + std::to_string(spent_) + " spent");
+  }
+  spent_ = 0;
+  w.coins = coins;
+  return true;
+}
+
+bool Monkey::CheckRank() {
+  // The rank is at least 1 and moves by the change the result drew (100 to 159 places up), once per level.
+  SettingsStore& store = SettingsStore::Current();
+  if (!store.HasKey(MetaKeys::kPlayerRank)) return true;
+  const int rank = store.GetInt(MetaKeys::kPlayerRank);
+  if (rank < 1) return Fail("the rank is at least 1", "the rank is " + std::to_string(rank));
+  if (rank_ > 0 && rank != rank_) {
+    GameManager* gm = GameManager::instance;
+    const int gain = gm ? gm->updatePlayerRank : 0;
+    if (gain < 100 || gain > 159 || rank != std::max(1, rank_ - gain))
+      return Fail("the rank moves as the ladder says", std::to_string(rank_) + " to " + std::to_string(rank) +
+                                                           " for a change of " + std::to_string(gain));
+  }
+  rank_ = rank;
   return true;
 }
 
