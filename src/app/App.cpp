@@ -11,6 +11,7 @@
 #include "automation/GameAutomation.h"
 #include "automation/Monkey.h"
 #include "automation/Recorder.h"
+#include "base/Input.h"
 #include "base/Log.h"
 #include "base/VardoSDK.h"
 #include "content/BoardContent.h"
@@ -58,13 +59,7 @@ int App::Init() {
 
   InstallGameArt();
   clips_ = std::make_unique<AudioClipLibrary>(SynthesizeGameClips());
-  RuntimeOptions setup;
-  if (options_.seedGiven) setup.seed = options_.seed;
-  setup.width = options_.width;
-  setup.height = options_.height;
-  setup.audio = options_.headless ? AudioOutput::None : AudioOutput::Device;
-  setup.clips = clips_.get();
-  runtime_ = std::make_unique<Runtime>(setup);
+  runtime_ = std::make_unique<Runtime>(RuntimeSetup(options_.width, options_.height));
   Screen::SetSafeInsets(options_.safeInsets);
 
   Automation::Clear();
@@ -100,12 +95,45 @@ int App::Init() {
     autoplay = [p = autoPlayer_.get()] { p->Tick(); };
   }
 #ifndef __EMSCRIPTEN__  // the monkey plays desktop and headless runs; the page only records
-  if (options_.monkey) monkey_ = std::make_unique<Monkey>(world(), options_.seedGiven ? options_.seed : 1);
+  if (options_.monkey || options_.replay) {
+    monkey_ = std::make_unique<Monkey>(world(), options_.seedGiven ? options_.seed : 1, options_.monkey);
+    monkey_->SetHeadless(options_.headless);
+  }
 #endif
   if (options_.monkey || !options_.recordPath.empty() || options_.recordSession)
     recorder_ = std::make_unique<Recorder>(options_.seed, options_.seedGiven, options_.sets);
   if (world().sceneCount() > 0) world().LoadSceneNow(0);
   return -1;
+}
+
+RuntimeOptions App::RuntimeSetup(int width, int height) const {
+  RuntimeOptions setup;
+  if (options_.seedGiven) setup.seed = options_.seed;
+  setup.width = width;
+  setup.height = height;
+  setup.audio = options_.headless ? AudioOutput::None : AudioOutput::Device;
+  setup.clips = clips_.get();
+  return setup;
+}
+
+void App::Relaunch() {
+  // As a phone does after a kill: a new process on the stored progress, at the screen's present size. A
+  // store on disk is read back from there; a --fresh one is the same store in memory.
+  timeBefore_ += world().time().time;
+  if (recorder_) recorder_->Relaunch();
+  Automation::Clear();
+  runtime_.reset();
+  if (!options_.fresh) SettingsStore::SetCurrent(OpenPlatformStore(options_));
+  Input::Reset();
+  const Screen::Insets insets = Screen::safeInsets();
+  runtime_ = std::make_unique<Runtime>(RuntimeSetup(Screen::width(), Screen::height()));
+  Screen::SetSafeInsets(insets);
+  RegisterGameAutomation(*runtime_);
+  if (std::string problem = RegisterContentScenes(world()); !problem.empty()) Fail(2, "carchain: " + problem);
+  if (world().sceneCount() > 0) world().LoadSceneNow(0);
+#ifndef __EMSCRIPTEN__
+  if (monkey_) monkey_->Relaunched(world());
+#endif
 }
 
 void App::Enqueue(ScriptCommand command, std::function<void(const std::string&)> done) {
@@ -188,7 +216,8 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
-  if (options_.maxSeconds && world().time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
+  if (options_.maxSeconds &&
+      timeBefore_ + world().time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }
@@ -198,23 +227,29 @@ bool App::Frame(float frameSeconds) {
   if (autoplay && scriptIdle) autoplay();
   if (dtOverride_) frameSeconds = *dtOverride_;
 #ifndef __EMSCRIPTEN__
-  if (monkey_) frameSeconds = monkey_->BeforeFrame();
+  if (monkey_) {
+    const float monkeys = monkey_->BeforeFrame();
+    if (options_.monkey) frameSeconds = monkeys;
+  }
 #endif
   if (recorder_) recorder_->EndFrame(frameSeconds);
   runtime_->Step(frameSeconds);
 #ifndef __EMSCRIPTEN__
   if (monkey_ && !monkey_->AfterFrame()) {
-    // The replay reproduces the failure headless: the input so far, frame for frame.
-    const std::string replay = !options_.recordPath.empty()
-                                   ? options_.recordPath
-                                   : "carchain-monkey-" + std::to_string(options_.seed) + ".jsonl";
-    recorder_->WriteTo(replay);
     Log::Error(monkey_->failure());
-    Log::Error("carchain: replay script written to " + replay);
+    if (recorder_ && options_.monkey) {
+      // The replay reproduces the failure headless: the input so far, frame for frame.
+      const std::string replay = !options_.recordPath.empty()
+                                     ? options_.recordPath
+                                     : "carchain-monkey-" + std::to_string(options_.seed) + ".jsonl";
+      recorder_->WriteTo(replay);
+      Log::Error("carchain: replay script written to " + replay);
+    }
     exitStatus_ = 1;
     ended_ = true;
     return false;
   }
+  if (monkey_ && monkey_->WantsRelaunch()) Relaunch();
 #endif
   return true;
 }
@@ -223,9 +258,7 @@ std::string App::RecordedScript() const { return recorder_ ? recorder_->Text() :
 
 int App::Finish() {
 #ifndef __EMSCRIPTEN__
-  if (monkey_)
-    std::fprintf(stderr, "carchain: monkey: %lld actions, %d levels ended, %.1f s of game time\n",
-                 monkey_->actions(), monkey_->levelsEnded(), world().time().time);
+  if (monkey_) std::fprintf(stderr, "carchain: monkey: %s\n", monkey_->Summary(timeBefore_).c_str());
 #endif
   if (recorder_ && !options_.recordPath.empty() && exitStatus_ == 0 &&
       !recorder_->WriteTo(options_.recordPath))

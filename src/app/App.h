@@ -62,6 +62,7 @@ class App : private CommandHost {
     std::string error;  // why a page's command failed
   };
   bool StartNextCommand();
+  RuntimeOptions RuntimeSetup(int width, int height) const;
   bool WriteDumpFile(const std::string& path);
 
   // CommandHost
@@ -73,6 +74,7 @@ class App : private CommandHost {
   void WriteDump(const std::string& path) override { WriteDumpFile(path); }
   bool Screenshot(const std::string& path) override { return screenshot && screenshot(path); }
   void Quit() override { ended_ = true; }
+  void Relaunch() override;
 
   Options options_;
   std::unique_ptr<class AudioClipLibrary> clips_;
@@ -88,6 +90,7 @@ class App : private CommandHost {
   bool scriptMode_ = false;
   bool ended_ = false;
   int exitStatus_ = 0;
+  double timeBefore_ = 0;  // game time of the runs before the last relaunch
 };
 
 }  // namespace cc

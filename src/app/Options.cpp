@@ -19,8 +19,8 @@ bool ParseU64(const std::string& s, uint64_t& out) {
 
 std::string UsageText() {
   return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
-         "                [--seed N] [--dt SECONDS] [--script FILE] [--autoplay] [--monkey] [--record FILE]\n"
-         "                [--max-seconds S] [--dump FILE] [--screenshot FILE] [--size WxH]\n"
+         "                [--seed N] [--dt SECONDS] [--script FILE | --replay FILE] [--autoplay] [--monkey]\n"
+         "                [--record FILE] [--max-seconds S] [--dump FILE] [--screenshot FILE] [--size WxH]\n"
          "                [--safe-insets L,T,R,B] [--fps] [--verbose]\n"
          "       carchain --version\n";
 }
@@ -74,8 +74,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.dt = f;
-    } else if (a == "--script") {
+    } else if (a == "--script" || a == "--replay") {
+      if (!o.scriptPath.empty()) {
+        error = "give one of --script and --replay, once";
+        return std::nullopt;
+      }
       if (!need(i, a, o.scriptPath)) return std::nullopt;
+      o.replay = a == "--replay";
     } else if (a == "--max-seconds") {
       float f;
       if (!need(i, a, v)) return std::nullopt;
@@ -127,6 +132,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.monkey && o.dt) {
+    error =
+        "--dt cannot be used with --monkey, which picks its own frame times (1/120 to 1/30 s, with stalls "
+        "of 0.1 to 1 s); replay its record for fixed ones";
+    return std::nullopt;
+  }
+  if (o.monkey && !o.scriptPath.empty()) {
+    error = "--monkey plays by itself: it takes no --script or --replay";
+    return std::nullopt;
   }
   return o;
 }

@@ -33,6 +33,8 @@ class CommandHost {
   // Writes a PNG of the current frame; false when the run cannot draw one.
   virtual bool Screenshot(const std::string& path) = 0;
   virtual void Quit() = 0;
+  // Ends the game as a kill would and starts it again on the same store.
+  virtual void Relaunch() = 0;
 };
 
 // How a step left its command.

@@ -8,6 +8,7 @@
 #include "automation/Monkey.h"
 #include "base/Input.h"
 #include "base/Log.h"
+#include "base/PrimaryPointer.h"
 #include "base/Saturating.h"
 #include "base/VardoSDK.h"
 #include "board/BoardCover.h"
@@ -52,7 +53,6 @@ struct Monkey::Watch {
   bool wasRunning = false;
   bool endToCheck = false;  // the level ended; checked once its last move has played out
   // The chain the board took when the finger last lifted, the cells lit then, and the cars on every cell.
-  bool lifting = false;
   bool released = false;
   bool chainValid = false;  // three or more linked cars of one colour with an exit, as the monkey judges it
   std::vector<GridData*> lit;
@@ -62,6 +62,7 @@ struct Monkey::Watch {
   size_t cloudsAtRelease = 0;  // clips the cloud cover had played (a shuffle plays "CloudsIn")
   size_t selectedBefore = 0;
   bool coveredBefore = false;
+  bool gateBefore = false;
   // The books of the level, kept by the monkey from what it saw leave the board.
   bool booked = false;
   std::vector<int> goalsAtStart;
@@ -72,28 +73,125 @@ struct Monkey::Watch {
   std::vector<Ref<CoinMoveToTarget>> coinsInFlight;
 };
 
-Monkey::Monkey(World& world, uint64_t seed) : world_(world), rng_(seed ^ 0x6d6f6e6b6579ull), w_(new Watch) {}
+Monkey::Monkey(World& world, uint64_t seed, bool plays)
+    : world_(&world), rng_(seed ^ 0x6d6f6e6b6579ull), plays_(plays), w_(new Watch) {
+  pointer_.SetListener([](const PointerEvent& e) { Input::Feed(e); });
+}
 Monkey::~Monkey() { delete w_; }
 
 bool Monkey::Fail(const std::string& invariant, const std::string& detail) {
   failure_ = "monkey: invariant '" + invariant + "' broken at frame " +
-             std::to_string(world_.time().frameCount) + ": " + detail;
+             std::to_string(world_->time().frameCount) + ": " + detail;
   return false;
 }
 
+void Monkey::Relaunched(World& world) {
+  // A new process: nothing of the old one's finger, timers or scene is left; the gifts paid and the rank
+  // are kept in the store, so their checks go on.
+  world_ = &world;
+  relaunch_ = false;
+  relaunchToCheck_ = true;
+  tally_.relaunches += 1;
+  const int coins = w_->coins;
+  *w_ = Watch{};
+  w_->coins = coins;
+  openLevel_.clear();  // the killed level sends no end
+  pointer_ = PrimaryPointer{};
+  pointer_.SetListener([](const PointerEvent& e) { Input::Feed(e); });
+  down_ = secondDown_ = false;
+  path_.clear();
+  busyUntil_ = nextDtChange_ = releaseAt_ = 0;
+  resizeAt_ = 1e300;
+  holdFrames_ = 0;
+}
+
+bool Monkey::CheckRelaunch() {
+  if (!relaunchToCheck_) return true;
+  relaunchToCheck_ = false;
+  const nlohmann::json now = SettingsStore::Current().ToJson();
+  for (const auto& [key, value] : savedAtKill_) {
+    const std::string after = now.contains(key) ? now[key].dump() : "nothing";
+    if (after != value)
+      return Fail("nothing saved goes back at a relaunch",
+                  key + " was " + value + " at the kill, " + after + " after");
+  }
+  return true;
+}
+
+std::string Monkey::Summary(double earlier) const {
+  char text[256];
+  std::snprintf(
+      text, sizeof text,
+      "%lld actions, %d levels ended, %.1f s of game time; %d second fingers, %d cancels, %d flick frames, "
+      "%d hitches, %d resizes, %d inset changes, %d relaunches",
+      actions_, levelsEnded_, earlier + world_->time().time, tally_.secondFingers, tally_.cancels,
+      tally_.flicks, tally_.hitches, tally_.resizes, tally_.insets, tally_.relaunches);
+  return text;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The finger: touches (now and then the mouse) through the shells' pointer path
+
+Vector2 Monkey::AnyPoint() {
+  return {rng_.Range(0.0f, float(Screen::width())), rng_.Range(0.0f, float(Screen::height()))};
+}
+
+void Monkey::Down(Vector2 p) {
+  at_ = p;
+  down_ = true;
+  if (mouse_) {
+    pointer_.MouseMove(p);
+    pointer_.MouseDown(p);
+  } else {
+    touchId_ += 1;
+    pointer_.TouchStart(touchId_, p);
+  }
+}
+
+void Monkey::MoveTo(Vector2 p) {
+  at_ = p;
+  if (mouse_)
+    pointer_.MouseMove(p);
+  else
+    pointer_.TouchMove(touchId_, p);
+}
+
+void Monkey::Up() {
+  down_ = false;
+  path_.clear();
+  if (mouse_)
+    pointer_.MouseUp(at_);
+  else
+    pointer_.TouchEnd(touchId_, at_);
+}
+
 void Monkey::Act() {
-  const double now = world_.time().time;
+  const double now = world_->time().time;
   InputHandler* h = InputHandler::instance;
   auto cellPoint = [&](int i) -> Vector2 {
     auto p = Automation::CellScreenPoint(i);
     Vector2 jitter{rng_.Range(-40.0f, 40.0f), rng_.Range(-40.0f, 40.0f)};
-    return p ? *p + jitter
-             : Vector2{rng_.Range(0.0f, float(Screen::width())), rng_.Range(0.0f, float(Screen::height()))};
+    return p ? *p + jitter : AnyPoint();
+  };
+  std::vector<Automation::Control> shown;
+  for (auto& c : Automation::Controls())
+    if (c.visible) shown.push_back(c);
+  auto controlPoint = [&]() -> Vector2 {
+    if (shown.empty()) return AnyPoint();
+    const float off = rng_.Range(0, 3) == 0 ? rng_.Range(0.0f, 35.0f) : 0.0f;  // off the centre now and then
+    return shown[rng_.Range(0, static_cast<int>(shown.size()))].screen +
+           Vector2{rng_.Range(-off, off), rng_.Range(-off, off)};
   };
   const int cells = h ? static_cast<int>(h->gridDatas.size()) : 0;
   const int roll = rng_.Range(0, 100);
   actions_ += 1;
-  if (roll < 45 && cells > 0) {
+  // Each gesture: touch mostly, the mouse one time in five; a normal speed, or a flick over 150 px a frame.
+  mouse_ = rng_.Range(0, 5) == 0;
+  flick_ = rng_.Range(0, 7) == 0;
+  tremor_ = rng_.Range(0, 4) == 0 ? rng_.Range(2.0f, 10.0f) : 0.0f;
+  liftAfter_ = -1;
+  holdFrames_ = 0;
+  if (roll < 40 && cells > 0) {
     // A press and a drag: often along a chain that would be sent off (now and then cut short or run on
     // into a cell it does not join), otherwise through neighbours mostly, sometimes anywhere.
     std::vector<int> route;
@@ -121,72 +219,154 @@ void Monkey::Act() {
         route.push_back(cell);
       }
     }
-    at_ = cellPoint(route[0]);
-    Input::FeedMove(at_.x, at_.y);
-    Input::FeedDown(at_.x, at_.y);
-    down_ = true;
-    path_.clear();
-    for (size_t k = 1; k < route.size(); ++k) path_.push_back(cellPoint(route[k]));
+    Down(cellPoint(route[0]));
+    Vector2 from = at_;
+    const bool curve = rng_.Range(0, 4) == 0;
+    for (size_t k = 1; k < route.size(); ++k) {
+      Vector2 to = cellPoint(route[k]);
+      if (curve) {  // a bow out to one side between the cells
+        Vector2 d = to - from;
+        Vector2 side{-d.y, d.x};
+        const float bulge = rng_.Range(-0.6f, 0.6f);
+        path_.push_back(from + d * 0.5f + side * bulge);
+      }
+      path_.push_back(to);
+      from = to;
+    }
+    if (rng_.Range(0, 10) == 0 && !path_.empty()) liftAfter_ = rng_.Range(0, static_cast<int>(path_.size()));
     releaseAt_ = now + rng_.Range(0.05f, rng_.Range(0, 10) == 0 ? 4.0f : 1.2f);  // now and then a long hold
-  } else if (roll < 70) {
-    // A tap on a control on screen, or a quick press anywhere.
-    std::vector<Automation::Control> shown;
-    for (auto& c : Automation::Controls())
-      if (c.visible) shown.push_back(c);
-    Vector2 p =
-        !shown.empty() && rng_.Range(0, 3) > 0
-            ? shown[rng_.Range(0, static_cast<int>(shown.size()))].screen
-            : Vector2{rng_.Range(0.0f, float(Screen::width())), rng_.Range(0.0f, float(Screen::height()))};
-    Input::FeedMove(p.x, p.y);
-    Input::FeedDown(p.x, p.y);
-    Input::FeedUp();
+  } else if (roll < 58) {
+    // A tap on a control on screen, or anywhere: over zero to six frames.
+    Down(rng_.Range(0, 3) > 0 ? controlPoint() : AnyPoint());
+    holdFrames_ = rng_.Range(0, 7);
+    releaseAt_ = now;
+    if (holdFrames_ == 0) Up();
+  } else if (roll < 63) {
+    // A press on a control that slides off it before the lift.
+    Down(controlPoint());
+    path_.push_back(at_ + Vector2{rng_.Range(-500.0f, 500.0f), rng_.Range(-500.0f, 500.0f)});
+    releaseAt_ = now;
+  } else if (roll < 68) {
+    // A press elsewhere, lifted on a control.
+    Down(AnyPoint());
+    path_.push_back(controlPoint());
+    releaseAt_ = now;
+  } else if (roll < 72) {
+    // Off the screen: a drag that leaves it and lifts outside, or a press outside.
+    const Vector2 out{
+        rng_.Range(0, 2) ? -rng_.Range(1.0f, 300.0f) : float(Screen::width()) + rng_.Range(1.0f, 300.0f),
+        rng_.Range(-300.0f, float(Screen::height()) + 300.0f)};
+    Down(rng_.Range(0, 2) ? AnyPoint() : out);
+    path_.push_back(out);
+    releaseAt_ = now;
+  } else if (roll < 75) {
+    hitch_ = rng_.Range(0.1f, 1.0f);  // one long frame: a stall, or a frame the size of a resume
+  } else if (roll < 77 && relaunchable_) {
+    // The screen turns or changes size, now or a little later (mid-move when a drag comes first).
+    resizeAt_ = now + rng_.Range(0.0f, 0.6f);
+  } else if (roll < 78) {
+    // Another notch: the safe insets change.
+    static const Screen::Insets kInsets[] = {
+        {0, 0, 0, 0}, {0, 132, 0, 102}, {132, 0, 132, 63}, {0, 80, 0, 40}};
+    Screen::SetSafeInsets(kInsets[rng_.Range(0, 4)]);
+    tally_.insets += 1;
+  } else if (roll < 79 && relaunchable_) {
+    relaunch_ = true;  // the app is killed here and started again on the same store
+    savedAtKill_.clear();
+    const nlohmann::json saved = SettingsStore::Current().ToJson();
+    for (auto it = saved.begin(); it != saved.end(); ++it) savedAtKill_[it.key()] = it->dump();
   } else {
     busyUntil_ = now + rng_.Range(0.1f, rng_.Range(0, 8) == 0 ? 5.0f : 1.0f);  // a pause
   }
 }
 
-float Monkey::BeforeFrame() {
-  const double now = world_.time().time;
-  if (now >= nextDtChange_) {
-    dt_ = 1.0f / static_cast<float>(rng_.Range(30, 121));
-    nextDtChange_ = now + rng_.Range(0.5f, 3.0f);
+void Monkey::Finger() {
+  const double now = world_->time().time;
+  if (now >= resizeAt_) {
+    resizeAt_ = 1e300;
+    static const int kSizes[][2] = {{1080, 2340}, {1080, 1920}, {1536, 2048}, {2340, 1080}};
+    const int* size = kSizes[rng_.Range(0, 4)];
+    if (size[0] == Screen::width() && size[1] == Screen::height())
+      Screen::SetSize(Screen::height(), Screen::width());  // the same shape turned
+    else
+      Screen::SetSize(size[0], size[1]);
+    tally_.resizes += 1;
   }
-  bool lifted = false;
-  if (down_) {
-    if (!path_.empty()) {
-      // Glide a good step towards the next point each frame, a quick finger.
-      Vector2 to = path_.front();
-      Vector2 d = to - at_;
-      const float step = rng_.Range(20.0f, 90.0f);
-      if (d.Length() <= step) {
-        at_ = to;
-        path_.erase(path_.begin());
-      } else {
-        at_ = at_ + d * (step / d.Length());
-      }
-      Input::FeedMove(at_.x, at_.y);
-    } else if (now >= releaseAt_) {
-      Input::FeedUp();
-      down_ = false;
-      lifted = true;
-      busyUntil_ = now + rng_.Range(0.0f, 0.6f);
+  if (!down_) {
+    if (secondDown_) {  // the other finger lifts once the first has
+      pointer_.TouchEnd(kSecondFinger, at_);
+      secondDown_ = false;
     }
-  } else if (now >= busyUntil_) {
-    Act();
+    if (now >= busyUntil_) Act();
+    return;
+  }
+  // A second finger now and then (the game follows the first only), and a touch the system cancels.
+  if (!mouse_ && !secondDown_ && rng_.Range(0, 120) == 0) {
+    pointer_.TouchStart(kSecondFinger, AnyPoint());
+    secondDown_ = true;
+    tally_.secondFingers += 1;
+  } else if (secondDown_ && rng_.Range(0, 30) == 0) {
+    pointer_.TouchMove(kSecondFinger, AnyPoint());
+  }
+  if (!mouse_ && rng_.Range(0, 400) == 0) {
+    tally_.cancels += 1;
+    Up();  // a cancel reaches the game as a lift
+    busyUntil_ = now + rng_.Range(0.0f, 0.6f);
+    return;
+  }
+  if (mouse_ && rng_.Range(0, 60) == 0)
+    pointer_.TouchMove(kSecondFinger + 1, AnyPoint());  // a stray touch event
+  if (holdFrames_ > 0) {
+    if (--holdFrames_ == 0) Up();
+    return;
+  }
+  if (!path_.empty() && liftAfter_ != static_cast<int>(path_.size())) {
+    // Glide a good step towards the next point each frame: a quick finger, or a flick.
+    Vector2 to = path_.front();
+    Vector2 d = to - at_;
+    const float step = flick_ ? rng_.Range(150.0f, 400.0f) : rng_.Range(20.0f, 90.0f);
+    if (flick_ && step > 150) tally_.flicks += d.Length() > 150 ? 1 : 0;
+    Vector2 next = d.Length() <= step ? to : at_ + d * (step / d.Length());
+    if (next == to) path_.erase(path_.begin());
+    if (tremor_ > 0) next = next + Vector2{rng_.Range(-tremor_, tremor_), rng_.Range(-tremor_, tremor_)};
+    MoveTo(next);
+    return;
+  }
+  if (liftAfter_ >= 0 || now >= releaseAt_) {
+    Up();  // at the end of the hold, or mid-swipe
+    busyUntil_ = now + rng_.Range(0.0f, 0.6f);
+  } else if (tremor_ > 0) {
+    MoveTo(at_ + Vector2{rng_.Range(-tremor_, tremor_), rng_.Range(-tremor_, tremor_)} * 0.3f);
+  }
+}
+
+float Monkey::BeforeFrame() {
+  const double now = world_->time().time;
+  float dt = dt_;
+  if (plays_) {
+    if (now >= nextDtChange_) {
+      dt_ = 1.0f / static_cast<float>(rng_.Range(30, 121));
+      nextDtChange_ = now + rng_.Range(0.5f, 3.0f);
+    }
+    Finger();
+    dt = dt_;
+    if (hitch_ > 0) {
+      dt = hitch_;
+      hitch_ = 0;
+      tally_.hitches += 1;
+    }
   }
   // What the board shows before the frame, to judge what the frame did with the input.
   InputHandler* h = InputHandler::instance;
   w_->coveredBefore = BoardCover::Any();
   w_->selectedBefore = h ? h->selectedGrids.size() : 0;
-  // The finger lifts this frame with a chain drawn; what the board took is read once the frame has run
-  // (the frame's physics step may still trim the chain to where the finger last was).
-  w_->lifting = h && lifted && w_->selectedBefore > 0 && InputHandler::canControl;
-  return dt_;
+  w_->gateBefore = InputHandler::canControl;
+  return dt;
 }
 
 bool Monkey::AfterFrame() {
   Watch& w = *w_;
-  const double now = world_.time().time;
+  const double now = world_->time().time;
   InputHandler* h = InputHandler::instance;
   LevelGoalManager* goals = LevelGoalManager::instance;
   GameManager* gm = GameManager::instance;
@@ -211,9 +391,10 @@ bool Monkey::AfterFrame() {
         return Fail("with sound off, nothing is heard", r.source + " played " + r.clip);
     w.sounds = total;
   }
-  if (!ReadLog() || !ReadAnalytics() || !CheckCoins(newScene) || !CheckRank()) return false;
+  if (!CheckRelaunch() || !ReadLog() || !ReadAnalytics() || !CheckCoins(newScene) || !CheckRank())
+    return false;
   // Live objects stay bounded.
-  const int objects = world_.ObjectCount();
+  const int objects = world_->ObjectCount();
   if (w.baseObjects < 0) w.baseObjects = objects;
   if (objects > 2 * w.baseObjects + 3000)
     return Fail("live objects stay bounded", std::to_string(objects) + " objects, " +
@@ -242,10 +423,11 @@ bool Monkey::AfterFrame() {
       return Fail("a goal never goes below 0",
                   "goal " + std::to_string(s) + " is " + std::to_string(goals->carColorsRequired[s]));
 
-  if (w.lifting) {
+  // The finger lifted this frame with a chain drawn; what the board took is read now the frame has run (its
+  // physics step may still have trimmed the chain to where the finger last was).
+  if (Input::GetMouseButtonUp(0) && w.selectedBefore > 0 && w.gateBefore) {
     // The release ran this frame: the chain sent off is still the board's chain (a refused one is already
     // cleared), and its cells stay lit until the cars have left.
-    w.lifting = false;
     w.released = true;
     w.lit.clear();
     for (auto& g : h->selectedGrids) w.lit.push_back(g.get());
@@ -300,7 +482,7 @@ bool Monkey::AfterFrame() {
 
   // Every cell holds one car at rest on it, and there are as many cars as cells.
   int carObjects = 0;
-  for (GameObject* root : world_.RootObjects())
+  for (GameObject* root : world_->RootObjects())
     for (CarMovement* c : root->GetComponentsInChildren<CarMovement>(true))
       if (c->gameObject()->activeSelf()) ++carObjects;
   for (size_t i = 0; i < h->gridDatas.size(); ++i) {
@@ -492,7 +674,7 @@ bool Monkey::CheckCoins(bool newScene) {
   int arrived = 0;
   for (auto& c : w.coinsInFlight) arrived += !c || c->gameObject()->removalRequested() ? 1 : 0;
   w.coinsInFlight.clear();
-  for (GameObject* root : world_.RootObjects())
+  for (GameObject* root : world_->RootObjects())
     for (CoinMoveToTarget* c : root->GetComponentsInChildren<CoinMoveToTarget>(true))
       if (!c->gameObject()->removalRequested()) w.coinsInFlight.push_back(c);
   const int coins = SettingsStore::Current().GetInt(SettingsKeys::kCoinCount, 0);

@@ -1,6 +1,7 @@
 // Recorder: writes a session's input as a replay script. Every raw pointer event fed before a frame is
 // written as a `pointer` command, each frame as `frames` (runs of frames without input are merged), and
-// each change of frame time as `dt`. Run headless with the same seed, the script replays the session
+// each change of frame time as `dt`, each change of the screen as `size` or `safeInsets`, and a kill and
+// relaunch as `relaunch`. Run headless with the same seed, the script replays the session
 // frame for frame.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Input.h"
 #include "base/Math.h"
 
 namespace cc {
@@ -18,8 +20,11 @@ class Recorder {
   Recorder(uint64_t seed, bool seedGiven, std::vector<std::string> sets = {});
   ~Recorder();
 
-  // Called once per frame, just before the world steps with frameSeconds.
+  // Called once per frame, just before the world steps with frameSeconds (a change of the screen's size or
+  // safe insets since the last frame is written first).
   void EndFrame(float frameSeconds);
+  // The app was killed and started again here.
+  void Relaunch();
   // The script so far.
   std::string Text() const;
   bool WriteTo(const std::string& path) const;
@@ -31,6 +36,9 @@ class Recorder {
   std::vector<std::string> sets_;
   std::string body_;
   float dt_ = 0;
+  int width_, height_;  // the screen at the start, and as last written
+  int lastWidth_, lastHeight_;
+  Screen::Insets insets_, lastInsets_;
   long long pendingFrames_ = 0;
   long long frames_ = 0;
 };

@@ -299,8 +299,19 @@ Task InputHandler::CheckComboAndMoveCars() {
   }
   co_await WhenAll(std::move(shakes));
   for (auto& g : gridDatas) g->MakeColoredGrid(0);
+  co_await SettleBumps();
   resolving_ = false;
   if (LevelLink* level = LevelLink::Current(); level && level->LevelRunning()) InputGate::Current().Open();
+}
+
+Task InputHandler::SettleBumps() {
+  // A long frame can end a glide in the same frame its car knocks a neighbour: that bump still plays.
+  auto bumping = [this] {
+    for (auto& g : gridDatas)
+      if (g->carOnGrid.IsSet() && g->carOnGrid->bumping()) return true;
+    return false;
+  };
+  while (bumping()) co_await Yield();
 }
 
 // ---------------------------------------------------------------------------------------------------------

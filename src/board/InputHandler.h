@@ -79,6 +79,8 @@ class InputHandler : public Behaviour<InputHandler> {
   Task FillCars();
   Task MoveAndFillCarsByColumn(int columnIndex);
   Task CheckPossibleMatch();
+  // Ends once no car of the board is being bumped: the gate opens only over cars at rest.
+  Task SettleBumps();
   // One pass of the dead-board check: the first exit, in board order, whose same-level group has three or
   // more cars, or null.
   GridData* FindMatchingExit();
