@@ -215,7 +215,7 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
   co_await WaitForSeconds{kShowSeconds};
 
   speed = kStartSpeed;
-  playerTargetRank = playerRank + updateBy;
+  playerTargetRank = std::max(playerRank + updateBy, 1);  // no place above the first
   SettingsStore::Current().SetInt(MetaKeys::kPlayerRank, playerTargetRank);
   co_await WaitForEndOfFrame{};
 
