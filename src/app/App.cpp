@@ -121,6 +121,9 @@ void App::Relaunch() {
   // store on disk is read back from there; a --fresh one is the same store in memory.
   timeBefore_ += world().time().time;
   if (recorder_) recorder_->Relaunch();
+#ifndef __EMSCRIPTEN__
+  if (monkey_) monkey_->Killed();
+#endif
   Automation::Clear();
   runtime_.reset();
   if (!options_.fresh) SettingsStore::SetCurrent(OpenPlatformStore(options_));

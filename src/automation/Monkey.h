@@ -18,10 +18,12 @@
 #include "base/Math.h"
 #include "base/PrimaryPointer.h"
 #include "base/Random.h"
+#include "core/Object.h"
 
 namespace cc {
 
 class World;
+class CarMovement;
 
 class Monkey {
  public:
@@ -39,6 +41,7 @@ class Monkey {
   // held at the kill.
   void SetHeadless(bool headless) { relaunchable_ = headless; }
   bool WantsRelaunch() const { return relaunch_; }
+  void Killed();  // just before the app goes: what the store holds then is what it must hold after
   void Relaunched(World& world);
 
   const std::string& failure() const { return failure_; }
@@ -89,6 +92,7 @@ class Monkey {
   bool relaunchable_ = false, relaunch_ = false;
   std::map<std::string, std::string> savedAtKill_;  // the store's numbers when the app was killed
   bool relaunchToCheck_ = false;
+  std::vector<std::pair<Ref<CarMovement>, double>> leaving_;  // cars driving off, since when
   long long actions_ = 0;
   int levelsEnded_ = 0;
   struct Tally {

@@ -32,6 +32,7 @@ namespace cc {
 namespace {
 constexpr double kSoftLockSeconds = 15;
 constexpr float kAtRest = 0.05f;
+constexpr double kLeaveSeconds = 5;
 
 bool Linked(GridData* a, GridData* b) {
   for (auto& link : a->gridConnections)
@@ -85,7 +86,14 @@ bool Monkey::Fail(const std::string& invariant, const std::string& detail) {
   return false;
 }
 
+void Monkey::Killed() {
+  savedAtKill_.clear();
+  const nlohmann::json saved = SettingsStore::Current().ToJson();
+  for (auto it = saved.begin(); it != saved.end(); ++it) savedAtKill_[it.key()] = it->dump();
+}
+
 void Monkey::Relaunched(World& world) {
+  leaving_.clear();
   // A new process: nothing of the old one's finger, timers or scene is left; the gifts paid and the rank
   // are kept in the store, so their checks go on.
   world_ = &world;
@@ -271,10 +279,7 @@ void Monkey::Act() {
     Screen::SetSafeInsets(kInsets[rng_.Range(0, 4)]);
     tally_.insets += 1;
   } else if (roll < 79 && relaunchable_) {
-    relaunch_ = true;  // the app is killed here and started again on the same store
-    savedAtKill_.clear();
-    const nlohmann::json saved = SettingsStore::Current().ToJson();
-    for (auto it = saved.begin(); it != saved.end(); ++it) savedAtKill_[it.key()] = it->dump();
+    relaunch_ = true;  // the app is killed after this frame and started again on the same store
   } else {
     busyUntil_ = now + rng_.Range(0.1f, rng_.Range(0, 8) == 0 ? 5.0f : 1.0f);  // a pause
   }
@@ -399,6 +404,22 @@ bool Monkey::AfterFrame() {
   if (objects > 2 * w.baseObjects + 3000)
     return Fail("live objects stay bounded", std::to_string(objects) + " objects, " +
                                                  std::to_string(w.baseObjects) + " at the level's start");
+  // A car that drives off has left the scene within 5 s.
+  for (GameObject* root : world_->RootObjects())
+    for (CarMovement* c : root->GetComponentsInChildren<CarMovement>(true))
+      if (c->isMovingAway && !c->gameObject()->removalRequested() &&
+          std::none_of(leaving_.begin(), leaving_.end(), [c](auto& l) { return l.first.get() == c; }))
+        leaving_.emplace_back(c, now);
+  for (auto it = leaving_.begin(); it != leaving_.end();) {
+    if (!it->first || it->first->gameObject()->removalRequested()) {
+      it = leaving_.erase(it);
+    } else if (now - it->second > kLeaveSeconds) {
+      return Fail("a car that drives off leaves within 5 s",
+                  "one has been driving off since " + std::to_string(it->second) + " s");
+    } else {
+      ++it;
+    }
+  }
   // A way on within 15 s: the gate open, or a control to press.
   bool wayOn = InputHandler::canControl;
   for (auto& c : Automation::Controls()) wayOn = wayOn || (c.visible && c.interactable);
@@ -484,7 +505,7 @@ bool Monkey::AfterFrame() {
   int carObjects = 0;
   for (GameObject* root : world_->RootObjects())
     for (CarMovement* c : root->GetComponentsInChildren<CarMovement>(true))
-      if (c->gameObject()->activeSelf()) ++carObjects;
+      if (c->gameObject()->activeSelf() && !c->isMovingAway) ++carObjects;  // one driving off is nobody's
   for (size_t i = 0; i < h->gridDatas.size(); ++i) {
     GridData* g = h->gridDatas[i].get();
     if (!g->carOnGrid.IsSet())
