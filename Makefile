@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: bootstrap build build-asan play test unit unit-asan monkey monkey-asan web-build web e2e bench soak fuzz fuzz-short format format-check package install-test
+.PHONY: bootstrap build build-asan play test unit unit-asan monkey monkey-asan levels web-build web e2e bench soak fuzz fuzz-short format format-check package install-test
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -31,6 +31,13 @@ MONKEY_SEEDS ?= 24
 MONKEY_SECONDS ?= 900
 monkey: build
 	scripts/monkey.sh $(BUILD)/carchain 1 $(MONKEY_SEEDS) $(MONKEY_SECONDS) $(JOBS)
+
+# The level curve: every record of content/levels.json played LEVEL_SEEDS times by the automatic player
+# (tools/levels.py; at most 6 processes), the table printed, the figures and the plot written under docs/.
+LEVEL_SEEDS ?= 100
+levels: build
+	tools/levels.py --binary $(BUILD)/carchain measure --seeds $(LEVEL_SEEDS)
+	tools/levels.py plot
 
 # A bounded run of it under the sanitizers: eight seeds of four minutes of game time, two at a time.
 monkey-asan: build-asan

@@ -20,6 +20,13 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DCARCHAIN_TESTS=OFF -DCARCHAIN_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
+# The fuzzers of commands share a dictionary of their keys and of values at and past their bounds.
+dict_of() {
+  case "$1" in
+    script_parser | web_command) echo "-dict=fuzz/commands.dict" ;;
+  esac
+}
+
 for t in "${targets[@]}"; do
   mkdir -p "$BUILD_DIR/corpus/$t"
   rm -rf "$BUILD_DIR/found/$t"
@@ -28,7 +35,7 @@ for t in "${targets[@]}"; do
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$BUILD_DIR/fuzz_$t" "$BUILD_DIR/corpus/$t" "fuzz/corpus/$t" -max_total_time="$SECONDS_EACH" \
     -timeout=10 -rss_limit_mb=2048 -max_len=200000 -print_final_stats=1 \
-    -artifact_prefix="$BUILD_DIR/found/$t/" >"$BUILD_DIR/fuzz-$t.log" 2>&1 &
+    -artifact_prefix="$BUILD_DIR/found/$t/" $(dict_of "$t") >"$BUILD_DIR/fuzz-$t.log" 2>&1 &
 done
 wait || true
 

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/PlatformStore.h"
 #include "art/GameArt.h"
@@ -11,12 +12,15 @@
 #include "automation/GameAutomation.h"
 #include "automation/Monkey.h"
 #include "automation/Recorder.h"
+#include "base/Files.h"
 #include "base/Input.h"
 #include "base/Log.h"
 #include "base/VardoSDK.h"
 #include "content/BoardContent.h"
 #include "content/LevelScene.h"
 #include "fx/FPSDisplay.h"
+#include "platform/AudioDevice.h"
+#include "platform/Process.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
@@ -49,9 +53,14 @@ float App::frameTime() const {
 int App::Init() {
   FPSDisplay::shown = options_.showFps;
 
+#ifndef __EMSCRIPTEN__
+  // An installed game reads the content it was installed with.
+  if (std::string share = InstalledShareDir("carchain"); !share.empty())
+    SetInstalledContentDir(share + "/content");
+#endif
   SettingsStore::SetCurrent(OpenPlatformStore(options_));
   if (std::string problem = ApplySetItems(SettingsStore::Current(), options_.sets); !problem.empty()) {
-    std::fprintf(stderr, "carchain: %s\n", problem.c_str());
+    Log::Error(problem);
     return 2;
   }
   VardoSDK::Reset();
@@ -64,21 +73,25 @@ int App::Init() {
 
   Automation::Clear();
   RegisterGameAutomation(*runtime_);
+  Automation::AddStateWriter([this](nlohmann::json& s) {
+    s["paused"] = runtime_->paused();
+    s["audioSuspended"] = runtime_->audio().Suspended();
+  });
 
   if (!options_.scriptPath.empty()) {
     std::string text, error;
-    if (!ReadContentFile(options_.scriptPath, text, error)) {
-      std::fprintf(stderr, "carchain: cannot read script file %s\n", options_.scriptPath.c_str());
+    if (!ReadBoundedFile(options_.scriptPath, kMaxScriptFileBytes, "a script", text, error)) {
+      Log::Error(error);
       return 2;
     }
     auto commands = ParseScript(text, options_.scriptPath, error);
     if (!commands) {
-      std::fprintf(stderr, "carchain: %s\n", error.c_str());
+      Log::Error(error);
       return 2;
     }
     for (auto& c : *commands) {
       if (std::string problem = UnknownCondition(c); !problem.empty()) {
-        std::fprintf(stderr, "carchain: %s:%d: %s\n", options_.scriptPath.c_str(), c.line, problem.c_str());
+        Log::Error(options_.scriptPath + ":" + std::to_string(c.line) + ": " + problem);
         return 2;
       }
       queue_.push_back(Queued{std::move(c), {}});
@@ -87,7 +100,7 @@ int App::Init() {
   }
 
   if (std::string problem = RegisterContentScenes(world()); !problem.empty()) {
-    std::fprintf(stderr, "carchain: %s\n", problem.c_str());
+    Log::Error(problem);
     return 2;
   }
   if (options_.autoplay) {
@@ -111,7 +124,8 @@ RuntimeOptions App::RuntimeSetup(int width, int height) const {
   if (options_.seedGiven) setup.seed = options_.seed;
   setup.width = width;
   setup.height = height;
-  setup.audio = options_.headless ? AudioOutput::None : AudioOutput::Device;
+  const AudioOutput output = options_.headless ? AudioOutput::None : AudioOutput::Device;
+  setup.openAudio = [output] { return OpenAudioEngine(output); };
   setup.clips = clips_.get();
   return setup;
 }
@@ -156,6 +170,13 @@ void App::Fail(int status, const std::string& message) {
   ended_ = true;
 }
 
+void App::SetPaused(bool paused) {
+  if (paused)
+    runtime_->Pause(PauseReason::Command);
+  else
+    runtime_->Resume(PauseReason::Command);
+}
+
 void App::ApplySettings(const nlohmann::json& values) {
   for (auto& [k, v] : values.items()) {
     if (v.is_number_integer())
@@ -165,21 +186,18 @@ void App::ApplySettings(const nlohmann::json& values) {
   }
 }
 
-bool App::WriteDumpFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    Log::Error("carchain: cannot write dump file " + path);
-    return false;
-  }
+std::string App::WriteDumpFile(const std::string& path) {
   // Strings may come from the store or the page; a stray byte must not stop the dump.
   const std::string text =
       Automation::State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !ok) {
-    Log::Write("carchain: cannot write dump file " + path);
-    return false;
-  }
-  return true;
+  std::string error;
+  return WriteWholeFile(path, text, error) ? std::string() : "cannot write the dump: " + error;
+}
+
+std::string App::Screenshot(const std::string& path) {
+  if (!screenshot) return "cannot write the screenshot " + path + ": this run draws nothing";
+  std::string problem = screenshot(path);
+  return problem.empty() ? problem : "cannot write the screenshot: " + problem;
 }
 
 bool App::StartNextCommand() {
@@ -219,6 +237,16 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
+  if (runtime_->paused()) {
+    // Game time stands still: a script that waits for it while only its own `pause` holds waits forever.
+    // (`frames` counts the loop's frames, which go on.)
+    const bool waitsForTime = current_ && current_->run.kind && current_->run.kind->letsTimePass &&
+                              std::string_view(current_->run.kind->name) != "frames";
+    if (scriptMode_ && waitsForTime && runtime_->pausedBy(PauseReason::Command) &&
+        !runtime_->pausedBy(PauseReason::Hidden) && !runtime_->pausedBy(PauseReason::Unfocused))
+      Fail(2, current_->run.where + ": the game is paused; resume it before waiting for game time");
+    return !ended_;
+  }
   if (options_.maxSeconds &&
       timeBefore_ + world().time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
@@ -245,8 +273,9 @@ bool App::Frame(float frameSeconds) {
       const std::string replay = !options_.recordPath.empty()
                                      ? options_.recordPath
                                      : "carchain-monkey-" + std::to_string(options_.seed) + ".jsonl";
-      recorder_->WriteTo(replay);
-      Log::Error("carchain: replay script written to " + replay);
+      std::string error;
+      Log::Error(recorder_->WriteTo(replay, error) ? "replay script written to " + replay
+                                                   : "cannot write the replay script: " + error);
     }
     exitStatus_ = 1;
     ended_ = true;
@@ -263,12 +292,18 @@ int App::Finish() {
 #ifndef __EMSCRIPTEN__
   if (monkey_) std::fprintf(stderr, "carchain: monkey: %s\n", monkey_->Summary(timeBefore_).c_str());
 #endif
+  // Each output that cannot be written whole says so in one line and fails the run.
+  auto failed = [this](const std::string& problem) {
+    if (problem.empty()) return;
+    Log::Error(problem);
+    if (exitStatus_ == 0) exitStatus_ = 2;
+  };
+  std::string error;
   if (recorder_ && !options_.recordPath.empty() && exitStatus_ == 0 &&
-      !recorder_->WriteTo(options_.recordPath))
-    Log::Error("carchain: cannot write record file " + options_.recordPath);
-  if (!options_.dumpPath.empty() && !WriteDumpFile(options_.dumpPath) && exitStatus_ == 0) exitStatus_ = 2;
-  if (!options_.screenshotPath.empty() && screenshot && !screenshot(options_.screenshotPath))
-    Log::Error("screenshot could not be written: " + options_.screenshotPath);
+      !recorder_->WriteTo(options_.recordPath, error))
+    failed("cannot write the replay script: " + error);
+  if (!options_.dumpPath.empty()) failed(WriteDumpFile(options_.dumpPath));
+  if (!options_.screenshotPath.empty()) failed(Screenshot(options_.screenshotPath));
   return exitStatus_;
 }
 

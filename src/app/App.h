@@ -31,6 +31,8 @@ class App : private CommandHost {
   int Finish();
 
   World& world() { return runtime_->world(); }
+  Runtime& runtime() { return *runtime_; }
+  const Runtime& runtime() const { return *runtime_; }
   const Options& options() const { return options_; }
   float frameTime() const;
 
@@ -41,7 +43,8 @@ class App : private CommandHost {
   bool Idle() const { return queue_.empty() && !current_; }
 
   // Hooks the shells set.
-  std::function<bool(const std::string& path)> screenshot;  // writes a PNG of the current frame
+  // Writes a PNG of the current frame; returns why it could not (naming the file), or empty.
+  std::function<std::string(const std::string& path)> screenshot;
   // The automatic player, when --autoplay is given: called once per frame before the frame runs.
   std::function<void()> autoplay;
   // The built-in player behind `autoplay` (null without --autoplay).
@@ -63,7 +66,8 @@ class App : private CommandHost {
   };
   bool StartNextCommand();
   RuntimeOptions RuntimeSetup(int width, int height) const;
-  bool WriteDumpFile(const std::string& path);
+  // Writes the state to path; returns why it could not (naming the file), or empty.
+  std::string WriteDumpFile(const std::string& path);
 
   // CommandHost
   double Now() const override;
@@ -71,10 +75,11 @@ class App : private CommandHost {
   void SetFrameTime(float seconds) override { dtOverride_ = seconds; }
   void Fail(int status, const std::string& message) override;
   void ApplySettings(const nlohmann::json& values) override;
-  void WriteDump(const std::string& path) override { WriteDumpFile(path); }
-  bool Screenshot(const std::string& path) override { return screenshot && screenshot(path); }
+  std::string WriteDump(const std::string& path) override { return WriteDumpFile(path); }
+  std::string Screenshot(const std::string& path) override;
   void Quit() override { ended_ = true; }
   void Relaunch() override;
+  void SetPaused(bool paused) override;
 
   Options options_;
   std::unique_ptr<class AudioClipLibrary> clips_;

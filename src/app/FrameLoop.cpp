@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "runtime/Runtime.h"
 
 namespace cc {
 
 FrameLoop::FrameLoop(App& app, FrameLoopOptions options) : app_(app), options_(options) {}
 
 bool FrameLoop::Tick(double now) {
+  const Runtime& runtime = app_.runtime();
+  if (runtime.paused() || runtime.resumeCount() != resumes_) {
+    last_.reset();
+    resumes_ = runtime.resumeCount();
+  }
   if (!ended_) {
     float dt = 0;
     if (options_.fixedFrame) {
@@ -20,6 +26,7 @@ bool FrameLoop::Tick(double now) {
       last_ = now;
     }
     ended_ = !app_.Frame(dt);
+    if (runtime.paused()) return !ended_;
   }
   if (draw) draw();
   return !ended_;

@@ -7,6 +7,9 @@
 // With the rate cap, a tick that comes sooner than the game's target frame rate allows does nothing (a
 // display refreshing faster than the game runs). After each frame the loop calls `draw`; once the run has
 // ended it steps no more frames, but a tick still draws (the last frame stays on the page).
+//
+// While the game is paused a tick runs the queued commands (one may resume it) but steps and draws nothing.
+// The first frame after a resume is timed as the first frame of a run is: the time away is not game time.
 #pragma once
 
 #include <functional>
@@ -35,6 +38,7 @@ class FrameLoop {
   App& app_;
   FrameLoopOptions options_;
   std::optional<double> last_;
+  unsigned resumes_ = 0;  // the runtime's resume count at the last tick
   bool ended_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 namespace cc {
 
@@ -15,121 +16,166 @@ bool ParseU64(const std::string& s, uint64_t& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+
+// One command-line option. A switch has no value name; an option with a value gets it as `v` and returns
+// an error message, or "" when the value is good.
+struct OptionSpec {
+  const char* flag;
+  const char* value;  // the value's name in the usage text, or null for a switch
+  std::function<std::string(Options& o, const std::string& v)> apply;
+  bool repeats = false;  // "..." in the usage text
+};
+
+std::string Floats(float& out, const std::string& v, float lo, float hi, const std::string& message) {
+  float f;
+  if (!ParseFloat(v, f) || f < lo || f > hi) return message + ", got '" + v + "'";
+  out = f;
+  return "";
+}
+
+std::string Size(Options& o, const std::string& v) {
+  auto x = v.find('x');
+  uint64_t w = 0, h = 0;
+  if (x == std::string::npos || !ParseU64(v.substr(0, x), w) || !ParseU64(v.substr(x + 1), h) || w < 16 ||
+      h < 16 || w > 8192 || h > 8192)
+    return "--size needs WIDTHxHEIGHT in pixels (16..8192), got '" + v + "'";
+  o.width = static_cast<int>(w);
+  o.height = static_cast<int>(h);
+  o.sizeGiven = true;
+  return "";
+}
+
+// Pixels a notch or home indicator takes at each edge: LEFT,TOP,RIGHT,BOTTOM.
+std::string SafeInsets(Options& o, const std::string& v) {
+  uint64_t side[4] = {0, 0, 0, 0};
+  size_t from = 0;
+  bool ok = true;
+  for (int k = 0; k < 4 && ok; ++k) {
+    const size_t comma = k < 3 ? v.find(',', from) : v.size();
+    ok = comma != std::string::npos && ParseU64(v.substr(from, comma - from), side[k]) && side[k] <= 4096;
+    from = comma + 1;
+  }
+  if (!ok) return "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels (0..4096), got '" + v + "'";
+  o.safeInsets = {static_cast<float>(side[0]), static_cast<float>(side[1]), static_cast<float>(side[2]),
+                  static_cast<float>(side[3])};
+  return "";
+}
+
+std::function<std::string(Options&, const std::string&)> Text(std::string Options::*field) {
+  return [field](Options& o, const std::string& v) {
+    o.*field = v;
+    return std::string();
+  };
+}
+std::function<std::string(Options&, const std::string&)> Switch(bool Options::*field) {
+  return [field](Options& o, const std::string&) {
+    o.*field = true;
+    return std::string();
+  };
+}
+
+// --script FILE, or --replay FILE: the script with the monkey's invariants checked.
+std::function<std::string(Options&, const std::string&)> Script(bool replay) {
+  return [replay](Options& o, const std::string& v) {
+    if (!o.scriptPath.empty()) return std::string("give one of --script and --replay, once");
+    o.scriptPath = v;
+    o.replay = replay;
+    return std::string();
+  };
+}
+
+// In the order the usage text lists them.
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--headless", nullptr, Switch(&Options::headless)},
+      {"--fresh", nullptr, Switch(&Options::fresh)},
+      {"--store", "PATH", Text(&Options::storePath)},
+      {"--data-dir", "DIR", Text(&Options::dataDir)},
+      {"--set", "KEY=VALUE",
+       [](Options& o, const std::string& v) {
+         o.sets.push_back(v);
+         return std::string();
+       },
+       true},
+      {"--seed", "N",
+       [](Options& o, const std::string& v) {
+         if (!ParseU64(v, o.seed)) return "--seed needs a non-negative integer, got '" + v + "'";
+         o.seedGiven = true;
+         return std::string();
+       }},
+      {"--dt", "SECONDS",
+       [](Options& o, const std::string& v) {
+         float f = 0;
+         std::string e =
+             Floats(f, v, kMinFrameTime, kMaxFrameTime, "--dt needs a frame time in seconds from 0.001 to 1");
+         if (e.empty()) o.dt = f;
+         return e;
+       }},
+      {"--script", "FILE", Script(false)},
+      {"--replay", "FILE", Script(true)},
+      {"--autoplay", nullptr, Switch(&Options::autoplay)},
+      {"--monkey", nullptr, Switch(&Options::monkey)},
+      {"--record", "FILE", Text(&Options::recordPath)},
+      {"--max-seconds", "S",
+       [](Options& o, const std::string& v) {
+         float f = 0;
+         std::string e =
+             Floats(f, v, 0, kMaxRunSeconds, "--max-seconds needs a number of seconds from 0 to 1000000");
+         if (e.empty()) o.maxSeconds = f;
+         return e;
+       }},
+      {"--dump", "FILE", Text(&Options::dumpPath)},
+      {"--screenshot", "FILE", Text(&Options::screenshotPath)},
+      {"--size", "WxH", Size},
+      {"--safe-insets", "L,T,R,B", SafeInsets},
+      {"--fps", nullptr, Switch(&Options::showFps)},
+      {"--verbose", nullptr, Switch(&Options::verbose)},
+  };
+  return specs;
+}
 }  // namespace
 
 std::string UsageText() {
-  return "usage: carchain [--headless] [--fresh] [--store PATH] [--data-dir DIR] [--set KEY=VALUE]...\n"
-         "                [--seed N] [--dt SECONDS] [--script FILE | --replay FILE] [--autoplay] [--monkey]\n"
-         "                [--record FILE] [--max-seconds S] [--dump FILE] [--screenshot FILE] [--size WxH]\n"
-         "                [--safe-insets L,T,R,B] [--fps] [--verbose]\n"
-         "       carchain --version\n";
+  constexpr size_t kWidth = 108;
+  const std::string lead = "usage: carchain ";
+  std::string text = lead, line;
+  for (const OptionSpec& s : Specs()) {
+    std::string item = std::string("[") + s.flag + (s.value ? std::string(" ") + s.value : "") + "]" +
+                       (s.repeats ? "..." : "");
+    if (!line.empty() && lead.size() + line.size() + 1 + item.size() > kWidth) {
+      text += line + "\n" + std::string(lead.size(), ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + item;
+  }
+  return text + line + "\n       carchain --version\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  auto need = [&](size_t& i, const std::string& flag, std::string& value) {
-    if (i + 1 >= args.size()) {
-      error = "option " + flag + " needs a value";
-      return false;
-    }
-    value = args[++i];
-    return true;
-  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--fresh") {
-      o.fresh = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--monkey") {
-      o.monkey = true;
-    } else if (a == "--record") {
-      if (!need(i, a, o.recordPath)) return std::nullopt;
-    } else if (a == "--fps") {
-      o.showFps = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--store") {
-      if (!need(i, a, o.storePath)) return std::nullopt;
-    } else if (a == "--data-dir") {
-      if (!need(i, a, o.dataDir)) return std::nullopt;
-    } else if (a == "--set") {
-      if (!need(i, a, v)) return std::nullopt;
-      o.sets.push_back(v);
-    } else if (a == "--seed") {
-      if (!need(i, a, v)) return std::nullopt;
-      if (!ParseU64(v, o.seed)) {
-        error = "--seed needs a non-negative integer, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.seedGiven = true;
-    } else if (a == "--dt") {
-      float f;
-      if (!need(i, a, v)) return std::nullopt;
-      if (!ParseFloat(v, f) || f < kMinFrameTime || f > kMaxFrameTime) {
-        error = "--dt needs a frame time in seconds from 0.001 to 1, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.dt = f;
-    } else if (a == "--script" || a == "--replay") {
-      if (!o.scriptPath.empty()) {
-        error = "give one of --script and --replay, once";
-        return std::nullopt;
-      }
-      if (!need(i, a, o.scriptPath)) return std::nullopt;
-      o.replay = a == "--replay";
-    } else if (a == "--max-seconds") {
-      float f;
-      if (!need(i, a, v)) return std::nullopt;
-      if (!ParseFloat(v, f) || f < 0 || f > kMaxRunSeconds) {
-        error = "--max-seconds needs a number of seconds from 0 to 1000000, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.maxSeconds = f;
-    } else if (a == "--dump") {
-      if (!need(i, a, o.dumpPath)) return std::nullopt;
-    } else if (a == "--screenshot") {
-      if (!need(i, a, o.screenshotPath)) return std::nullopt;
-    } else if (a == "--size") {
-      if (!need(i, a, v)) return std::nullopt;
-      auto x = v.find('x');
-      uint64_t w = 0, h = 0;
-      if (x == std::string::npos || !ParseU64(v.substr(0, x), w) || !ParseU64(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 8192 || h > 8192) {
-        error = "--size needs WIDTHxHEIGHT in pixels (16..8192), got '" + v + "'";
-        return std::nullopt;
-      }
-      o.width = static_cast<int>(w);
-      o.height = static_cast<int>(h);
-      o.sizeGiven = true;
-    } else if (a == "--safe-insets") {
-      // Pixels a notch or home indicator takes at each edge: LEFT,TOP,RIGHT,BOTTOM.
-      if (!need(i, a, v)) return std::nullopt;
-      uint64_t side[4] = {0, 0, 0, 0};
-      size_t from = 0;
-      bool ok = true;
-      for (int k = 0; k < 4 && ok; ++k) {
-        const size_t comma = k < 3 ? v.find(',', from) : v.size();
-        ok = comma != std::string::npos && ParseU64(v.substr(from, comma - from), side[k]) && side[k] <= 4096;
-        from = comma + 1;
-      }
-      if (!ok) {
-        error = "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels (0..4096), got '" + v + "'";
-        return std::nullopt;
-      }
-      o.safeInsets = {static_cast<float>(side[0]), static_cast<float>(side[1]), static_cast<float>(side[2]),
-                      static_cast<float>(side[3])};
-    } else if (a == "--help" || a == "-h") {
-      error = "help";
+    if (a == "--help" || a == "-h" || a == "--version") {
+      error = a == "--version" ? "version" : "help";
       return std::nullopt;
-    } else if (a == "--version") {
-      error = "version";
-      return std::nullopt;
-    } else {
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : Specs())
+      if (a == s.flag) spec = &s;
+    if (!spec) {
       error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+    std::string value;
+    if (spec->value) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (std::string problem = spec->apply(o, value); !problem.empty()) {
+      error = problem;
       return std::nullopt;
     }
   }

@@ -8,11 +8,14 @@
 #include "app/Shell.h"
 #include "base/Input.h"
 #include "base/Log.h"
+#include "level/SettingsKeys.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Process.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
+#include "runtime/Runtime.h"
 #include "runtime/SceneRender.h"
+#include "store/SettingsStore.h"
 
 namespace cc {
 
@@ -29,33 +32,29 @@ struct Offscreen {
   OffscreenContext context;
   Renderer renderer;
   RenderFrame frame;
-  bool failed = false;
+  std::string failure;  // why offscreen drawing cannot be had, once it has failed
 };
 }  // namespace
 
 void InstallOffscreenScreenshots(App& app) {
   auto state = std::make_shared<Offscreen>();
-  app.screenshot = [state, &app](const std::string& path) {
+  app.screenshot = [state, &app](const std::string& path) -> std::string {
     Offscreen& s = *state;
-    if (s.failed) return false;
+    if (!s.failure.empty()) return s.failure;
     std::string error;
     const int w = Screen::width(), h = Screen::height();
     if (!s.context.valid()) {
       if (!s.context.Create(w, h, 4, &error) || !s.renderer.Init({FontPath()}, &error)) {
-        Log::Write("screenshot: no offscreen drawing: " + error);
-        s.failed = true;
-        return false;
+        s.failure = "no offscreen drawing for screenshots: " + error;
+        return s.failure;
       }
       s.renderer.Resize(w, h);
     }
     s.context.MakeCurrent();
     BuildRenderFrame(app.world(), w, h, s.frame, &s.renderer.font());
     s.renderer.Draw(s.frame);
-    if (!s.context.WritePng(path, &error)) {
-      Log::Write("screenshot: " + error);
-      return false;
-    }
-    return true;
+    if (!s.context.WritePng(path, &error)) return error;
+    return "";
   };
 }
 
@@ -72,13 +71,12 @@ int RunDesktopWindow(App& app) {
   std::string error;
   if (!window.Open(opts, &error)) {
     // One line: the problem, and what to do without a display.
-    std::fprintf(stderr, "carchain: %s; to run without a display use --headless (see carchain --help)\n",
-                 error.c_str());
+    Log::Error(error + "; to run without a display use --headless (see carchain --help)");
     return 1;
   }
   Renderer renderer;
   if (!renderer.Init({FontPath()}, &error)) {
-    std::fprintf(stderr, "carchain: %s\n", error.c_str());
+    Log::Error(error);
     return 1;
   }
   auto resize = [&](int w, int h) {
@@ -88,10 +86,27 @@ int RunDesktopWindow(App& app) {
   resize(window.framebufferWidth(), window.framebufferHeight());
   window.SetResizeCallback(resize);
   window.SetPointerCallback([](const PointerEvent& e) { Input::Feed(e); });
+  // Minimised, the game pauses; without the focus only when the player asked for that.
+  Runtime& runtime = app.runtime();
+  window.SetMinimiseCallback([&runtime](bool minimised) {
+    Log::Write(minimised ? "window minimised: game paused" : "window restored: game resumed");
+    if (minimised)
+      runtime.Pause(PauseReason::Hidden);
+    else
+      runtime.Resume(PauseReason::Hidden);
+  });
+  window.SetFocusCallback([&runtime](bool focused) {
+    if (focused) {
+      runtime.Resume(PauseReason::Unfocused);
+    } else if (SettingsStore::Current().GetInt(SettingsKeys::kPauseWhenUnfocused) != 0) {
+      Log::Write("window lost the focus: game paused");
+      runtime.Pause(PauseReason::Unfocused);
+    }
+  });
 
   RenderFrame frame;
   // Screenshots draw the current state at once into the back buffer and read it back.
-  app.screenshot = [&](const std::string& path) {
+  app.screenshot = [&](const std::string& path) -> std::string {
     const int w = Screen::width(), h = Screen::height();
     BuildRenderFrame(app.world(), w, h, frame, &renderer.font());
     renderer.Draw(frame);
@@ -102,11 +117,7 @@ int RunDesktopWindow(App& app) {
       std::copy_n(&rgba[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4,
                   &flipped[static_cast<size_t>(y) * w * 4]);
     std::string err;
-    if (!WritePngFile(path, w, h, flipped, &err)) {
-      Log::Write("screenshot: " + err);
-      return false;
-    }
-    return true;
+    return WritePngFile(path, w, h, flipped, &err) ? std::string() : err;
   };
   FrameLoop loop(app, {.fixedFrame = app.options().dt, .capToTargetRate = true});
   loop.draw = [&] {
@@ -116,7 +127,12 @@ int RunDesktopWindow(App& app) {
   };
   const auto start = std::chrono::steady_clock::now();
   while (!window.ShouldClose()) {
-    window.PollEvents();
+    // Paused, the window sleeps until something happens (a restore) instead of spinning; a script's own
+    // pause wakes it often enough to run its next command.
+    if (runtime.paused())
+      window.WaitEvents(runtime.pausedBy(PauseReason::Command) ? 0.01 : 0.25);
+    else
+      window.PollEvents();
     if (!loop.Tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())) break;
   }
   app.screenshot = {};

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/PlatformStore.h"
 #include "app/Shell.h"
+#include "base/Files.h"
 #include "base/Log.h"
 #include "platform/LogFile.h"
 #include "platform/Process.h"
@@ -40,6 +41,7 @@ void RouteLog(const cc::Options& options, cc::LogFile& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cc::ReportFileSizeLimitAsAnError();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = cc::ParseOptions(args, error);

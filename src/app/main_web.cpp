@@ -16,8 +16,10 @@
 #include "base/Input.h"
 #include "base/Log.h"
 #include "base/PrimaryPointer.h"
+#include "platform/HapticMotor.h"
 #include "platform/Renderer.h"
 #include "platform/WebStore.h"
+#include "runtime/Runtime.h"
 #include "runtime/SceneRender.h"
 
 namespace cc {
@@ -181,6 +183,37 @@ void RunCommand(const nlohmann::json& command, CommandQueue::Done done) {
   shell.app->Enqueue(std::move(checked), std::move(done));
 }
 
+// clang-format off
+// The page going away and coming back: hidden (another tab or app, the screen off), put in the back-forward
+// cache, or frozen by the browser to save power. Each tells the game whether the page is away now.
+EM_JS(void, carchain_watch_page, (), {
+  var tell = function(away) { Module["_carchain_page_away"](away ? 1 : 0); };
+  var visible = function() { tell(document.visibilityState === "hidden"); };
+  document.addEventListener("visibilitychange", visible);
+  window.addEventListener("pagehide", function() { tell(true); });
+  window.addEventListener("pageshow", visible);
+  document.addEventListener("freeze", function() { tell(true); });
+  document.addEventListener("resume", visible);
+});
+
+// The Web Audio context's state ("running", "suspended", "closed"), or "none" before sound has opened.
+EM_JS(char*, carchain_audio_context_state, (), {
+  var ctx = typeof AL !== "undefined" && AL.currentCtx;
+  var text = ctx ? ctx.audioCtx.state : "none";
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+// clang-format on
+
+std::string AudioContextState() {
+  char* text = carchain_audio_context_state();
+  std::string state = text;
+  free(text);
+  return state;
+}
+
 // What the page adds to the game's state: the canvas, the pointer as the browser gave it, and whether
 // progress is being kept.
 void WriteWebState(nlohmann::json& s) {
@@ -195,6 +228,7 @@ void WriteWebState(nlohmann::json& s) {
   const auto* store = dynamic_cast<const WebStore*>(&SettingsStore::Current());
   s["storage"] = {{"persistent", store && store->IsPersistent()}};
   s["graphics"] = {{"webgl2", shell.gl != 0}, {"multisample", shell.gl != 0 && shell.multisample}};
+  s["audioContext"] = AudioContextState();
 }
 
 // clang-format off
@@ -255,10 +289,27 @@ void Frame() {
 }  // namespace
 }  // namespace cc
 
+// The page is away (1) or back (0): the game pauses with a finger that was down let go, and resumes.
+extern "C" EMSCRIPTEN_KEEPALIVE void carchain_page_away(int away) {
+  using namespace cc;
+  WebShell& shell = Shell();
+  if (!shell.app) return;
+  Runtime& runtime = shell.app->runtime();
+  if (away != 0 && !runtime.pausedBy(PauseReason::Hidden)) {
+    shell.pointer.Cancel();
+    Log::Write("page hidden: game paused");
+    runtime.Pause(PauseReason::Hidden);
+  } else if (away == 0 && runtime.pausedBy(PauseReason::Hidden)) {
+    Log::Write("page shown: game resumed");
+    runtime.Resume(PauseReason::Hidden);
+  }
+}
+
 int main() {
   using namespace cc;
   WebShell& shell = Shell();
   InstallGameArt();  // the renderer opens before the game
+  InstallBrowserHapticMotor();
   OpenGraphics();
   InstallInput();
 
@@ -283,6 +334,7 @@ int main() {
   WebBridge::SetStateProvider([] { return Automation::State(); });
   WebBridge::SetRecordProvider([] { return Shell().app->RecordedScript(); });
   WebBridge::SetCommandRunner(RunCommand);
+  carchain_watch_page();
   emscripten_set_main_loop(Frame, 0, EM_TRUE);
   return 0;
 }

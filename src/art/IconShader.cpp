@@ -3,7 +3,7 @@
 #include "art/IconShader.h"
 
 #include "art/GameArt.h"
-#include "platform/RenderShaders.h"
+#include "render/RenderShaders.h"
 
 namespace cc {
 

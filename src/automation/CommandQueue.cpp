@@ -1,5 +1,6 @@
 #include "automation/CommandQueue.h"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 
@@ -9,12 +10,22 @@ namespace cc {
 
 int CommandQueue::Submit(std::string_view text) {
   const int id = nextId_++;
+  if (queue_.size() >= kMaxQueuedCommands ||
+      queuedBytes_ + std::min(text.size(), kMaxCommandBytes + 1) > kMaxQueuedBytes) {
+    refused_.push_back({id, false,
+                        "command refused: " + std::to_string(queue_.size()) + " commands (" +
+                            std::to_string(queuedBytes_) + " bytes) are waiting; the limit is " +
+                            std::to_string(kMaxQueuedCommands) + " commands or " +
+                            std::to_string(kMaxQueuedBytes) + " bytes, so wait for some to finish"});
+    return id;
+  }
   if (text.size() > kMaxCommandBytes)
     queue_.push_back({id, "",
                       "command too long: " + std::to_string(text.size()) + " bytes; the limit is " +
                           std::to_string(kMaxCommandBytes)});
   else
     queue_.push_back({id, std::string(text), ""});
+  queuedBytes_ += queue_.back().text.size();
   return id;
 }
 
@@ -22,10 +33,13 @@ std::vector<CommandOutcome> CommandQueue::Tick() {
   while (running_ == 0 && !queue_.empty()) {
     Entry entry = std::move(queue_.front());
     queue_.pop_front();
+    queuedBytes_ -= entry.text.size();
     Start(entry);
   }
   std::vector<CommandOutcome> out;
-  out.swap(finished_);
+  out.swap(refused_);
+  out.insert(out.end(), finished_.begin(), finished_.end());
+  finished_.clear();
   return out;
 }
 

@@ -33,13 +33,19 @@ class CommandQueue {
   // The longest command text taken, in bytes: far above any real command, small enough to hold in memory.
   static constexpr size_t kMaxCommandBytes = 64 * 1024;
 
+  // The most commands waiting at once, and the most bytes of their texts: far more than a page has reason to
+  // queue, small enough that a page that never waits cannot fill the game's memory.
+  static constexpr size_t kMaxQueuedCommands = 4096;
+  static constexpr size_t kMaxQueuedBytes = 8u << 20;
+
   // Queues one command (a JSON object as text) and returns its id, counting from 1. A text that is not a JSON
   // object, is nested too deeply or is longer than kMaxCommandBytes is answered with an error at the next
-  // Tick, in its turn.
+  // Tick, in its turn. While the queue is full (kMaxQueuedCommands waiting, or kMaxQueuedBytes of text) a new
+  // command is refused at once: it is not queued, and the next Tick answers it with the reason.
   int Submit(std::string_view text);
 
-  // Starts queued commands while none is running and returns every outcome since the previous Tick, in the
-  // order the commands were submitted.
+  // Starts queued commands while none is running and returns every outcome since the previous Tick: the
+  // refusals of a full queue first, then the others in the order the commands were submitted.
   std::vector<CommandOutcome> Tick();
 
   // No command is queued or running.
@@ -56,6 +62,8 @@ class CommandQueue {
 
   Runner runner_;
   std::deque<Entry> queue_;
+  size_t queuedBytes_ = 0;
+  std::vector<CommandOutcome> refused_;  // refused by a full queue since the last Tick
   std::vector<CommandOutcome> finished_;
   int running_ = 0;  // id of the running command, 0 when none
   int nextId_ = 1;

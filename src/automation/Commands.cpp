@@ -21,26 +21,45 @@ const json& Value(const RunningCommand& r) { return r.command.body[r.command.kin
 
 // --- checks ---
 
-bool IsCellIndex(const json& v) { return v.is_number_integer() && v.get<long long>() >= 0; }
+bool IsCellIndex(const json& v) {
+  if (v.is_number_unsigned())
+    return v.get<unsigned long long>() <= static_cast<unsigned long long>(kMaxCellIndex);
+  return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= kMaxCellIndex;
+}
 // Settings hold 32-bit ints; a larger integer is not one of them.
 bool IsInt(const json& v) {
   if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
   return v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
 }
+// A number in [low, high]; NaN and the infinities (1e999 parses as one) are never within.
+bool InRange(const json& v, double low, double high) {
+  return v.is_number() && v.get<double>() >= low && v.get<double>() <= high;
+}
 std::string Num(double v) { return std::to_string(static_cast<long long>(v)); }
-bool IsPoint(const json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+bool IsPoint(const json& v) {
+  return v.is_array() && v.size() == 2 && InRange(v[0], -kMaxPointerPixels, kMaxPointerPixels) &&
+         InRange(v[1], -kMaxPointerPixels, kMaxPointerPixels);
+}
+// A non-empty string of at most maxBytes.
+bool IsText(const json& v, size_t maxBytes) {
+  return v.is_string() && !v.get_ref<const std::string&>().empty() &&
+         v.get_ref<const std::string&>().size() <= maxBytes;
+}
+
+const std::string kCellIndex = "a cell index (an integer from 0 to " + Num(kMaxCellIndex) + ")";
 
 std::string CheckCell(const std::string& name, const json& c) {
-  if (!IsCellIndex(c[name])) return "\"" + name + "\" needs a cell index (a non-negative integer)";
+  if (!IsCellIndex(c[name])) return Quoted(name) + " needs " + kCellIndex;
   return "";
 }
 std::string CheckTrue(const std::string& name, const json& c) {
-  if (c[name] != true) return "\"" + name + "\" takes true";
+  if (c[name] != true) return Quoted(name) + " takes true";
   return "";
 }
 std::string CheckFileName(const std::string& name, const json& c) {
-  const json& v = c[name];
-  if (!v.is_string() || v.get<std::string>().empty()) return "\"" + name + "\" needs a file name";
+  if (!IsText(c[name], kMaxPathBytes))
+    return Quoted(name) + " needs a file name of at most " + Num(kMaxPathBytes) + " bytes";
   return "";
 }
 
@@ -106,8 +125,7 @@ CommandStep StepGlide(RunningCommand& r) {
 const std::vector<CommandKind> kKinds = {
     {.name = "wait",
      .check = [](const std::string&, const json& c) -> std::string {
-       if (!c["wait"].is_number() ||
-           !(c["wait"].get<double>() >= 0 && c["wait"].get<double>() <= kMaxWaitSeconds))
+       if (!InRange(c["wait"], 0, kMaxWaitSeconds))
          return "\"wait\" needs a non-negative number of seconds, at most " + Num(kMaxWaitSeconds);
        return "";
      },
@@ -135,10 +153,9 @@ const std::vector<CommandKind> kKinds = {
     {.name = "until",
      .check = [](const std::string&, const json& c) -> std::string {
        const json& v = c["until"];
-       if (!v.is_string() || v.get<std::string>().empty()) return "\"until\" needs a condition string";
-       if (c.contains("timeout") &&
-           (!c["timeout"].is_number() ||
-            !(c["timeout"].get<double>() > 0 && c["timeout"].get<double>() <= kMaxWaitSeconds)))
+       if (!IsText(v, kMaxNameBytes))
+         return "\"until\" needs a condition string of at most " + Num(kMaxNameBytes) + " bytes";
+       if (c.contains("timeout") && (!InRange(c["timeout"], 0, kMaxWaitSeconds) || c["timeout"] == 0))
          return "\"timeout\" needs a positive number of seconds, at most " + Num(kMaxWaitSeconds);
        return "";
      },
@@ -172,9 +189,10 @@ const std::vector<CommandKind> kKinds = {
     {.name = "chain",
      .check = [](const std::string&, const json& c) -> std::string {
        const json& v = c["chain"];
-       if (!v.is_array() || v.empty()) return "\"chain\" needs a non-empty list of cell indices";
-       for (auto& e : v)
-         if (!IsCellIndex(e)) return "\"chain\" entries must be cell indices";
+       if (!v.is_array() || v.empty() || v.size() > kMaxChainCells)
+         return "\"chain\" needs a non-empty list of at most " + Num(kMaxChainCells) + " cell indices";
+       for (size_t i = 0; i < v.size(); ++i)
+         if (!IsCellIndex(v[i])) return "\"chain\" entry " + std::to_string(i) + " needs " + kCellIndex;
        return "";
      },
      .start =
@@ -202,7 +220,11 @@ const std::vector<CommandKind> kKinds = {
                        (v.contains("down")   ? IsPoint(v["down"])
                         : v.contains("move") ? IsPoint(v["move"])
                                              : v.contains("up") && v["up"] == true);
-       if (!ok) return "\"pointer\" needs one of {\"down\": [x, y]}, {\"move\": [x, y]}, {\"up\": true}";
+       if (!ok)
+         return "\"pointer\" needs one of {\"down\": [x, y]}, {\"move\": [x, y]}, {\"up\": true}, with x and "
+                "y "
+                "numbers from -" +
+                Num(kMaxPointerPixels) + " to " + Num(kMaxPointerPixels) + " pixels";
        return "";
      },
      .start = nullptr,
@@ -220,8 +242,8 @@ const std::vector<CommandKind> kKinds = {
          }},
     {.name = "tap",
      .check = [](const std::string&, const json& c) -> std::string {
-       if (!c["tap"].is_string() || c["tap"].get<std::string>().empty())
-         return "\"tap\" needs a control name";
+       if (!IsText(c["tap"], kMaxNameBytes))
+         return "\"tap\" needs a control name of at most " + Num(kMaxNameBytes) + " bytes";
        return "";
      },
      .start = nullptr,
@@ -240,12 +262,18 @@ const std::vector<CommandKind> kKinds = {
     {.name = "set",
      .check = [](const std::string&, const json& c) -> std::string {
        const json& v = c["set"];
-       if (!v.is_object()) return "\"set\" needs an object of keys and values";
+       if (!v.is_object() || v.size() > kMaxSetItems)
+         return "\"set\" needs an object of at most " + Num(kMaxSetItems) + " keys and values";
        for (auto& [k, val] : v.items())
          if (std::string problem = KeyProblem(k); !problem.empty())
            return "\"set\": " + problem;
+         else if (k.size() > kMaxNameBytes)
+           return "\"set\": a key is " + std::to_string(k.size()) + " bytes long; the limit is " +
+                  Num(kMaxNameBytes);
          else if (!IsInt(val) && !val.is_string())
            return "\"set\" value of '" + k + "' must be an integer or a string";
+         else if (val.is_string() && val.get_ref<const std::string&>().size() > kMaxSetTextBytes)
+           return "\"set\" value of '" + k + "' is longer than " + Num(kMaxSetTextBytes) + " bytes";
        return "";
      },
      .start = nullptr,
@@ -259,7 +287,8 @@ const std::vector<CommandKind> kKinds = {
      .start = nullptr,
      .step =
          [](RunningCommand& r, CommandHost& host) {
-           host.WriteDump(Value(r).get<std::string>());
+           if (std::string problem = host.WriteDump(Value(r).get<std::string>()); !problem.empty())
+             host.Fail(2, r.where + ": " + problem);
            return CommandStep::Done;
          }},
     {.name = "screenshot",
@@ -267,14 +296,14 @@ const std::vector<CommandKind> kKinds = {
      .start = nullptr,
      .step =
          [](RunningCommand& r, CommandHost& host) {
-           const std::string path = Value(r).get<std::string>();
-           if (!host.Screenshot(path)) Log::Error("screenshot unavailable: " + path);
+           if (std::string problem = host.Screenshot(Value(r).get<std::string>()); !problem.empty())
+             host.Fail(2, r.where + ": " + problem);
            return CommandStep::Done;
          }},
     {.name = "dt",
      .check = [](const std::string&, const json& c) -> std::string {
-       if (!c["dt"].is_number() || !(c["dt"].get<double>() > 0 && c["dt"].get<double>() <= 1))
-         return "\"dt\" needs a frame time in seconds, above 0 and at most 1";
+       if (!InRange(c["dt"], kMinCommandFrameTime, kMaxCommandFrameTime))
+         return "\"dt\" needs a frame time in seconds from 0.001 to 1";
        return "";
      },
      .start = nullptr,
@@ -320,6 +349,22 @@ const std::vector<CommandKind> kKinds = {
      .step =
          [](RunningCommand&, CommandHost& host) {
            host.Relaunch();
+           return CommandStep::Done;
+         }},
+    {.name = "pause",
+     .check = CheckTrue,
+     .start = nullptr,
+     .step =
+         [](RunningCommand&, CommandHost& host) {
+           host.SetPaused(true);
+           return CommandStep::Done;
+         }},
+    {.name = "resume",
+     .check = CheckTrue,
+     .start = nullptr,
+     .step =
+         [](RunningCommand&, CommandHost& host) {
+           host.SetPaused(false);
            return CommandStep::Done;
          }},
     {.name = "quit",

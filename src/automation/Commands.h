@@ -29,12 +29,15 @@ class CommandHost {
   virtual void Fail(int status, const std::string& message) = 0;
   // Writes settings-store keys from a "set" object.
   virtual void ApplySettings(const nlohmann::json& values) = 0;
-  virtual void WriteDump(const std::string& path) = 0;
-  // Writes a PNG of the current frame; false when the run cannot draw one.
-  virtual bool Screenshot(const std::string& path) = 0;
+  // Write the state, or a PNG of the current frame, to path; each returns why it could not (naming the file),
+  // or empty.
+  virtual std::string WriteDump(const std::string& path) = 0;
+  virtual std::string Screenshot(const std::string& path) = 0;
   virtual void Quit() = 0;
   // Ends the game as a kill would and starts it again on the same store.
   virtual void Relaunch() = 0;
+  // Pauses or resumes the game (for the automation's own reason: the shells' reasons stand on their own).
+  virtual void SetPaused(bool paused) = 0;
 };
 
 // How a step left its command.

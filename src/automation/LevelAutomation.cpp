@@ -5,6 +5,7 @@
 
 #include "automation/Automation.h"
 #include "automation/GameAutomation.h"
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "board/BoardCoach.h"
 #include "core/World.h"
@@ -14,7 +15,6 @@
 #include "level/LevelGoalManager.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
-#include "platform/Haptics.h"
 #include "store/SettingsStore.h"
 #include "ui/Ui.h"
 
@@ -51,7 +51,8 @@ void WriteLevel(json& s) {
                 {"carColorsRequired", g->carColorsRequired},
                 {"ticks", ticks},
                 {"levelText", g->levelText.IsSet() ? g->levelText->text : ""},
-                {"records", g->levelGoalDatas.size()}};
+                {"records", g->levelGoalDatas.size()},
+                {"starsEarned", g->starsEarned}};
 }
 
 void WriteFlow(json& s) {

@@ -58,7 +58,8 @@ void WriteMeta(json& s) {
                  {"giftPanel", Shown(ladder->GiftPanel)},
                  {"coinReward", Shown(ladder->CoinRewardParent)},
                  {"characterReward", Shown(ladder->RareCharacterRewardParent)},
-                 {"nextMatchButton", AnyShown(ladder->nextMatchButton)}};
+                 {"nextMatchButton", AnyShown(ladder->nextMatchButton)},
+                 {"hurried", ladder->hurried()}};
     if (ladder->playerRankInfo) rank["shownRank"] = ladder->playerRankInfo->Rank;
     s["rank"] = rank;
     if (s.contains("ui") && s["ui"].is_object())
@@ -71,6 +72,17 @@ void WriteMeta(json& s) {
 void ListControls(std::vector<Automation::Control>& out) {
   RankUIManager* ladder = RankUIManager::instance;
   if (!ladder) return;
+  for (const Ref<GameObject>& o : ladder->skipControls) {
+    if (!Shown(o)) continue;
+    auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) continue;
+    Automation::Control c;
+    c.name = "ladderSkip";
+    c.screen = rt->ScreenRectTopLeft().center();
+    c.visible = true;
+    c.interactable = true;
+    out.push_back(c);
+  }
   for (const Ref<GameObject>& group : ladder->nextMatchButton) {
     if (!group) continue;
     for (Button* b : group->GetComponentsInChildren<Button>(true)) {

@@ -495,8 +495,11 @@ bool Monkey::AfterFrame() {
   }
   w.wasRunning = running;
   bool still = !h->resolving();
+  // A cell still naming a car that has gone is mid-move too.
   for (auto& g : h->gridDatas)
-    if (g->carOnGrid.IsSet() && (g->carOnGrid->carIsMoving || g->carOnGrid->isMovingAway)) still = false;
+    if (const CarMovement* car = g->carOnGrid.get();
+        car && (!g->carOnGrid || car->carIsMoving || car->isMovingAway))
+      still = false;
   const bool idle = still && InputHandler::canControl;
   const bool levelEnd = still && w.endToCheck;
   if (!idle && !levelEnd) return true;
@@ -652,7 +655,8 @@ bool Monkey::ReadLog() {
     // or just above the rank the climb ended at (ending one rank under a gift passes it).
     const int every = RankUIManager::instance ? std::max(RankUIManager::instance->GiftInterval, 1) : 1;
     const int ended = store.GetInt(MetaKeys::kLastRewardedRank, 0);
-    const int gift = (std::max(ended - 1, 0) + every - 1) / every * every;
+    // Gift ranks start at the first multiple the ladder shows (there is no rank 0).
+    const int gift = (std::max(ended - 1, 1) + every - 1) / every * every;
     if (gift >= paidGift_)
       return Fail("each gift is paid at most once", "the gift at rank " + std::to_string(gift) +
                                                         " (the climb ended at " + std::to_string(ended) +
@@ -717,11 +721,15 @@ bool Monkey::CheckRank() {
   SettingsStore& store = SettingsStore::Current();
   if (!store.HasKey(MetaKeys::kPlayerRank)) return true;
   const int rank = store.GetInt(MetaKeys::kPlayerRank);
-  if (rank < 1) return Fail("the rank is at least 1", "the rank is " + std::to_string(rank));
+  if (rank < RankUIManager::kTopRank)
+    return Fail("the rank is at least 1", "the rank is " + std::to_string(rank));
+  if (RankUIManager::instance && RankUIManager::instance->playerRank < RankUIManager::kTopRank)
+    return Fail("the rank is at least 1",
+                "the ladder shows " + std::to_string(RankUIManager::instance->playerRank));
   if (rank_ > 0 && rank != rank_) {
     GameManager* gm = GameManager::instance;
     const int gain = gm ? gm->updatePlayerRank : 0;
-    if (gain < 100 || gain > 159 || rank != std::max(1, rank_ - gain))
+    if (gain < 100 || gain > 159 || rank != std::max(RankUIManager::kTopRank, rank_ - gain))
       return Fail("the rank moves as the ladder says", std::to_string(rank_) + " to " + std::to_string(rank) +
                                                            " for a change of " + std::to_string(gain));
   }

@@ -18,10 +18,14 @@ struct PointerGlide {
   // screen size.
   static constexpr float kScreenFractionPerFrame = 0.01f;
   static constexpr int kMinFrames = 3;
+  // Across the longest side of the widest screen at the pace above: a glide always ends.
+  static constexpr int kMaxFrames = 1000;
 
   static int GlideFrames(Vector2 from, Vector2 to) {
     float perFrame = std::max(1.0f, kScreenFractionPerFrame * static_cast<float>(Screen::height()));
-    return std::max(kMinFrames, static_cast<int>(std::ceil((to - from).Length() / perFrame)));
+    const float frames = std::ceil((to - from).Length() / perFrame);
+    if (!(frames < static_cast<float>(kMaxFrames))) return kMaxFrames;  // NaN too
+    return std::max(kMinFrames, static_cast<int>(frames));
   }
   // Frames to hold still on the target so that a fixed step sees the probe's last position.
   static int DwellFrames(float frameSeconds) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "base/Files.h"
 #include "base/Input.h"
 
 namespace cc {
@@ -89,13 +90,8 @@ std::string Recorder::Text() const {
   return head + body_ + tail;
 }
 
-bool Recorder::WriteTo(const std::string& path) const {
-  // stdio rather than streams: the page then carries no iostreams.
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const std::string text = Text();
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && written;
+bool Recorder::WriteTo(const std::string& path, std::string& error) const {
+  return WriteWholeFile(path, Text(), error);
 }
 
 }  // namespace cc

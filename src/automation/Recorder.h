@@ -27,7 +27,8 @@ class Recorder {
   void Relaunch();
   // The script so far.
   std::string Text() const;
-  bool WriteTo(const std::string& path) const;
+  // Writes the script to path; false with error naming the file and the reason when it is not written whole.
+  bool WriteTo(const std::string& path, std::string& error) const;
 
  private:
   void FlushFrames();

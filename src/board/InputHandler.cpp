@@ -1,12 +1,16 @@
 #include "board/InputHandler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "board/BoardCoach.h"
 #include "board/BoardCover.h"
+#include "board/ChainSearch.h"
 #include "board/ConnectLine.h"
 #include "board/GridConnection.h"
 #include "board/GridData.h"
@@ -14,9 +18,9 @@
 #include "cars/CarMovement.h"
 #include "core/ClipPlayer.h"
 #include "core/World.h"
+#include "fx/HapticPulses.h"
 #include "fx/SoundManager.h"
 #include "physics/Physics.h"
-#include "platform/Haptics.h"
 
 namespace cc {
 
@@ -100,7 +104,7 @@ void InputHandler::ConnectGrid(GridData* grid) {
     grid->MakeColoredGrid(1);
     TurnCarTowardExitPath();
     if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
-    Haptics::Vibrate(Haptics::kTick);
+    Haptics::Vibrate(HapticPulses::kTick);
     return;
   }
   if (grid == last) return;
@@ -239,7 +243,9 @@ Task InputHandler::CheckComboAndMoveCars() {
     DisableAllExitArrows();
   } else if (exitTarget.IsSet()) {
     // Send-off.
-    Haptics::Vibrate(Haptics::kSendOff);
+    Haptics::Vibrate(HapticPulses::kSendOff);
+    // The chain the hand showed: its refill keeps a chain open for the player's first free move.
+    guidedMove_ = tutorialHandObject && tutorialHandObject->activeSelf();
     if (tutorialHandObject) tutorialHandObject->SetActive(false);
     if (LevelLink* level = LevelLink::Current()) level->ChainSentOff(static_cast<int>(n));
     if (GridData* last = selectedGrids.back().get(); last->connectLine && last->connectLine->lineRenderer)
@@ -271,17 +277,20 @@ Task InputHandler::CheckComboAndMoveCars() {
     co_await WhenAll(drives);
 
     for (auto& cell : selectedGrids)
-      if (cell->carOnGrid.IsSet()) cell->carOnGrid->OnEmptyGrid();
+      if (cell->carOnGrid.IsSet()) cell->carOnGrid.get()->OnEmptyGrid();  // the departed cars are gone
     for (auto& g : gridDatas) g->MakeColoredGrid(0);
     selectedGrids.clear();
 
     if (LevelLink* level = LevelLink::Current()) co_await level->GoalsSettled();
     DisableAllExitArrows();
     if (exitKind == GridData::GridTypes::UpperExit) co_await Delay(500);
-    co_await FillCars();
+    co_await FillCars(guidedMove_);
+    guidedMove_ = false;
     for (auto& g : gridDatas)
       if (g->carOnGrid.IsSet()) g->carOnGrid->ResetCollidedCars();
-    co_await CheckPossibleMatch();
+    // A level that has ended is not dealt anew under its result.
+    if (const LevelLink* level = LevelLink::Current(); !level || level->LevelRunning())
+      co_await CheckPossibleMatch();
     OnCompleteTutorialGuide();
   } else if (BoardCoach::instance) {
     BoardCoach::instance->OnChainWithoutExit(static_cast<int>(n));
@@ -290,7 +299,7 @@ Task InputHandler::CheckComboAndMoveCars() {
   // Finish: a refused chain shakes and ends there (the next press starts a new one); after a send-off the
   // chain is already empty.
   std::vector<Task> shakes;
-  if (!selectedGrids.empty()) Haptics::Vibrate(Haptics::kRefusal);
+  if (!selectedGrids.empty()) Haptics::Vibrate(HapticPulses::kRefusal);
   for (auto& cell : selectedGrids)
     if (cell->carOnGrid.IsSet()) shakes.push_back(cell->carOnGrid->WrongConnectionImpact());
   if (!selectedGrids.empty()) {
@@ -321,11 +330,44 @@ void InputHandler::PlayClouds(const char* clip) {
   if (LevelLink* level = LevelLink::Current()) level->PlayClouds(clip);
 }
 
-Task InputHandler::FillCars() {
+Task InputHandler::FillCars(bool keepChainOpen) {
+  if (keepChainOpen) refillLevels_ = DrawRefill(true);
   std::vector<Task> columns;
   for (size_t c = 0; c < gridsByColumn.size(); ++c)
     columns.push_back(MoveAndFillCarsByColumn(static_cast<int>(c)));
   co_await WhenAll(std::move(columns));
+  refillLevels_.clear();
+}
+
+std::vector<std::vector<int>> InputHandler::DrawRefill(bool keepChainOpen) {
+  constexpr int kTries = 200;
+  const std::vector<ChainSearch::Cell> now = ChainSearch::Look(*this);
+  std::unordered_map<const GridData*, int> indexOf;
+  for (size_t i = 0; i < gridDatas.size(); ++i) indexOf[gridDatas[i].get()] = static_cast<int>(i);
+  std::vector<std::vector<int>> plan;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    // The board once the refill is done: each column's cars slide to its far end, new ones fill the rest.
+    std::vector<ChainSearch::Cell> after = now;
+    plan.assign(gridsByColumn.size(), {});
+    for (size_t c = 0; c < gridsByColumn.size(); ++c) {
+      const std::vector<Ref<GridData>>& g = gridsByColumn[c].grids;
+      std::vector<int> staying;
+      for (const Ref<GridData>& cell : g)
+        if (cell->carOnGrid.IsSet()) staying.push_back(static_cast<int>(cell->carOnGrid->carLevel));
+      for (size_t i = 0; i < g.size(); ++i) {
+        int level = 0;
+        if (i < staying.size()) {
+          level = staying[i];
+        } else {
+          level = Random::Range(1, 6);
+          plan[c].push_back(level);
+        }
+        if (auto it = indexOf.find(g[i].get()); it != indexOf.end()) after[it->second].level = level;
+      }
+    }
+    if (!keepChainOpen || !ChainSearch::ChooseChain(after, {}).empty()) break;
+  }
+  return plan;
 }
 
 Task InputHandler::MoveAndFillCarsByColumn(int columnIndex) {
@@ -347,7 +389,15 @@ Task InputHandler::MoveAndFillCarsByColumn(int columnIndex) {
       g[i]->carOnGrid = car;
       drives.push_back(car->MoveCarOnOtherGrid(g[i].get(), false));
     } else {
-      g[i]->carLevelAtStart = Random::Range(1, 6);
+      std::vector<int>* planned = static_cast<size_t>(columnIndex) < refillLevels_.size()
+                                      ? &refillLevels_[static_cast<size_t>(columnIndex)]
+                                      : nullptr;
+      if (planned && !planned->empty()) {
+        g[i]->carLevelAtStart = planned->front();
+        planned->erase(planned->begin());
+      } else {
+        g[i]->carLevelAtStart = Random::Range(1, 6);
+      }
       CarMovement* car = InstantiateCarOnGridAtStart(g[i].get(), 60);
       g[i]->carOnGrid = car;
       drives.push_back(car->MoveCarOnOtherGrid(g[i].get(), true));
@@ -359,20 +409,25 @@ Task InputHandler::MoveAndFillCarsByColumn(int columnIndex) {
 
 Task InputHandler::CheckPossibleMatch() {
   co_await Delay(10);
+  if (!IsAlive()) co_return;  // the board went while the check waited
   std::vector<Task> shuffles;
   bool shuffled = false;
   bool dealt = false;
   for (int pass = 0;; ++pass) {
     if (FindMatchingExit()) {
       if (!shuffled) co_return;
-      co_await Delay(100);
+      co_await Delay(static_cast<int>(std::lround(cloudCoverSeconds * 1000)));
+      if (!IsAlive()) co_return;
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
       PlayClouds("CloudsOut");
       co_return;
     }
-    if (!shuffled) PlayClouds("CloudsIn");
+    if (!shuffled) {
+      Log::Write(kShuffleNotice);
+      PlayClouds("CloudsIn");
+    }
     if (pass >= kMaxShufflePasses) {
       // No arrangement found in many passes (the board may not allow one at all): make a move certain.
       // The deal is made once; should even that not give a match, the check ends rather than loop.

@@ -61,6 +61,10 @@ class InputHandler : public Behaviour<InputHandler> {
 
   // How many shuffle passes the dead-board check tries before it deals in a guaranteed move.
   static constexpr int kMaxShufflePasses = 64;
+  // How long the cloud cover takes to close over the board: a re-dealt board's cars set off only then, so
+  // the player never sees them slide.
+  float cloudCoverSeconds = 0.1f;
+  static constexpr const char* kShuffleNotice = "No chains left, shuffling!";
 
   void Awake() override;
   void Start() override;
@@ -76,8 +80,12 @@ class InputHandler : public Behaviour<InputHandler> {
   void DisableAllExitArrows();
 
   Task CheckComboAndMoveCars();
-  Task FillCars();
+  // keepChainOpen: the new cars' levels are drawn again (up to a bound) until the board will hold a chain
+  // (the guided move's refill, so that no re-deal comes before the player's first free move).
+  Task FillCars(bool keepChainOpen = false);
   Task MoveAndFillCarsByColumn(int columnIndex);
+  // Draws levels for the cars a refill will bring, per column, far end first.
+  std::vector<std::vector<int>> DrawRefill(bool keepChainOpen);
   Task CheckPossibleMatch();
   // Ends once no car of the board is being bumped: the gate opens only over cars at rest.
   Task SettleBumps();
@@ -89,6 +97,8 @@ class InputHandler : public Behaviour<InputHandler> {
   bool resolving() const { return resolving_; }
 
  private:
+  bool guidedMove_ = false;
+  std::vector<std::vector<int>> refillLevels_;  // per column, the levels of the cars a refill brings
   // The last resort of the dead-board check: gives three linked cars at an exit one level. False when the
   // board has no three linked cells at any exit.
   bool DealGuaranteedMove();

@@ -22,7 +22,7 @@ class LevelLink {
   virtual bool LevelRunning() const = 0;
   // While the tutorial runs the cells deal fixed cars and the idle hint waits.
   virtual bool TutorialActive() const = 0;
-  // The idle hint may show (its switch is on, the level runs and no tutorial does).
+  // The idle hint may show (its switch is on, the level runs and no guided tutorial step leads).
   virtual bool HintsAllowed() const = 0;
   // The goal counts still open, by slot (the hint prefers a chain that serves one).
   virtual std::vector<int> OpenGoals() const = 0;

@@ -38,19 +38,8 @@ void CarMovement::Start() {
 void CarMovement::ActiveCar(CarsLevel level, GridData* grid) {
   referenceGrid = grid;
   carLevel = level;
-  const size_t index = static_cast<size_t>(level);
-  if (index < carsModel.size() && carsModel[index]) {
-    GameObject* self = gameObject();
-    GameObject* model = world().Instantiate(carsModel[index].get(), self->position(), self->rotation(), self);
-    model->SetActive(true);
-    carReferences = model->GetComponent<CarReferences>();
-  }
+  ShowModelAndSparksOf(level, grid);
   startRotation = gameObject()->rotation();
-  if (index < grid->carColors.size()) {
-    Color c = grid->carColors[index].ToColor();
-    if (sparkParticles) sparkParticles->startColor = c;
-    if (sparkGlowParticle) sparkGlowParticle->startColor = c;
-  }
   startPosition = grid->gameObject()->position();
 }
 
@@ -59,6 +48,10 @@ void CarMovement::SetLevel(CarsLevel level) {
   if (carReferences.IsSet()) Destroy(carReferences->gameObject());
   carReferences.Reset();
   carLevel = level;
+  ShowModelAndSparksOf(level, referenceGrid.get());
+}
+
+void CarMovement::ShowModelAndSparksOf(CarsLevel level, const GridData* grid) {
   const size_t index = static_cast<size_t>(level);
   if (index < carsModel.size() && carsModel[index]) {
     GameObject* self = gameObject();
@@ -66,8 +59,8 @@ void CarMovement::SetLevel(CarsLevel level) {
     model->SetActive(true);
     carReferences = model->GetComponent<CarReferences>();
   }
-  if (referenceGrid.IsSet() && index < referenceGrid->carColors.size()) {
-    Color c = referenceGrid->carColors[index].ToColor();
+  if (grid && index < grid->carColors.size()) {
+    Color c = grid->carColors[index].ToColor();
     if (sparkParticles) sparkParticles->startColor = c;
     if (sparkGlowParticle) sparkGlowParticle->startColor = c;
   }

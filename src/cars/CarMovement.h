@@ -75,6 +75,9 @@ class CarMovement final : public Behaviour<CarMovement> {
   static float OutBack(float t, float s);
 
  private:
+  // Puts the model of a colour level under the car and gives its sparks that colour (from the cell's
+  // colours).
+  void ShowModelAndSparksOf(CarsLevel level, const GridData* grid);
   bool bumping_ = false;
 };
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "base/Files.h"
 #include "base/JsonInput.h"
-#include "platform/Process.h"
 
 namespace cc {
 
@@ -64,12 +64,21 @@ int KindOf(const std::string& s) {
 }
 }  // namespace
 
+namespace {
+std::string& InstalledContentDir() {
+  static std::string dir;
+  return dir;
+}
+}  // namespace
+
+void SetInstalledContentDir(std::string dir) { InstalledContentDir() = std::move(dir); }
+
 std::string ContentDir() {
   if (const char* env = std::getenv("CARCHAIN_CONTENT_DIR"); env && *env) return env;
 #ifdef __EMSCRIPTEN__
   return "/content";
 #else
-  if (std::string share = InstalledShareDir("carchain"); !share.empty()) return share + "/content";
+  if (!InstalledContentDir().empty()) return InstalledContentDir();
   return CARCHAIN_CONTENT_DIR;
 #endif
 }
@@ -134,6 +143,21 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
       b.cells.push_back(cell);
     }
   }
+  // A car leaves through its exit and drives on to the edge of the board area: no other cell may stand in
+  // that way, or the car would drive through it.
+  for (size_t i = 0; ok && i < b.cells.size(); ++i) {
+    const CellContent& exit = b.cells[i];
+    if (exit.kind == 0) continue;
+    for (size_t k = 0; ok && k < b.cells.size(); ++k) {
+      const Vector2 d = b.cells[k].position - exit.position;
+      const bool alongZ = exit.kind == 1 || exit.kind == 2;
+      const float across = alongZ ? d.x : d.y;
+      const float ahead = exit.kind == 1 ? d.y : exit.kind == 2 ? -d.y : exit.kind == 3 ? d.x : -d.x;
+      if (k != i && std::fabs(across) < b.cellSpacing * 0.5f && ahead > 0)
+        ok = ck.Fail("cells[" + std::to_string(i) + "]", "its exit leads over cells[" + std::to_string(k) +
+                                                             "]; an exit needs a clear way off the board");
+    }
+  }
   if (ok && (!j.contains("columns") || !j["columns"].is_array() || j["columns"].empty()))
     ok = ck.Fail("columns", "must be a non-empty list of columns (lists of cell indices)");
   if (ok) {
@@ -179,19 +203,7 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
 }
 
 bool ReadContentFile(const std::string& path, std::string& text, std::string& error) {
-  // stdio rather than streams: the page then carries no iostreams.
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = path + ": cannot be read (missing content file?)";
-    return false;
-  }
-  text.clear();
-  char buffer[8192];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) error = path + ": cannot be read (missing content file?)";
-  return ok;
+  return ReadBoundedFile(path, kMaxContentFileBytes, "a content file", text, error);
 }
 
 bool ParseContentObject(const std::string& text, const std::string& fileName, const std::string& notAnObject,

@@ -31,9 +31,10 @@ struct BoardContent {
   std::vector<std::vector<int>> columns;
 };
 
-// Where content files live: $CARCHAIN_CONTENT_DIR, else an installed program's share/carchain/content, else
-// the source tree's folder.
+// Where content files live: $CARCHAIN_CONTENT_DIR, else an installed program's share/carchain/content (which
+// the shell names with SetInstalledContentDir), else the source tree's folder.
 std::string ContentDir();
+void SetInstalledContentDir(std::string dir);
 // Reads a content file whole; on failure returns false with error naming the file.
 bool ReadContentFile(const std::string& path, std::string& text, std::string& error);
 // Parses a content file's text, whose top level must be an object; on failure returns false and sets error to

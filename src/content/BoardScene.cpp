@@ -8,10 +8,12 @@
 #include "board/GridData.h"
 #include "board/GridRangeCollider.h"
 #include "board/InputHandler.h"
+#include "content/CloudCover.h"
 #include "content/LevelScene.h"
 #include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
 #include "hud/WideScreenFit.h"
+#include "level/UIManager.h"
 #include "physics/Physics.h"
 #include "render/Renderers.h"
 
@@ -34,6 +36,8 @@ constexpr float kWideTopReserve = 464;
 constexpr float kWideCameraMinSize = 55.0f;
 // The board's base reaches this far beyond the outer cells' edges.
 constexpr float kBaseMargin = 1.2f;
+// Half the base's height on a board of seven rows 9 apart, the tallest the board area holds.
+constexpr float kTallestHalfHeight = 27 + 4.5f + kBaseMargin;
 
 struct BoardFrame {
   Vector2 centre;    // x and z of the board's centre
@@ -86,11 +90,14 @@ void BuildCamera(World& world, LevelSceneContext& ctx) {
   // The fit's reference: the right rim of the board's base.
   GameObject* rim = world.CreateObject("BoardRim");
   rim->SetPosition({frame.centre.x + frame.halfSize.x, 0, frame.centre.y});
+  // The lower limits were chosen for the tallest board, seven rows; a shorter board is held at sizes as much
+  // smaller, so it fills the same band. The upper limit stays: it only stops a narrow screen's view growing.
+  const float heightScale = std::clamp(frame.halfSize.y / kTallestHalfHeight, 0.5f, 1.0f);
   auto* fit = cam->AddComponent<ObjectGapAdjuster>();
   fit->mainCamera = c;
   fit->targetObject = rim;
   fit->desiredGap = kBoardRimGap;
-  fit->minOrthoSize = kCameraMinSize;
+  fit->minOrthoSize = kCameraMinSize * heightScale;
   fit->maxOrthoSize = kCameraMaxSize;
   auto* framing = cam->AddComponent<VerticalFraming>();
   framing->mainCamera = c;
@@ -100,8 +107,8 @@ void BuildCamera(World& world, LevelSceneContext& ctx) {
   auto* shape = cam->AddComponent<WideScreenFit>();
   shape->fit = fit;
   shape->framing = framing;
-  shape->narrowMinOrthoSize = kCameraMinSize;
-  shape->wideMinOrthoSize = kWideCameraMinSize;
+  shape->narrowMinOrthoSize = kCameraMinSize * heightScale;
+  shape->wideMinOrthoSize = kWideCameraMinSize * heightScale;
   shape->narrowTopReserve = kTopReserve;
   shape->wideTopReserve = kWideTopReserve;
   shape->Apply();
@@ -125,6 +132,9 @@ void BuildBoard(World& world, LevelSceneContext& ctx) {
   auto* handler = root->AddComponent<InputHandler>();
   handler->gridTarget = 1u << Layers::kPressTarget;
   handler->positionPanelTarget = 1u << Layers::kInputPlane;
+  if (ctx.uiManager && ctx.uiManager->cloudAnim)
+    if (auto* cover = ctx.uiManager->cloudAnim->gameObject()->GetComponentInChildren<CloudCover>(true))
+      handler->cloudCoverSeconds = cover->formSeconds;
 
   // The drag plane over the whole view, on a layer of its own.
   GameObject* plane = world.CreateObject("InputPlane", root);
@@ -134,17 +144,20 @@ void BuildBoard(World& world, LevelSceneContext& ctx) {
   plane->SetLocalPosition({0, -0.1f, 0});
   plane->AddComponent<BoxCollider>()->size = {400, 0.2f, 400};
 
-  // The board's base: a soft rounded slab under the tiles.
+  // The board's base: a soft rounded slab under the tiles, one piece per cell, so that the pieces of
+  // neighbouring cells overlap into one slab and a hole in the board shows the ground through it.
   {
-    const BoardFrame frame = FrameOfBoard(b);
     GameObject* base = world.CreateObject("BoardBase", root);
-    base->SetLocalPosition({frame.centre.x, -0.2f, frame.centre.y});
-    auto* s = base->AddComponent<SpriteRenderer>();
-    s->sprite = "tile";
-    s->size = frame.halfSize * 2.0f;
-    s->cornerRadius = 0.06f;
-    s->color = Color32{84, 96, 128}.ToColor();
-    s->sortingOrder = -2;
+    for (size_t i = 0; i < b.cells.size(); ++i) {
+      GameObject* piece = world.CreateObject("BasePiece_" + std::to_string(i), base);
+      piece->SetLocalPosition({b.cells[i].position.x, -0.2f, b.cells[i].position.y});
+      auto* s = piece->AddComponent<SpriteRenderer>();
+      s->sprite = "tile";
+      s->size = Vector2{1, 1} * (b.cellSpacing + 2 * kBaseMargin);
+      s->cornerRadius = 0.12f;
+      s->color = Color32{84, 96, 128}.ToColor();
+      s->sortingOrder = -2;
+    }
   }
 
   std::vector<GridData*> cells;

@@ -15,9 +15,15 @@ class CloudCover : public Behaviour<CloudCover> {
   Ref<GameObject> puffsTemplate;
   // The set shown now, named "Puffs" under the cover so clips can address it.
   Ref<GameObject> puffs;
+  // The notice over the clouds ("No chains left, shuffling!"), shown with the cover until it parts.
+  Ref<GameObject> notice;
+  // From "CloudsIn" to a cover with no gap: the last puff grown and the haze under them swollen.
+  float formSeconds = 0;
 
   void OnEnable() override;
   void OnDisable() override;
+  // The notice goes as soon as the clouds start to part.
+  void LateUpdate() override;
 };
 
 // The board's clouds: a clip player with "CloudsIn" (the puffs pop in one after another) and "CloudsOut"

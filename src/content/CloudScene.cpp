@@ -18,11 +18,20 @@ void CloudCover::OnEnable() {
   set->SetLocalPosition(Vector3::Zero());
   set->SetActive(true);
   puffs = set;
+  if (notice) notice->SetActive(true);
+}
+
+void CloudCover::LateUpdate() {
+  if (!notice || !notice->activeSelf() || !gameObject()->parent()) return;
+  if (auto* clouds = gameObject()->parent()->GetComponent<ClipPlayer>();
+      clouds && clouds->currentClip() == "CloudsOut")
+    notice->SetActive(false);
 }
 
 void CloudCover::OnDisable() {
   if (puffs) Destroy(puffs.get());
   puffs.Reset();
+  if (notice) notice->SetActive(false);
 }
 
 namespace {
@@ -89,8 +98,9 @@ ClipPlayer* BuildClouds(World& world) {
   hazeSprite->cornerRadius = 0.3f;
   hazeSprite->color = Color32{250, 252, 255}.ToColor();
   hazeSprite->sortingOrder = 29;
+  constexpr float kHazeFull = 0.55f;
   in.tracks.push_back(ClipTrack{
-      "Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, {}}, {0.3f, {}}, {0.55f, Vector3::One()}}});
+      "Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, {}}, {0.3f, {}}, {kHazeFull, Vector3::One()}}});
   out.tracks.push_back(
       ClipTrack{"Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, Vector3::One()}, {0.12f, {}}}});
 
@@ -126,6 +136,9 @@ ClipPlayer* BuildClouds(World& world) {
   out.tracks.push_back(ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}, {out.length, {0, 0, 0}}}});
   tmpl->SetActive(false);
   coverPart->puffsTemplate = tmpl;
+  coverPart->formSeconds =
+      std::max(kHazeFull, static_cast<float>(layout.size() - 1) * animator->delayBetweenAnimations +
+                              animator->animationDuration);
   player->clips = {in, out};
   return player;
 }

@@ -27,11 +27,24 @@ const GoalField kGoalFields[] = {
 
 bool IsWholeNumber(const json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
 
+// A plain file name, so a record cannot reach outside the content folder.
+bool IsBoardFileName(const std::string& name) {
+  const std::string ext = ".json";
+  if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return false;
+  for (size_t i = 0; i + ext.size() < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+      return false;
+  }
+  return true;
+}
+
 // Checks one record; returns an empty string or the problem.
-std::string ReadRecord(const json& r, LevelGoalData& out) {
+std::string ReadRecord(const json& r, LevelGoalData& out, std::string& board) {
   if (!r.is_object()) return "must be an object of goal fields";
   for (auto& [key, value] : r.items()) {
-    bool known = key == "totalMovesInLevel" || key == "iconFolderPath" || key == "note";
+    bool known = key == "totalMovesInLevel" || key == "iconFolderPath" || key == "note" || key == "board" ||
+                 key == "target";
     for (const GoalField& g : kGoalFields) known = known || key == g.key;
     if (!known) return "unknown field '" + key + "'";
     (void)value;
@@ -46,6 +59,16 @@ std::string ReadRecord(const json& r, LevelGoalData& out) {
     out.iconFolderPath = r["iconFolderPath"].get<std::string>();
   }
   if (r.contains("note") && !r["note"].is_string()) return "note must be a string";
+  // The designers' target win rate, read by the level tool; the game does not use it.
+  if (r.contains("target") &&
+      (!r["target"].is_number() || r["target"].get<double>() < 0 || r["target"].get<double>() > 100))
+    return "target must be a win rate from 0 to 100 (per cent)";
+  if (r.contains("board")) {
+    const json& b = r["board"];
+    if (!b.is_string() || !IsBoardFileName(b.get<std::string>()))
+      return "board must name a .json file in the content folder (letters, digits, '-' and '_')";
+    board = b.get<std::string>();
+  }
   bool anyGoal = false;
   for (const GoalField& g : kGoalFields) {
     if (!r.contains(g.key)) continue;
@@ -73,11 +96,13 @@ std::optional<LevelContent> ParseLevelContent(const std::string& text, const std
   const json& levels = j["levels"];
   for (size_t i = 0; i < levels.size(); ++i) {
     LevelGoalData record;
-    if (std::string problem = ReadRecord(levels[i], record); !problem.empty()) {
+    std::string board;
+    if (std::string problem = ReadRecord(levels[i], record, board); !problem.empty()) {
       error = fileName + ": levels[" + std::to_string(i) + "]: " + problem;
       return std::nullopt;
     }
     content.levels.push_back(record);
+    content.boards.push_back(board);
   }
   if (j.contains("startLevel")) {
     const json& s = j["startLevel"];

@@ -11,8 +11,11 @@
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/LevelLoader.h"
+#include "level/SettingsKeys.h"
+#include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "render/Renderers.h"
+#include "store/SettingsStore.h"
 #include "ui/UiEventSystem.h"
 
 namespace cc {
@@ -72,24 +75,50 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
 
 std::string RegisterContentScenes(World& world) {
   std::string error;
-  auto board = LoadBoardContent(ContentDir() + "/board.json", error);
-  if (!board) return error;
+  BoardSet boards;
+  auto classic = LoadBoardContent(ContentDir() + "/board.json", error);
+  if (!classic) return error;
+  boards.emplace("", std::move(*classic));
   auto levels = LoadLevelContent(ContentDir() + "/levels.json", error);
   if (!levels) return error;
-  RegisterLevelScenes(world, std::move(*board), std::move(*levels));
+  for (const std::string& name : levels->boards) {
+    if (boards.count(name)) continue;
+    auto board = LoadBoardContent(ContentDir() + "/" + name, error);
+    if (!board) return error;
+    boards.emplace(name, std::move(*board));
+  }
+  RegisterLevelScenes(world, std::move(boards), std::move(*levels));
   return "";
 }
 
 void RegisterLevelScenes(World& world, BoardContent board, LevelContent levels) {
-  auto sharedBoard = std::make_shared<BoardContent>(std::move(board));
+  BoardSet boards;
+  boards.emplace("", std::move(board));
+  levels.boards.assign(levels.levels.size(), "");
+  RegisterLevelScenes(world, std::move(boards), std::move(levels));
+}
+
+int RecordToPlay(const LevelContent& levels) {
+  const int records = static_cast<int>(levels.levels.size());
+  const int saved = SettingsStore::Current().GetInt(SettingsKeys::kLevel, levels.startLevel);
+  return saved >= 0 && saved < records ? saved : 0;
+}
+
+void RegisterLevelScenes(World& world, BoardSet boards, LevelContent levels) {
+  auto sharedBoards = std::make_shared<BoardSet>(std::move(boards));
   auto sharedLevels = std::make_shared<LevelContent>(std::move(levels));
 
   // The boot scene loads the level scene at once.
   world.RegisterScene(0, "Boot",
                       [](World& w) { w.CreateObject("LevelLoader")->AddComponent<LevelLoader>(); });
-  world.RegisterScene(1, "Level", [sharedBoard, sharedLevels](World& w) {
+  world.RegisterScene(1, "Level", [sharedBoards, sharedLevels](World& w) {
     LevelSceneContext ctx;
-    ctx.board = sharedBoard.get();
+    // The level's own board; the tutorial's guided chain is laid out on board.json, so it is played there.
+    const int record = RecordToPlay(*sharedLevels);
+    std::string name =
+        record < static_cast<int>(sharedLevels->boards.size()) ? sharedLevels->boards[record] : "";
+    if (!TutorialCompletedInStore() || !sharedBoards->count(name)) name = "";
+    ctx.board = &sharedBoards->at(name);
     ctx.levels = sharedLevels.get();
     BuildCamera(w, ctx);
     BuildManagers(w, ctx);

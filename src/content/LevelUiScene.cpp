@@ -15,6 +15,8 @@
 // "faceSad", "faceCry", "faceAngry" (a loss).
 #include <algorithm>
 
+#include "board/InputHandler.h"
+#include "content/CloudCover.h"
 #include "content/ColourMarks.h"
 #include "content/LevelScene.h"
 #include "content/UiNodes.h"
@@ -285,6 +287,31 @@ void BuildPraiseWord(UiBuilder& ui, GameObject* canvas, LevelGoalManager* goals)
   goals->appriTextObj = word;
 }
 
+// The notice over the clouds of a re-deal: a pill in the middle of the screen, over the board, that pops in
+// with the cover and leaves with it.
+void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
+  if (!uim->cloudAnim) return;
+  auto* cover = uim->cloudAnim->gameObject()->GetComponentInChildren<CloudCover>(true);
+  if (!cover) return;
+  Image* pill = ui.Img("ShuffleNotice", canvas, UiAt({0.5f, 0.5f}, {0, 60}, {860, 150}), "rounded",
+                       Color32{36, 60, 110, 235}.ToColor(), 75);
+  pill->outlineColor = kWhite;
+  pill->outlineWidth = 6;
+  ui.Label("Text", pill->gameObject(), UiStretch(), InputHandler::kShuffleNotice, 60, kWhite,
+           TextAnchor::MiddleCenter, 5);
+  auto* pop = pill->gameObject()->AddComponent<ClipPlayer>();
+  pop->clips = {
+      AnimationClip{"Pop",
+                    0.3f,
+                    false,
+                    {ClipTrack{"",
+                               ClipProperty::LocalScale,
+                               {{0, {0.5f, 0.5f, 1}}, {0.18f, {1.08f, 1.08f, 1}}, {0.3f, Vector3::One()}}}}}};
+  pop->defaultClip = "Pop";
+  pill->gameObject()->SetActive(false);
+  cover->notice = pill->gameObject();
+}
+
 // --- result
 // --------------------------------------------------------------------------------------------------
 
@@ -311,10 +338,11 @@ void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
   GameObject* holder = ui.Node("Emoji", card, UiAt({0.5f, 0.5f}, {0, 250}, {300, 300}));
   auto* emoji = holder->AddComponent<EmojiManager>();
   emoji->animationParent = holder;
+  // A loss shows a sorry face, never an angry one: the card beside it says "So close!".
+  static const std::vector<const char*> kFaces[2] = {{"faceSad", "faceCry"},
+                                                     {"faceHappy", "faceGrin", "faceLove"}};
   for (int happy = 1; happy >= 0; --happy)
-    for (int k = 0; k < 3; ++k) {
-      static const char* kFaces[2][3] = {{"faceSad", "faceCry", "faceAngry"},
-                                         {"faceHappy", "faceGrin", "faceLove"}};
+    for (size_t k = 0; k < kFaces[happy].size(); ++k) {
       std::string sprite = kFaces[happy][k];
       Image* e = ui.Img(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder, UiStretch(),
                         sprite, kWhite);
@@ -337,8 +365,8 @@ GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const std::string& name
   return header;
 }
 
-// Three stars that burst out over the win ribbon when it shows.
-void AddWinStars(UiBuilder& ui, GameObject* header) {
+// Three stars that burst out over the win ribbon when it shows; those not earned stay dim.
+void AddWinStars(UiBuilder& ui, GameObject* header, UIManager* uim) {
   GameObject* stars = ui.Node("Stars", header, UiAt({0.5f, 1}, {0, 10}, {480, 160}));
   auto* burst = stars->AddComponent<UiBurst>();
   burst->fromScale = 0.2f;
@@ -351,7 +379,12 @@ void AddWinStars(UiBuilder& ui, GameObject* header) {
                          "star", kGold);
     star->outlineColor = kAccentDark;
     star->outlineWidth = 5;
+    uim->winStars.push_back(star);
   }
+  uim->starLit = kGold;
+  uim->starLitEdge = kAccentDark;
+  uim->starDim = Color32{214, 220, 234}.ToColor();
+  uim->starDimEdge = Color32{176, 186, 208}.ToColor();
 }
 
 void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
@@ -368,7 +401,7 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
   GameObject* c = card->gameObject();
   uim->headers.push_back(
       BuildHeader(ui, c, "WinHeader", "LEVEL COMPLETE!", "Every goal met. Well driven!", kGreen));
-  AddWinStars(ui, uim->headers.back().get());
+  AddWinStars(ui, uim->headers.back().get(), uim);
   uim->headers.push_back(
       BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
   BuildEmoji(ui, c, uim);
@@ -380,9 +413,6 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
                                 "play", kGreen, kGreenDark);
   Button* retry = ui.LabelButton("RetryButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry",
                                  kAccent, kAccentDark);
-  // Small print under the buttons: which release this is, for a player's report.
-  ui.Label("Version", c, UiAt({0.5f, 0}, {0, 34}, {600, 40}), std::string("Carchain ") + CARCHAIN_VERSION, 28,
-           Color32{150, 158, 184}.ToColor());
   // Until there is a next-match screen both lead to a fresh load: the goal manager has already moved the
   // saved level on after a win.
   for (Button* b : {next, retry}) {
@@ -407,7 +437,7 @@ void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
       ui.LabelButton("GameOverRetryButton", card->gameObject(), UiAt({0.5f, 0}, {0, 150}, {620, 170}),
                      "RETRY", "retry", kAccent, kAccentDark);
   retry->AddListener([] {
-    if (GameManager::instance) GameManager::instance->Restart();
+    if (GameManager::instance) GameManager::instance->Rematch();
   });
   panel->SetActive(false);
   uim->gameOverPanel = panel;
@@ -530,6 +560,7 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   // The praise word rises towards the opponent's badge (canvas order 1) on short screens: it has a canvas of
   // its own over the badge, under the result panel.
   BuildPraiseWord(ui, ui.MakeCanvas("PraiseCanvas", 2)->gameObject(), goals);
+  BuildShuffleNotice(ui, ui.MakeCanvas("ShuffleNoticeCanvas", 3)->gameObject(), uim);
   BuildFlyingIcons(ui, hudCanvas->gameObject(), hudCanvas, board, goals);
 
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);

@@ -339,6 +339,21 @@ GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* par
   return o;
 }
 
+// The cap above the row of rank 1: the ladder ends there.
+GameObject* BuildTopPanel(Builder& ui, const std::string& name, GameObject* parent) {
+  Image* strip = ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", kGold, 14);
+  strip->detailColor = kGoldDark;
+  strip->outlineColor = kWhite;
+  strip->outlineWidth = 2.5f;
+  GameObject* o = strip->gameObject();
+  for (float x : {-1.0f, 1.0f})
+    ui.Img(x < 0 ? "CrownLeft" : "CrownRight", o, UiAt({0.5f, 0.5f}, {x * 190, 1}, {34, 34}), "crown", kWhite)
+        ->detailColor = kRed;
+  ui.Label("Label", o, UiStretch(), "TOP OF THE LADDER", 24, kWhite, TextAnchor::MiddleCenter, 2.5f);
+  o->SetActive(false);
+  return o;
+}
+
 // Fades the ladder's rows into the card at the window's top or bottom edge.
 void BuildEdgeFade(Builder& ui, GameObject* window, bool top, Color color) {
   UiPlace p{{0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, {0, 46}};
@@ -382,11 +397,20 @@ GameObject* BuildCoinLandingBurst(Builder& ui, GameObject* parent) {
   return o;
 }
 
+// Makes a full-screen target a tap that hurries the ladder.
+void AddSkip(GameObject* target, RankUIManager* ladder) {
+  auto* button = target->AddComponent<Button>();
+  button->pressedScale = 1;
+  button->AddListener([ladder] { ladder->Hurry(); });
+  ladder->skipControls.push_back(target);
+}
+
 void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget,
                         ParticleManager* particles) {
   GameObject* overlay = ui.Node("GiftOverlay", section, UiStretch());
   Image* shade = ui.Img("Shade", overlay, UiStretch(), "", Color32{16, 20, 44, 224}.ToColor());
   shade->raycastTarget = true;
+  AddSkip(shade->gameObject(), ladder);
   const Vector2 centre{0, 80};
   ui.Img("Glow", overlay, UiAt({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
   GameObject* rays = ui.Node("Rays", overlay, UiAt({0.5f, 0.5f}, centre, {10, 10}));
@@ -485,8 +509,32 @@ void TrimBottom(RectTransform* card, float amount) {
   card->SetSizeDelta(card->sizeDelta() - Vector2{0, amount});
 }
 
+// About how wide a line of capitals and spaces is in the interface's bold face, in ems.
+float CapitalsWidth(const std::string& text) {
+  float em = 0;
+  for (char ch : text) em += ch == ' ' ? 0.35f : 0.75f;
+  return em;
+}
+
+// Puts a button's icon and label side by side, the pair centred on the button.
+void CentreIconAndLabel(GameObject* icon, GameObject* label, const std::string& text, float fontSize) {
+  auto* iconRect = icon ? icon->GetComponent<RectTransform>() : nullptr;
+  auto* labelRect = label->GetComponent<RectTransform>();
+  if (!iconRect || !labelRect) return;
+  constexpr float kGap = 22;
+  const float iconSide = iconRect->sizeDelta().x;
+  const float textWidth = CapitalsWidth(text) * fontSize;
+  const float left = -(iconSide + kGap + textWidth) * 0.5f;
+  iconRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + iconSide * 0.5f, 0}, {iconSide, iconSide});
+  labelRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + iconSide + kGap + textWidth * 0.5f, 0},
+                 {textWidth + 40, fontSize * 1.4f});
+}
+
 void NextMatch() {
   if (GameManager::instance) GameManager::instance->Restart();
+}
+void Rematch() {
+  if (GameManager::instance) GameManager::instance->Rematch();
 }
 
 // The next-match buttons: the result card's continue and retry buttons, moved into a group under the ladder
@@ -500,17 +548,17 @@ GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* u
     if (!o) continue;
     o->SetParent(group, false);
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    // The label moves right of the button's icon: "NEXT MATCH" is longer than the words it replaces. The
-    // loss's button (index 1) replays the same level, so it keeps saying so.
+    // Both buttons alike: the icon and the label as one group, centred on the button. The loss's button
+    // (index 1) replays the same level, so it keeps saying so.
     if (GameObject* label = o->Find("Label"))
       if (auto* t = label->GetComponent<Text>()) {
         t->text = i == 0 ? "NEXT MATCH" : "RETRY";
-        if (auto* rt = label->GetComponent<RectTransform>())
-          rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0});
+        CentreIconAndLabel(o->Find("Icon"), label, t->text, t->fontSize);
       }
     if (auto* b = o->GetComponent<Button>()) {
       b->onClick.clear();
-      b->AddListener(NextMatch);
+      // After a loss the same level is played again against the same opponent.
+      b->AddListener(i == 0 ? NextMatch : Rematch);
     }
   }
   AddPop(group, 0, 0.35f);
@@ -545,6 +593,8 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   tint->upEdge = kGreenDark;
   tint->downFill = kRed;
   tint->downEdge = Color32{196, 52, 60}.ToColor();
+  tint->calmFill = Color32{124, 138, 176}.ToColor();
+  tint->calmEdge = Color32{92, 104, 142}.ToColor();
 
   // The window: the ladder's own units, scaled up, clipped to the window.
   Image* well =
@@ -566,9 +616,15 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   ladder->fakeInfoPanelObject = rowTemplate->gameObject();
   ladder->giftPanelObject = BuildGiftPanel(ui, "GiftPanel", rows, true);
   ladder->giftTakenPanelObject = BuildGiftPanel(ui, "GiftTakenPanel", rows, false);
+  ladder->topPanelObject = BuildTopPanel(ui, "TopPanel", rows);
   ladder->playerInfoPanel = BuildRow(ui, "PlayerRow", playerLayer, true)->gameObject();
   BuildEdgeFade(ui, window, true, kWell);
   BuildEdgeFade(ui, window, false, kWell);
+
+  // A tap anywhere on the result screen while the ladder runs plays the rest of it quickly.
+  Image* skip = ui.Img("SkipLayer", section, UiStretch(), "", Color::Clear());
+  skip->raycastTarget = true;
+  AddSkip(skip->gameObject(), ladder);
 
   GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
   ladder->nextMatchButton.push_back(buttons);

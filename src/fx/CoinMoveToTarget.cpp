@@ -43,13 +43,13 @@ Routine CoinMoveToTarget::MoveToTarget() {
 
   GameObject* self = gameObject();
   while (true) {
-    if (targetTransform.IsSet()) {
+    if (targetTransform) {
       Vector3 target = targetTransform->position();
       self->SetPosition(Vector3::Lerp(self->position(), target, std::clamp(timer, 0.0f, 1.0f)));
     }
     timer += Time().deltaTime;
     self->SetRotation(self->rotation() * Quaternion::Euler(1, 1, 1));
-    if (targetTransform.IsSet() &&
+    if (targetTransform &&
         Vector3::Distance(self->position(), targetTransform->position()) <= kArriveDistance) {
       if (CoinWallet* wallet = CoinWallet::Current()) wallet->AddCoin(kCoinValue);
       if (ParticleManager* particles = ParticleManager::instance) {

@@ -1,29 +1,36 @@
 #include "level/GameManager.h"
 
+#include "base/Haptics.h"
+#include "base/Input.h"
 #include "base/Random.h"
 #include "base/Saturating.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "core/Tweens.h"
 #include "core/World.h"
+#include "fx/HapticPulses.h"
 #include "fx/SoundManager.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
-#include "platform/Haptics.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
 
+bool GameManager::rematchPending_ = false;
+
 namespace {
 constexpr int kLevelSceneIndex = 1;
-}
+constexpr double kResultPause = 1.0;  // from the level's end to the result panel
+}  // namespace
 
 void GameManager::Awake() {
   Services& services = world().services();
   services.Provide(this);
   services.Provide<CoinWallet>(this, this);
   services.Provide<LevelLink>(&boardLink_, this);
+  isRematch = rematchPending_;
+  rematchPending_ = false;
   SettingsKeys::GetOrCreateInt(SettingsStore::Current(), SettingsKeys::kVolume, SettingsKeys::kFirstVolume);
 }
 
@@ -66,12 +73,21 @@ void GameManager::LevelComplete(bool hasPlayerWon) {
 
 Routine GameManager::ResultFlow(bool hasPlayerWon) {
   gameState = GameState::LevelComplete;
+  this->hasPlayerWon = hasPlayerWon;
   if (hasPlayerWon) {
-    Haptics::Vibrate(Haptics::kWin);
+    Haptics::Vibrate(HapticPulses::kWin);
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();
   }
-  co_await WaitForSeconds{1.0f};
+  // A tap in the pause before the result shows it at once, and hurries the ladder that follows.
+  for (double waited = 0; waited + 1e-5 < kResultPause;) {
+    co_await WaitForFrame{};
+    waited += Time().deltaTime;
+    if (Input::GetMouseButtonDown(0)) {
+      resultHurried = true;
+      break;
+    }
+  }
   updatePlayerRank = Random::Range(100, 160);
   if (uiManager) uiManager->ManageLevelCompleteUIFlow(hasPlayerWon);
   if (!hasPlayerWon && soundManager) soundManager->PlayGameOverSound();
@@ -85,7 +101,15 @@ void GameManager::GameOver() {
   if (soundManager) soundManager->PlayGameOverSound();
 }
 
-void GameManager::Restart() { StartCoroutine(ReloadLevelScene()); }
+void GameManager::Restart() {
+  rematchPending_ = false;
+  StartCoroutine(ReloadLevelScene());
+}
+
+void GameManager::Rematch() {
+  Restart();
+  rematchPending_ = true;
+}
 
 Routine GameManager::ReloadLevelScene() {
   if (uiManager && uiManager->TransitionAnim) uiManager->TransitionAnim->Play("Out");

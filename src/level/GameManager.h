@@ -27,6 +27,12 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   Ref<UIManager> uiManager;
   Ref<SoundManager> soundManager;
   Ref<GameObject> confettie;  // the main camera's first child
+  // How the level ended, once the result flow has started.
+  bool hasPlayerWon = false;
+  // The player tapped before the result panel showed: the rank ladder starts hurried.
+  bool resultHurried = false;
+  // This load is a rematch (RETRY): the same opponent, no search, and the board opens sooner.
+  bool isRematch = false;
 
   void Awake() override;
   void Start() override;
@@ -38,6 +44,8 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   void AddCoin(int count) override;
   // Scene controls.
   void Restart();
+  // Restart for a rematch with the same opponent: the next load skips the search.
+  void Rematch();
   void ToggleSound();
   void ToggleVibration();
   void GameOver();
@@ -46,6 +54,8 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   LevelBoardLink boardLink_;
   Routine ResultFlow(bool hasPlayerWon);
   Routine ReloadLevelScene();
+  // Handed from the scene that asked for a rematch to the next one's game manager.
+  static bool rematchPending_;
 };
 
 }  // namespace cc

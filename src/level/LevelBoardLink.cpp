@@ -25,7 +25,10 @@ bool LevelBoardLink::TutorialActive() const {
 }
 
 bool LevelBoardLink::HintsAllowed() const {
-  return PlayerAids::HintsOn() && LevelRunning() && !TutorialActive();
+  // The tutorial stays active for its whole level; the hint waits only while its guided steps lead.
+  const GameManager* game = GameManager::instance;
+  const bool guiding = game && game->tutorialManager && game->tutorialManager->guiding();
+  return PlayerAids::HintsOn() && LevelRunning() && !guiding;
 }
 
 std::vector<int> LevelBoardLink::OpenGoals() const {

@@ -1,5 +1,7 @@
 #include "level/LevelGoalManager.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "base/Saturating.h"
 #include "base/VardoSDK.h"
@@ -18,11 +20,10 @@ namespace cc {
 
 namespace {
 constexpr float kControlDelaySeconds = 2.0f;
+constexpr float kRematchDelaySeconds = 0.45f;  // the length of the transition's "In"
+
 constexpr int kIconWaitMs = 10;
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 template <class T>
 GameObject* ObjectOf(const std::vector<Ref<T>>& list, int i) {
   if (i < 0 || i >= static_cast<int>(list.size()) || !list[i].IsSet()) return nullptr;
@@ -58,7 +59,9 @@ void LevelGoalManager::Start() {
     currentLevel = 0;
   }
 
-  Invoke([this] { StartControlsAfterDelay(); }, kControlDelaySeconds);
+  // A rematch has no search to wait for: the board opens once the transition has uncovered it.
+  const bool rematch = GameManager::instance && GameManager::instance->isRematch;
+  Invoke([this] { StartControlsAfterDelay(); }, rematch ? kRematchDelaySeconds : kControlDelaySeconds);
   InitializeLevel(currentLevel);
   VardoSDK::TrackLevelEvents(LevelEvents::Start, store.GetInt(SettingsKeys::kLevelNumber));
 }
@@ -76,7 +79,7 @@ void LevelGoalManager::InitializeLevel(int levelIndex) {
   int shown = 0;
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     if (carColorsRequired[slot] <= 0)
-      Show(ObjectOf(goalParents, slot), false);
+      SetShown(ObjectOf(goalParents, slot), false);
     else
       ++shown;
   }
@@ -191,6 +194,7 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
 
   if (won) {
     InputGate::Current().Close();
+    const int played = currentLevel;
     Log::Write("Level " + std::to_string(currentLevel) + " goals met! Level completed!");
     if (currentLevel < static_cast<int>(levelGoalDatas.size()) - 1) {
       currentLevel += 1;
@@ -200,6 +204,11 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
     }
     const int completedNumber = store.GetInt(SettingsKeys::kLevelNumber);
     store.SetInt(SettingsKeys::kLevelNumber, SaturatingAdd(completedNumber, 1));
+    const int moves = levelGoalDatas[static_cast<size_t>(played)].totalMovesInLevel;
+    starsEarned = StarsFor(remainingMoves, moves);
+    const std::string starsKey = SettingsKeys::StarsKey(completedNumber);
+    if (store.GetInt(starsKey, 0) < starsEarned) store.SetInt(starsKey, starsEarned);
+    if (uIManager) uIManager->ShowStars(starsEarned);
     if (uIManager) uIManager->UpdateGoalUI(carColorsRequired);
     if (gameManager) gameManager->LevelComplete(true);
     VardoSDK::TrackLevelEvents(LevelEvents::Complete, completedNumber);
@@ -220,6 +229,14 @@ void LevelGoalManager::NextLevel() {
   currentLevel += 1;
   InitializeLevel(currentLevel);
   Log::Write("Moving to level " + std::to_string(currentLevel));
+}
+
+int LevelGoalManager::StarsFor(int movesLeft, int movesInLevel) {
+  if (movesInLevel <= 0) return 3;
+  const int tenths = std::clamp(movesLeft, 0, movesInLevel) * 10;
+  if (tenths >= 3 * movesInLevel) return 3;
+  if (tenths >= movesInLevel) return 2;
+  return 1;
 }
 
 std::string LevelGoalManager::PraiseWord(int chainLength) {

@@ -68,6 +68,11 @@ class LevelGoalManager : public Behaviour<LevelGoalManager> {
 
   // The praise word for a chain of this length, or "" below five cars.
   static std::string PraiseWord(int chainLength);
+  // Stars for a win with movesLeft of movesInLevel: 3 with at least 30 % of the moves left, 2 with at least
+  // 10 %, else 1.
+  static int StarsFor(int movesLeft, int movesInLevel);
+  // The stars the level was won with; 0 until it is won.
+  int starsEarned = 0;
 
  private:
   void UpdateGoalUI(int leftMoves);

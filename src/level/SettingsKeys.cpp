@@ -4,6 +4,12 @@
 
 namespace cc::SettingsKeys {
 
+std::string StarsKey(int levelNumber) {
+  std::string key = kStarsPrefix;
+  key += std::to_string(levelNumber);
+  return key;
+}
+
 int GetOrCreateInt(SettingsStore& store, const std::string& key, int firstValue) {
   if (!store.HasKey(key)) store.SetInt(key, firstValue);
   return store.GetInt(key);

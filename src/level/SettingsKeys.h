@@ -19,6 +19,7 @@
 //   SetOpponentInfo
 //   "hints"             int     1, PlayerAids.Load                   PlayerAids.Toggle          PlayerAids
 //   "colourMarks"       int     0, PlayerAids.Load                   PlayerAids.Toggle          PlayerAids
+//   "pauseWhenUnfocused" int    never created ahead (reads 0)        the settings               the window
 //
 // "levelNumber" is what the player sees and never wraps; "level" indexes the goal records and starts again
 // from 0 after the last one. Both move together, in that order, when a level is won. The toggles flip by
@@ -47,6 +48,12 @@ inline constexpr const char* kAiFaceNumber = "AiFaceNumber";
 // The player's aids: the idle hint and the colour-level symbols (PlayerAids owns both).
 inline constexpr const char* kHints = "hints";
 inline constexpr const char* kColourMarks = "colourMarks";
+// The best stars (1 to 3) won on a level, per level number: "stars_1", "stars_2", ... (LevelGoalManager).
+inline constexpr const char* kStarsPrefix = "stars_";
+std::string StarsKey(int levelNumber);
+// 1: the desktop window pauses the game while it has no focus, not only while minimised. Never created
+// ahead (reads 0); read by the desktop shell when the focus changes.
+inline constexpr const char* kPauseWhenUnfocused = "pauseWhenUnfocused";
 
 // First-launch values of the keys that are created ahead with a constant.
 inline constexpr int kFirstVolume = 1;

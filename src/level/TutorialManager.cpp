@@ -32,10 +32,6 @@ Tween AnchoredY(RectTransform* rt, float target, float duration) {
       .SetLink(rt);
 }
 
-void Show(const Ref<RectTransform>& rt, bool on) {
-  if (rt) rt->gameObject()->SetActive(on);
-}
-
 // Where the prompt holder sits tucked away behind the panel, and where it hangs out below it.
 constexpr float kPromptTucked = 17;
 constexpr float kPromptShown = -70;
@@ -69,14 +65,14 @@ void TutorialManager::StartTutorialStep() {
   InputGate::Current().Close();
   switch (currentIndex) {
     case 0:
-      Show(focusPanelRectTrans, true);
-      Show(toviTutorialGuideParent, true);
+      SetShown(focusPanelRectTrans, true);
+      SetShown(toviTutorialGuideParent, true);
       StepToTarget({-500, -500, 0}, {1, 1, 1}, stepTexts[0]);
       break;
     case 1:
       InputGate::Current().Open();
       if (tapToContinueButton) tapToContinueButton->gameObject()->SetActive(false);
-      Show(focusPanelRectTrans, false);
+      SetShown(focusPanelRectTrans, false);
       if (InputHandler::instance) InputHandler::instance->ActiveTutorialHand();
       if (toviTutorialGuideParent)
         AnchoredY(toviTutorialGuideParent.get(), kGuideStepOneY, lerpDuration).SetEase(Ease::OutBack);
@@ -84,11 +80,11 @@ void TutorialManager::StartTutorialStep() {
       break;
     case 2:
       if (tapToContinueButton) tapToContinueButton->gameObject()->SetActive(true);
-      Show(focusPanelRectTrans, true);
+      SetShown(focusPanelRectTrans, true);
       StepToTarget({0, -15, 0}, {15, 3, 1}, stepTexts[2]);
       break;
     case 3:
-      Show(focusPanelRectTrans, false);
+      SetShown(focusPanelRectTrans, false);
       StepToTarget({1, -1, 0}, {1, 1, 1}, stepTexts[3]);
       break;
     case kLastStep: {

@@ -10,13 +10,14 @@
 
 #include "core/GameObject.h"
 #include "core/Routine.h"
+#include "level/SettingsKeys.h"
 #include "ui/Ui.h"
 
 namespace cc {
 
 class TutorialManager : public Behaviour<TutorialManager> {
  public:
-  static constexpr const char* TutorialCompletedKey = "TutorialCompleted";
+  static constexpr const char* TutorialCompletedKey = SettingsKeys::kTutorialCompleted;
   static constexpr int kLastStep = 4;
 
   // The focus panel, moved and scaled per step.
@@ -52,6 +53,9 @@ class TutorialManager : public Behaviour<TutorialManager> {
   bool typing() const { return typing_; }
   // False until the first step has started (it waits until the board can be seen).
   bool stepsStarted() const { return stepsStarted_; }
+  // True while the guided steps still lead the player: from creation until the goodbye, the last step,
+  // which hands the board over. isTutorialActive stays true for the whole scene.
+  bool guiding() const { return isTutorialActive && currentIndex < kLastStep; }
 
  private:
   void StepToTarget(Vector3 targetPosition, Vector3 targetScale, const std::string& stepText);

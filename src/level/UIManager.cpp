@@ -14,9 +14,6 @@ constexpr float kDimmerFadeSeconds = 0.25f;
 GameObject* At(const std::vector<Ref<GameObject>>& list, size_t i) {
   return i < list.size() && list[i].IsSet() ? list[i].get() : nullptr;
 }
-void SetShown(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 }  // namespace
 
 void UIManager::Awake() { world().services().Provide(this); }
@@ -46,6 +43,15 @@ void UIManager::ManageLevelCompleteUIFlow(bool hasPlayerWon) {
   const size_t shown = hasPlayerWon ? 0 : 1;
   SetShown(At(headers, shown), true);
   SetShown(At(buttons, shown), true);
+}
+
+void UIManager::ShowStars(int stars) {
+  for (size_t i = 0; i < winStars.size(); ++i)
+    if (winStars[i]) {
+      const bool lit = static_cast<int>(i) < stars;
+      winStars[i]->color = lit ? starLit : starDim;
+      winStars[i]->outlineColor = lit ? starLitEdge : starDimEdge;
+    }
 }
 
 void UIManager::SetGoalUIAtLevelStart(const std::vector<int>& slots) {

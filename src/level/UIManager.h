@@ -41,6 +41,10 @@ class UIManager : public Behaviour<UIManager> {
 
   void UpdateSettingButton();
   void ManageLevelCompleteUIFlow(bool hasPlayerWon);
+  // The win card's stars: the first `stars` shine, the others stay dim.
+  void ShowStars(int stars);
+  std::vector<Ref<Image>> winStars;
+  Color starLit, starLitEdge, starDim, starDimEdge;
   // Hides the slots whose goal is 0 or less.
   void SetGoalUIAtLevelStart(const std::vector<int>& slots);
   // Writes every counter; a slot that reached exactly 0 shows its tick instead.

@@ -1,5 +1,6 @@
 #include "meta/RandomOpponent.h"
 
+#include "base/Log.h"
 #include "base/Random.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
@@ -22,6 +23,17 @@ std::string Draw(const std::vector<std::string>& names) {
 }  // namespace
 
 void RandomOpponent::Start() {
+  // A rematch meets the opponent of the last match again: no search, the badge at once.
+  const SettingsStore& store = SettingsStore::Current();
+  if (GameManager::instance && GameManager::instance->isRematch && store.HasKey(MetaKeys::kAiName)) {
+    opponentName = store.GetString(MetaKeys::kAiName, "");
+    randomFaceNumber = store.GetInt(MetaKeys::kAiFaceNumber, 0);
+    Log::Write("Rematch with " + opponentName);
+    gameObject()->SetActive(false);
+    if (SetOpponentInfo::instance) SetOpponentInfo::instance->ActiveOpponentInfo();
+    GameManager::instance->StartTheGame();
+    return;
+  }
   InvokeRepeating([this] { GenerateAIRandomFace(); }, 0, kFlipSeconds);
   StartCoroutine(StartRandomTimer());
 }

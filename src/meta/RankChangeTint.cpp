@@ -1,12 +1,16 @@
 #include "meta/RankChangeTint.h"
 
+#include "level/GameManager.h"
+
 namespace cc {
 
 void RankChangeTint::LateUpdate() {
   if (!text || !pill) return;
   const bool down = !text->text.empty() && text->text[0] == '-';
-  pill->color = down ? downFill : upFill;
-  pill->outlineColor = down ? downEdge : upEdge;
+  const GameManager* gm = GameManager::instance;
+  const bool lost = gm && gm->gameState == GameManager::GameState::LevelComplete && !gm->hasPlayerWon;
+  pill->color = down ? downFill : lost ? calmFill : upFill;
+  pill->outlineColor = down ? downEdge : lost ? calmEdge : upEdge;
 }
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Saturating.h"
+#include "fx/CoinMoveToTarget.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
@@ -18,8 +19,7 @@ constexpr float kSwellRate = 0.1f;
 constexpr float kSettleMove = 0.5f;
 constexpr float kRiseRate = 0.07f;
 constexpr float kEaseRate = 0.085f;
-constexpr int kEaseRanks = 9;        // the last ranks before the target are scrolled at the starting speed
-constexpr float kCountSeconds = 10;  // the shown rank reaches the target after this long at the latest
+constexpr int kEaseRanks = 9;  // the last ranks before the target are scrolled at the starting speed
 constexpr float kSlideSpeed = 100;
 constexpr float kArrivalPause = 1;
 constexpr float kShowSeconds = 2;
@@ -28,6 +28,16 @@ constexpr const char* kPlayerName = "You";
 // The ladder's motion runs in fixed ticks of 1/120 s, as many as the frame's time holds, so it looks and
 // lasts the same at any frame rate.
 constexpr float kTick = 1.0f / 120.0f;
+
+// Counts down seconds of ladder time, fed each frame with the frame's time (sped up once hurried). Fed from
+// the frame after it starts, it ends on the frame a WaitForSeconds of the same length would.
+struct Countdown {
+  double left;
+  bool Tick(float dt) {
+    left -= dt;
+    return left <= 1e-5;
+  }
+};
 
 // Ticks due this frame; the rest of the frame's time is carried to the next.
 int TicksDue(float& carried, float dt) {
@@ -55,13 +65,6 @@ std::string Joined(const char* head, const std::string& tail) {
   return out;
 }
 float HeightOf(const RectTransform* entry) { return entry->gameObject()->localPosition().y; }
-void SetShown(const std::vector<Ref<GameObject>>& objects, bool shown) {
-  for (const Ref<GameObject>& o : objects)
-    if (o) o->SetActive(shown);
-}
-void SetShown(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 }  // namespace
 
 void RankUIManager::Awake() { world().services().Provide(this); }
@@ -69,12 +72,16 @@ void RankUIManager::OnDestroy() { world().services().Withdraw(this); }
 
 void RankUIManager::Start() {
   updateRank = GameManager::instance ? GameManager::instance->updatePlayerRank : 0;
+  if (GameManager::instance && GameManager::instance->resultHurried) Hurry();
   SettingsStore& store = SettingsStore::Current();
   if (!store.HasKey(MetaKeys::kPlayerRank)) store.SetInt(MetaKeys::kPlayerRank, playerRank);
   // The ladder counts in rows and floats around the stored rank; kept well inside int, that never overflows.
-  playerRank = std::clamp(store.GetInt(MetaKeys::kPlayerRank), -kRankBound, kRankBound);
+  // A rank above the top (saved before the ladder had one) is mended in the store at once.
+  const int stored = store.GetInt(MetaKeys::kPlayerRank);
+  playerRank = std::clamp(stored, kTopRank, kRankBound);
+  if (stored < kTopRank) store.SetInt(MetaKeys::kPlayerRank, playerRank);
   if (!store.HasKey(MetaKeys::kLastRewardedRank)) store.SetInt(MetaKeys::kLastRewardedRank, playerRank);
-  lastRewardedRank = std::clamp(store.GetInt(MetaKeys::kLastRewardedRank), -kRankBound, kRankBound);
+  lastRewardedRank = std::clamp(store.GetInt(MetaKeys::kLastRewardedRank), kTopRank, kRankBound);
 
   playerInfoPanels.clear();
   UpperRectTransforms.clear();
@@ -90,7 +97,8 @@ void RankUIManager::Start() {
     above += 1;
     if (giftedLeaderboard && IsGiftRank(rank)) above += 1;
   }
-  Ref<RectTransform> topmost = playerInfoPanels.back();
+  // At the top there may be nothing above the player at all.
+  Ref<RectTransform> topmost = playerInfoPanels.empty() ? nullptr : playerInfoPanels.back();
   upperLastPanelTransform = topmost;
 
   int below = 0;
@@ -98,7 +106,10 @@ void RankUIManager::Start() {
     InstantiateGiftPanel(playerRank, -kSlot, false);
     below = 1;
   }
-  for (int k = 1; k <= kRowsEachSide; ++k) {
+  // Near the top the rows above are fewer; as many more below keep the way down supplied with rows until the
+  // first recycled entry comes round.
+  const int rowsBelow = 2 * kRowsEachSide - std::min(kRowsEachSide, playerRank - kTopRank + 1);
+  for (int k = 1; k <= rowsBelow; ++k) {
     const int rank = playerRank + k;
     InstantiatePanel(rank, -kSlot * static_cast<float>(below + 1), false);
     below += 1;
@@ -113,7 +124,14 @@ void RankUIManager::Start() {
   UpdatePlayerRank(updateRank);
 }
 
-bool RankUIManager::IsGiftRank(int rank) const { return GiftInterval != 0 && rank % GiftInterval == 0; }
+// Only ranks the ladder shows carry gifts.
+bool RankUIManager::IsGiftRank(int rank) const {
+  return rank >= kTopRank && GiftInterval != 0 && rank % GiftInterval == 0;
+}
+
+bool RankUIManager::IsTopPanel(const RectTransform* entry) const {
+  return entry && topPanel.IsSet() && topPanel.get() == entry;
+}
 
 void RankUIManager::ShowPlayer(int rank) {
   if (playerRankInfo) playerRankInfo->SetPlayerRankAndName(rank, kPlayerName);
@@ -132,14 +150,22 @@ void RankUIManager::SortIntoSide(RectTransform* entry) {
 
 void RankUIManager::InstantiatePanel(int rank, float pos, bool setUpperAndLowerRef) {
   if (!fakeInfoPanelObject) return;
+  // No row stands above rank 1; the cap takes the slot of rank 0.
+  if (rank < kTopRank) {
+    if (rank == kTopRank - 1 && pos > 0) InstantiateTopPanel(pos, setUpperAndLowerRef);
+    return;
+  }
   if (giftedLeaderboard && IsGiftRank(rank) && rank <= kLastGiftRankAbove && pos > 0) {
     InstantiateGiftPanel(rank, pos, true);
     pos += kSlot;
   }
   GameObject* clone = InstantiateUi(fakeInfoPanelObject.get(), fakeInfoPanelObject->parent());
   PlaceClone(clone, pos);
-  if (auto* row = clone->GetComponent<PlayerRankInfo>())
-    row->SetPlayerRankAndName(rank, GetName(), GetFlag());
+  if (auto* row = clone->GetComponent<PlayerRankInfo>()) {
+    std::string& neighbour = pos > 0 ? topName_ : bottomName_;
+    neighbour = NameBeside(neighbour);
+    row->SetPlayerRankAndName(rank, neighbour, GetFlag());
+  }
   auto* rect = clone->GetComponent<RectTransform>();
   playerInfoPanels.push_back(rect);
   clone->SetActive(true);
@@ -168,9 +194,33 @@ void RankUIManager::InstantiateGiftPanel(int rank, float pos, bool setUpperAndLo
   SortIntoSide(rect);
 }
 
+void RankUIManager::InstantiateTopPanel(float pos, bool setUpperAndLowerRef) {
+  if (!topPanelObject) return;
+  GameObject* clone = InstantiateUi(topPanelObject.get(), fakeInfoPanelObject->parent());
+  PlaceClone(clone, pos);
+  auto* rect = clone->GetComponent<RectTransform>();
+  playerInfoPanels.push_back(rect);
+  clone->SetActive(true);
+  topPanel = rect;
+  upperLastAddedPanelScore = kTopRank - 1;
+  if (setUpperAndLowerRef) upperLastPanelTransform = lowerLastPanelTransform = rect;
+  SortIntoSide(rect);
+}
+
 std::string RankUIManager::GetName() {
   if (randomNames.empty()) return "";
   return randomNames[Random::Range(0, static_cast<int>(randomNames.size()))];
+}
+
+std::string RankUIManager::NameBeside(const std::string& neighbour) {
+  // One draw among the names other than the neighbour's ("Evelyn" stands twice in the list).
+  const int others = static_cast<int>(std::count_if(randomNames.begin(), randomNames.end(),
+                                                    [&](const std::string& n) { return n != neighbour; }));
+  if (others == 0) return GetName();
+  int k = Random::Range(0, others);
+  for (const std::string& n : randomNames)
+    if (n != neighbour && k-- == 0) return n;
+  return GetName();
 }
 
 Picture RankUIManager::GetFlag() {
@@ -201,6 +251,7 @@ void RankUIManager::Recycle(RectTransform* entry, bool upward) {
   Erase(LowerRectTransforms, entry);
   Erase(playerInfoPanels, entry);
   world().Destroy(entry->gameObject());
+  if (IsTopPanel(entry)) topPanel.Reset();
   if (upward) {
     float top = upperLastPanelTransform ? HeightOf(upperLastPanelTransform.get()) : 0;
     InstantiatePanel(upperLastAddedPanelScore - 1, top + kSlot, true);
@@ -212,10 +263,18 @@ void RankUIManager::Recycle(RectTransform* entry, bool upward) {
 
 Routine RankUIManager::Scroll(int updateBy, bool upward) {
   ShowPlayer(playerRank);
-  co_await WaitForSeconds{kShowSeconds};
+  for (Countdown wait{kShowSeconds};;) {
+    co_await WaitForFrame{};
+    if (wait.Tick(Time().deltaTime * Pace())) break;
+  }
 
   speed = kStartSpeed;
-  playerTargetRank = std::max(playerRank + updateBy, 1);  // no place above the first
+  const int startRank = playerRank;
+  playerTargetRank =
+      static_cast<int>(std::clamp(static_cast<long long>(playerRank) + updateBy,
+                                  static_cast<long long>(kTopRank), static_cast<long long>(kRankBound)));
+  // Kept at the top, the player passes nobody: the rows below keep their places.
+  const bool heldTop = startRank == kTopRank && playerTargetRank == kTopRank;
   SettingsStore::Current().SetInt(MetaKeys::kPlayerRank, playerTargetRank);
   co_await WaitForEndOfFrame{};
 
@@ -226,7 +285,7 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
   const Vector3 swollen{kSwellScale, kSwellScale, 1};
   float carried = 0;
   for (bool swollenEnough = false; !swollenEnough;) {
-    for (int n = TicksDue(carried, Time().deltaTime); n > 0 && !swollenEnough; --n) {
+    for (int n = TicksDue(carried, Time().deltaTime * Pace()); n > 0 && !swollenEnough; --n) {
       Vector3 s = player->localScale();
       s = s + (swollen - s) * kSwellRate;
       player->SetLocalScale(s);
@@ -245,21 +304,25 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
   carried = 0;
   bool arrived = false;
   while (!arrived) {
-    for (int n = TicksDue(carried, Time().deltaTime); n > 0 && !arrived; --n) arrived = ScrollTick(upward);
+    for (int n = TicksDue(carried, Time().deltaTime * Pace()); n > 0 && !arrived; --n)
+      arrived = ScrollTick(upward);
     if (arrived) {
       playerRank = playerTargetRank;
       targetPositions.clear();
       for (const Ref<RectTransform>& entry : LowerRectTransforms)
         targetPositions.push_back(entry->gameObject()->localPosition() - Vector3{0, kSlot, 0});
-      co_await WaitForSeconds{kArrivalPause};
+      for (Countdown wait{kArrivalPause};;) {
+        co_await WaitForFrame{};
+        if (wait.Tick(Time().deltaTime * Pace())) break;
+      }
       co_await WaitForEndOfFrame{};
       break;
     }
     co_await WaitForEndOfFrame{};
   }
   // Slide the rows below down a slot; each loses one place.
-  while (!LowerRectTransforms.empty()) {
-    const float drop = kSlideSpeed * Time().deltaTime;
+  while (!heldTop && !LowerRectTransforms.empty()) {
+    const float drop = kSlideSpeed * Time().deltaTime * Pace();
     for (const Ref<RectTransform>& entry : LowerRectTransforms) {
       GameObject* o = entry->gameObject();
       o->SetLocalPosition(o->localPosition() - Vector3{0, drop, 0});
@@ -270,21 +333,29 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
         if (i < targetPositions.size()) o->SetLocalPosition(targetPositions[i]);
         if (auto* row = o->GetComponent<PlayerRankInfo>()) row->UpdateRank(1);
       }
-      ShowPlayer(playerTargetRank);
       break;
     }
     co_await WaitForFrame{};
   }
-  if (upward && !UpperRectTransforms.empty())
+  ShowPlayer(playerTargetRank);
+  if (upward && !UpperRectTransforms.empty()) {
     taregtPosition = UpperRectTransforms.front()->gameObject()->localPosition() - Vector3{0, kSlot, 0};
-  else if (!upward && !LowerRectTransforms.empty())
+  } else if (!upward && !LowerRectTransforms.empty()) {
     taregtPosition = LowerRectTransforms.front()->gameObject()->localPosition() + Vector3{0, kSlot, 0};
+  } else {
+    // On top with nothing above: one slot over the highest entry below.
+    taregtPosition = player->localPosition();
+    const RectTransform* highest = nullptr;
+    for (const Ref<RectTransform>& entry : LowerRectTransforms)
+      if (!highest || HeightOf(entry.get()) > HeightOf(highest)) highest = entry.get();
+    if (highest) taregtPosition.y = HeightOf(highest) + kSlot;
+  }
   co_await WaitForEndOfFrame{};
 
   // Settle into the gap.
   carried = 0;
   for (bool settled = false;;) {
-    for (int n = TicksDue(carried, Time().deltaTime); n > 0 && !settled; --n) {
+    for (int n = TicksDue(carried, Time().deltaTime * Pace()); n > 0 && !settled; --n) {
       Vector3 s = player->localScale();
       s = s + (Vector3::One() - s) * kSwellRate;
       player->SetLocalScale(s);
@@ -320,6 +391,8 @@ bool RankUIManager::ScrollTick(bool upward) {
   RectTransform* nearest = ahead.empty() ? nullptr : ahead.front().get();
   PlayerRankInfo* nearRow = nearest ? nearest->gameObject()->GetComponent<PlayerRankInfo>() : nullptr;
   if (nearRow) rankOfPanelNearToPlayer = nearRow->Rank;
+  // The cap counts as rank 0; with no cap, the top is reached once nothing is left above.
+  if (upward && (IsTopPanel(nearest) || ahead.empty())) rankOfPanelNearToPlayer = kTopRank - 1;
   const int near = rankOfPanelNearToPlayer;
   if (upward ? playerTargetRank - near == 1 : near == playerTargetRank) return true;
 
@@ -335,17 +408,18 @@ bool RankUIManager::ScrollTick(bool upward) {
 
   if (removedPanel) Recycle(removedPanel.get(), upward);
 
+  // The count moves in step with the rows: on the way up the player stands just under the nearest row above,
+  // on the way down just over the nearest row below, never past the target.
   timer += kTick;
-  const float f = std::clamp(timer / kCountSeconds, 0.0f, 1.0f);
-  playerRank = static_cast<int>(static_cast<float>(playerRank) +
-                                static_cast<float>(playerTargetRank - playerRank) * f);
+  playerRank = upward ? std::clamp(near + 1, playerTargetRank, playerRank)
+                      : std::clamp(near - 1, playerRank, playerTargetRank);
   ShowPlayer(playerRank);
   removedPanel.Reset();
   return false;
 }
 
 Routine RankUIManager::CheckReward() {
-  co_await WaitForSeconds{0};
+  co_await WaitForFrame{};
   const bool gift = playerRankInfo && playerRankInfo->GiftIcon && playerRankInfo->GiftIcon->activeSelf();
   if (gift) {
     SettingsStore& store = SettingsStore::Current();
@@ -354,7 +428,10 @@ Routine RankUIManager::CheckReward() {
     SetShown(GiftPanel, true);
     SetShown(GiftAnimationObject, true);
     if (SoundManager::instance) SoundManager::instance->PlayGiftOpenSound();
-    co_await WaitForSeconds{2};
+    for (Countdown wait{2};;) {
+      co_await WaitForFrame{};
+      if (wait.Tick(Time().deltaTime * Pace())) break;
+    }
 
     SetShown(GiftAnimationObject, false);
     int i = store.GetInt(MetaKeys::kPlayerRankReward);
@@ -363,22 +440,49 @@ Routine RankUIManager::CheckReward() {
       Log::Write("Rank Reward : Character");
       i = 3;
       store.SetInt(MetaKeys::kPlayerRankReward, i);
-      co_await WaitForSeconds{2};
+      if (onCharacterReward) onCharacterReward();
+      for (Countdown wait{2};;) {
+        co_await WaitForFrame{};
+        if (wait.Tick(Time().deltaTime * Pace())) break;
+      }
     } else {
       if (coinRewardText) coinRewardText->text = Joined("+", std::to_string(kCoinReward));
       SetShown(CoinRewardParent, true);
-      co_await WaitForSeconds{1};
+      for (Countdown wait{1};;) {
+        co_await WaitForFrame{};
+        if (wait.Tick(Time().deltaTime * Pace())) break;
+      }
       SetShown(AnimatedCoinParent, true);
       if (SoundManager::instance) SoundManager::instance->PlayCoinSound();
       Log::Write("Rank Reward : Coin");
       i = SaturatingAdd(i, 1);
       if (i > 3) i = 1;
       store.SetInt(MetaKeys::kPlayerRankReward, i);
-      co_await WaitForSeconds{2};
+      // Hurried, the wait ends once every paid-out coin has reached the counter, so none is lost to the
+      // next load.
+      for (Countdown wait{2};;) {
+        co_await WaitForFrame{};
+        if (wait.Tick(Time().deltaTime)) break;
+        if (hurried_ && CoinsInFlight() == 0) break;
+      }
     }
     SetShown(GiftPanel, false);
   }
+  SetShown(skipControls, false);
   SetShown(nextMatchButton, true);
+}
+
+int RankUIManager::CoinsInFlight() const {
+  if (!AnimatedCoinParent) return 0;
+  int n = 0;
+  for (CoinMoveToTarget* c : AnimatedCoinParent->GetComponentsInChildren<CoinMoveToTarget>(true))
+    if (c->gameObject()->activeInHierarchy()) ++n;
+  return n;
+}
+
+void RankUIManager::Hurry() {
+  if (!hurried_) Log::Write("Result screen hurried");
+  hurried_ = true;
 }
 
 void RankUIManager::ActiveNextMatchButton() { SetShown(nextMatchButton, true); }

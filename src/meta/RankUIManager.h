@@ -10,9 +10,13 @@
 // (coins or a rare character, in a three-step cycle kept in the settings store) and finally shows the
 // next-match buttons.
 //
+// A tap on the result screen while this runs (Hurry) plays the rest of it at kHurryPace times its speed:
+// every step still happens, in its order, and the buttons show within a few tenths of a second.
+//
 // Only about a dozen entries ever exist: a large change never creates the rows it passes over.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,13 +40,17 @@ class RankUIManager : public Behaviour<RankUIManager> {
   static constexpr int kLastGiftRankAbove = 19999;
   static constexpr int kLastGiftRankBelow = 20000;
   static constexpr int kCoinReward = 200;
+  // How many times faster the rest of the ladder and the reward check run after a tap.
+  static constexpr float kHurryPace = 40;
   // At most one entry may cross the player's height per tick of the scroll, so the nearest row's rank steps
   // through every value and the arrival test cannot skip the target.
   static_assert(kTopSpeed * GameTime::kFixedDeltaTime < kSlot, "the fixed step lets the ladder skip rows");
 
   static inline ServiceRef<RankUIManager> instance;
 
-  // A stored rank beyond this (either way) is shown and counted from this bound.
+  // The best place on the ladder: no rank is stored, shown or counted below it.
+  static constexpr int kTopRank = 1;
+  // A stored rank beyond this is shown and counted from this bound.
   static constexpr int kRankBound = 1000000000;
 
   int playerRank = 20000;
@@ -50,6 +58,9 @@ class RankUIManager : public Behaviour<RankUIManager> {
   Ref<GameObject> playerInfoPanel;
   Ref<GameObject> giftPanelObject;
   Ref<GameObject> giftTakenPanelObject;
+  // Template of the cap above the row of rank 1: it stands where rank 0 would, ends the rows above, and a
+  // climb to the top stops under it. Without one, a climb to the top stops once every row has passed.
+  Ref<GameObject> topPanelObject;
   std::vector<Ref<RectTransform>> playerInfoPanels;
   Ref<RectTransform> removedPanel;
   Ref<RectTransform> referenceRectTransform;
@@ -87,6 +98,11 @@ class RankUIManager : public Behaviour<RankUIManager> {
   Ref<GameObject> GiftAnimationObject;
   Ref<GameObject> AnimatedCoinParent;
   Ref<Text> coinRewardText;
+  // Full-screen tap targets that call Hurry while the ladder and the reward check run; hidden with the
+  // buttons' showing.
+  std::vector<Ref<GameObject>> skipControls;
+  // Called when the rare-character reward shows (the collection unlocks its next face).
+  std::function<void()> onCharacterReward;
 
   void Awake() override;
   void Start() override;
@@ -104,13 +120,23 @@ class RankUIManager : public Behaviour<RankUIManager> {
   void UpdateRank();
   Routine CheckReward();
   void ActiveNextMatchButton();
+  // The player's tap on the result screen: the rest of the animation and of the reward check run at
+  // kHurryPace. Coins paid out still land before the buttons show.
+  void Hurry();
+  bool hurried() const { return hurried_; }
 
  private:
+  int CoinsInFlight() const;
+  float Pace() const { return hurried_ ? kHurryPace : 1.0f; }
+  // A name that differs from the name of the row it is placed next to.
+  std::string NameBeside(const std::string& neighbour);
   Routine Scroll(int updateBy, bool upward);
   // One tick of the scroll: moves every entry, and returns true once the rows around the target reach the
   // player.
   bool ScrollTick(bool upward);
   bool IsGiftRank(int rank) const;
+  void InstantiateTopPanel(float pos, bool setUpperAndLowerRef);
+  bool IsTopPanel(const RectTransform* entry) const;
   void ShowPlayer(int rank);
   void PlaceClone(GameObject* clone, float pos);
   void SortIntoSide(RectTransform* entry);
@@ -121,6 +147,10 @@ class RankUIManager : public Behaviour<RankUIManager> {
   int playerTargetRank = 0;
   float timer = 0;
   Vector3 taregtPosition;
+  bool hurried_ = false;
+  // The names of the farthest rows above and below: the neighbours of the next row added on that side.
+  std::string topName_, bottomName_;
+  Ref<RectTransform> topPanel;
 };
 
 }  // namespace cc

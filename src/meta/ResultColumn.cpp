@@ -2,20 +2,37 @@
 
 #include <algorithm>
 
+#include "base/Ease.h"
+#include "core/World.h"
+
 namespace cc {
+
+void ResultColumn::OnEnable() { shownFor_ = 0; }
+
+float ResultColumn::Entered(float delay) const {
+  if (enterSeconds <= 0) return 1;
+  const float f = std::clamp((shownFor_ - delay) / enterSeconds, 0.0f, 1.0f);
+  return Evaluate(Ease::OutBack, f, 1.0f);
+}
 
 void ResultColumn::LateUpdate() {
   Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
   if (!canvas || !rankCard || !buttons) return;
+  shownFor_ += Time().deltaTime;
   const float h = canvas->size().y;
   const float fixed = top + 3 * gap + buttonHeight + bottom;
   const float cards = ribbonOvershoot + resultCardHeight + rankCardHeight;
   const float s = std::clamp((h - fixed) / cards, 0.6f, 1.0f);
   const float slack = std::max(0.0f, h - fixed - cards * s);
   float y = top + slack * 0.5f + ribbonOvershoot * s;
-  if (resultCard) Put(resultCard.get(), y, s);
+  // A card on its way in stands lower and smaller; its slot in the column stays where it will be.
+  auto enter = [&](RectTransform* rt, float top, float delay) {
+    const float e = Entered(delay);
+    Put(rt, top + (1 - e) * enterRise, s * (0.7f + 0.3f * e));
+  };
+  if (resultCard) enter(resultCard.get(), y, 0);
   y += resultCardHeight * s + gap;
-  Put(rankCard.get(), y, s);
+  enter(rankCard.get(), y, rankCardDelay);
   y += rankCardHeight * s + gap;
   Put(buttons.get(), y, 1);
 }

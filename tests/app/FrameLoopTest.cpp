@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/FrameLoop.h"
 #include "base/Log.h"
+#include "runtime/Runtime.h"
 
 namespace cc {
 namespace {
@@ -69,6 +70,29 @@ TEST_F(FrameLoopTest, AFixedFrameIgnoresTheClockAndAnEndedRunOnlyDraws) {
   EXPECT_TRUE(loop.ended());
   EXPECT_FALSE(loop.Tick(200));
   EXPECT_NEAR(Time(), 0.1, 1e-5);
+  EXPECT_EQ(draws, 4);
+}
+
+// While paused a tick steps and draws nothing, however long the clock runs; the frame after the resume is
+// timed as a first frame, so the time away never becomes game time.
+TEST_F(FrameLoopTest, NoFrameCarriesThePause) {
+  Start();
+  FrameLoop loop(*app, {.fixedFrame = std::nullopt, .capToTargetRate = true});
+  int draws = 0;
+  loop.draw = [&] { ++draws; };
+  loop.Tick(1.0);
+  loop.Tick(1.01);
+  const double before = Time();
+  app->runtime().Pause(PauseReason::Hidden);
+  EXPECT_TRUE(loop.Tick(2.0));
+  EXPECT_TRUE(loop.Tick(30.0));
+  EXPECT_EQ(Time(), before);
+  EXPECT_EQ(draws, 2);
+  app->runtime().Resume(PauseReason::Hidden);
+  loop.Tick(600.0);
+  EXPECT_NEAR(Time() - before, 1.0 / 60, 1e-6);
+  loop.Tick(600.01);
+  EXPECT_NEAR(Time() - before, 1.0 / 60 + 0.01, 1e-5);
   EXPECT_EQ(draws, 4);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,9 +53,10 @@ class RunnerTest : public ::testing::Test {
     EXPECT_FALSE(j.is_discarded()) << "dump " << file << " is not JSON";
     return j;
   }
-  Result Run(const std::string& args) const {
+  // Runs the game with args; shellPrefix comes first on the shell's line (a ulimit, say).
+  Result Run(const std::string& args, const std::string& shellPrefix = "") const {
     std::string errFile = Path("stderr.txt");
-    std::string cmd = std::string(CARCHAIN_BINARY) + " " + args + " >/dev/null 2>" + errFile;
+    std::string cmd = shellPrefix + std::string(CARCHAIN_BINARY) + " " + args + " >/dev/null 2>" + errFile;
     int rc = std::system(cmd.c_str());
     Result r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -93,6 +95,25 @@ TEST_F(RunnerTest, ScriptWaitsAndFramesAdvanceTheClockByTheFrameTime) {
   EXPECT_EQ(Dump("end.json")["frame"], 28);
 }
 
+// A paused game lets the script's frames pass but no game time: the state says paused and stands still,
+// the output is suspended, and after the resume the game runs on from the same time.
+TEST_F(RunnerTest, APausedGameStandsStillUntilTheScriptResumesIt) {
+  std::string script = Write("pause.jsonl",
+                             "{\"wait\": 0.5}\n{\"pause\": true}\n{\"frames\": 240}\n"
+                             "{\"dump\": \"" +
+                                 Path("paused.json") + "\"}\n{\"resume\": true}\n{\"frames\": 3}\n");
+  Result r = Run("--headless --fresh --script " + script + " --dump " + Path("end.json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto paused = Dump("paused.json"), end = Dump("end.json");
+  EXPECT_EQ(paused["paused"], true);
+  EXPECT_EQ(paused["audioSuspended"], true);
+  EXPECT_EQ(paused["frame"], 60);
+  EXPECT_EQ(paused["time"], 0.5);
+  EXPECT_EQ(end["paused"], false);
+  EXPECT_EQ(end["audioSuspended"], false);
+  EXPECT_EQ(end["frame"], 63);
+}
+
 struct BadOption {
   const char* name;
   const char* args;
@@ -119,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{"NegativeSeed", "--headless --seed -1", "--seed"},
         BadOption{"TinyScreen", "--headless --size 10x10", "--size"},
         BadOption{"MissingScript", "--headless --script /nonexistent/x.jsonl", "/nonexistent/x.jsonl"},
+        BadOption{"EndlessScript", "--headless --script /dev/zero", "/dev/zero: it is not a regular file"},
+        BadOption{"FolderScript", "--headless --script /tmp", "/tmp: it is not a regular file"},
         BadOption{"MonkeyWithFixedFrameTime", "--headless --monkey --dt 0.01",
                   "--dt cannot be used with --monkey"},
         BadOption{"MonkeyWithAScript", "--headless --monkey --replay x.jsonl", "takes no --script"}),
@@ -145,17 +168,29 @@ TEST_P(RunnerBadScript, ExitsWithStatus2NamingFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RunnerBadScript,
-    ::testing::Values(BadLine{"NotJson", "{\"wait\": ", "JSON"},
-                      BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
-                      BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
-                      BadLine{"EndlessWait", "{\"wait\": 1e308}", "at most 3600"},
-                      BadLine{"EndlessTimeout", "{\"until\": \"idle\", \"timeout\": 1e9}", "at most 3600"},
-                      BadLine{"DeepNesting",
-                              "{\"set\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
-                              ":3:40: nested deeper than 32 levels"},
-                      BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
-                      BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}", "sunrise"}),
+    ::testing::Values(
+        BadLine{"NotJson", "{\"wait\": ", "JSON"}, BadLine{"UnknownCommand", "{\"jump\": 3}", "jump"},
+        BadLine{"NegativeWait", "{\"wait\": -1}", "wait"},
+        BadLine{"EndlessWait", "{\"wait\": 1e308}", "at most 3600"},
+        BadLine{"EndlessTimeout", "{\"until\": \"idle\", \"timeout\": 1e9}", "at most 3600"},
+        BadLine{"DeepNesting", "{\"set\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                ":3:40: nested deeper than 32 levels"},
+        BadLine{"TwoCommands", "{\"wait\": 1, \"frames\": 2}", "frames"},
+        BadLine{"UnknownCondition", "{\"until\": \"sunrise\"}", "sunrise"},
+        BadLine{"TinyFrameTime", "{\"dt\": 1e-30}", "\"dt\" needs a frame time in seconds from 0.001 to 1"},
+        BadLine{"CellBeyond32Bits", "{\"press\": 4294967296}", "from 0 to 65535"},
+        BadLine{"FarPointer", "{\"pointer\": {\"down\": [1e300, 5]}}", "from -100000 to 100000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Waiting for game time that the script's own pause holds still would never end.
+TEST_F(RunnerTest, WaitingWhileThePauseHoldsFailsNamingTheLine) {
+  for (const char* wait : {"{\"wait\": 1}", "{\"until\": \"result\"}"}) {
+    std::string script = Write("stuck.jsonl", std::string("{\"pause\": true}\n") + wait + "\n");
+    Result r = Run("--headless --fresh --script " + script);
+    EXPECT_EQ(r.status, 2) << wait << r.err;
+    EXPECT_NE(r.err.find(script + ":2: the game is paused"), std::string::npos) << r.err;
+  }
+}
 
 // Stored values at the int bounds: every sum saturates (in the sanitizer build an overflow aborts the run).
 TEST_F(RunnerTest, StoredValuesAtTheIntBoundsPlayOnWithoutOverflow) {
@@ -182,6 +217,29 @@ TEST_F(RunnerTest, AnUnmetUntilExitsWithStatus1NamingLineAndCondition) {
   EXPECT_NE(r.err.find("log=never written"), std::string::npos) << r.err;
   auto s = Dump("s.json");  // the dump is still written, at the moment of failure
   EXPECT_EQ(s["frame"], 31);
+}
+
+// A script that fails as it runs says where and why in an error line, and the line is in the log as well.
+TEST_F(RunnerTest, AScriptFailingAsItRunsWritesOneErrorLineNamingItsLine) {
+  const struct {
+    const char* command;
+    int status;
+    const char* problem;
+  } cases[] = {
+      {R"({"press": 65535})", 2, "there is no cell 65535 on this board"},
+      {R"({"tap": "noSuchButton"})", 1, "no visible control named 'noSuchButton'"},
+      {R"({"until": "result", "timeout": 0.1})", 1, "condition 'result' was not met within 0.1 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string script = Write("fails.jsonl", std::string("{\"frames\": 1}\n") + c.command + "\n");
+    Result r = Run("--headless --fresh --script " + script + " --dump " + Path("s.json"));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    const std::string line = "carchain: " + script + ":2: " + c.problem;
+    EXPECT_EQ(r.err, line + "\n");
+    const auto log = Dump("s.json")["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << log;
+  }
 }
 
 TEST_F(RunnerTest, TheSameSeedScriptAndFrameTimeGiveTheSameDump) {
@@ -250,6 +308,37 @@ TEST_F(RunnerTest, TheLogIsKeptInTheStateAndPrintedOnlyWithVerbose) {
   for (const auto& line : log) lines += line.get<std::string>() + "\n";
   EXPECT_EQ(verbose.err, lines);
   EXPECT_EQ(Dump("verbose.json")["log"], log);
+}
+
+// An output that cannot be written whole (a full device, a file-size limit, a missing folder) fails the run
+// with one line naming the output, the file and the reason; a cut-off file is not left behind.
+TEST_F(RunnerTest, AnOutputThatCannotBeWrittenWholeFailsTheRunInOneLine) {
+  const std::string script =
+      Write("out.jsonl", "{\"frames\": 2}\n{\"dump\": \"/dev/full\"}\n{\"frames\": 2}\n");
+  const struct {
+    const char* what;
+    std::string args, shellPrefix, line;
+  } cases[] = {
+      {"dump onto a full device", "--dump /dev/full", "",
+       "carchain: cannot write the dump: /dev/full: cannot be written whole (No space left on device)"},
+      {"screenshot onto a full device", "--screenshot /dev/full --size 200x400", "",
+       "carchain: cannot write the screenshot: /dev/full: cannot be written whole (No space left on device)"},
+      {"a script's dump", "--script " + script, "",
+       "carchain: " + script + ":2: cannot write the dump: /dev/full: cannot be written whole"},
+      {"replay script", "--record /dev/full", "", "carchain: cannot write the replay script: /dev/full"},
+      {"file-size limit", "--dump " + Path("big.json"), "ulimit -f 2; ",
+       "carchain: cannot write the dump: " + Path("big.json") + ": cannot be written whole (File too large)"},
+      {"missing folder", "--dump " + Path("none/s.json"), "",
+       "carchain: cannot write the dump: " + Path("none/s.json") + ": cannot be written (No such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Result r = Run("--headless --fresh --max-seconds 0.1 " + c.args, c.shellPrefix);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(Path("big.json"))) << "a cut-off dump is removed";
 }
 
 TEST_F(RunnerTest, VersionPrintsTheReleaseAndExits) {

@@ -102,6 +102,46 @@ TEST(CommandQueueTest, OverlongAndDeeplyNestedTextsAreRefusedWithTheirLimit) {
       2);
 }
 
+// A page that queues and never waits meets a full queue: past the bound a command is refused at the next
+// Tick, before the ones waiting, and once the running command ends every queued one still runs.
+TEST(CommandQueueTest, AFullQueueRefusesNewCommandsAtOnceAndPlaysOn) {
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t taken;  // commands queued before the first refusal
+  };
+  std::string big = R"({"now": ""})";
+  big.resize(CommandQueue::kMaxCommandBytes, ' ');
+  const Case cases[] = {
+      {"many small commands", R"({"now": ""})", CommandQueue::kMaxQueuedCommands},
+      {"fewer large ones", big, CommandQueue::kMaxQueuedBytes / big.size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandQueue queue;
+    Runner runner;
+    queue.SetRunner(runner.Hook());
+    queue.Submit(R"({"later": 1})");
+    EXPECT_EQ(queue.Tick().size(), 0u);
+    for (size_t i = 0; i < c.taken; ++i) queue.Submit(c.text);
+    const int refused = queue.Submit(c.text);
+    const auto outcomes = queue.Tick();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].id, refused);
+    EXPECT_FALSE(outcomes[0].ok);
+    EXPECT_NE(outcomes[0].error.find("command refused"), std::string::npos) << outcomes[0].error;
+    EXPECT_NE(outcomes[0].error.find("the limit is 4096 commands or 8388608 bytes"), std::string::npos);
+
+    runner.pending("");
+    size_t ran = 0;
+    for (const auto& o : queue.Tick()) ran += o.ok ? 1 : 0;
+    EXPECT_EQ(ran, c.taken + 1);
+    EXPECT_TRUE(queue.Idle());
+    queue.Submit(R"({"now": ""})");
+    EXPECT_TRUE(queue.Tick().at(0).ok) << "an emptied queue takes commands again";
+  }
+}
+
 TEST(CommandQueueTest, WithoutARunnerCommandsFailInsteadOfWaitingForever) {
   CommandQueue queue;
   queue.Submit(R"({"frames": 3})");

@@ -131,7 +131,8 @@ TEST_F(ChainInput, IgnoresOtherLevelsEmptyCellsAndTheLastCellAgain) {
 
 struct ReachCase {
   std::string name;
-  Vector2 offset;  // finger, in world x and z from the pressed cell's centre
+  Vector2 offset;  // finger, in world x and z from the pressed cell's centre (on the screen, where a finger
+                   // can be)
 };
 
 void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
@@ -159,8 +160,8 @@ TEST_P(ProbeReach, FollowsTheFingerUpToItsReachFromTheLastCell) {
 INSTANTIATE_TEST_SUITE_P(Fingers, ProbeReach,
                          testing::Values(ReachCase{"Near", {4, 0}}, ReachCase{"NearDiagonal", {-5, 5}},
                                          ReachCase{"FarLeft", {-40, 0}}, ReachCase{"FarUp", {0, 30}},
-                                         ReachCase{"FarDownLeft", {-25, -25}},
-                                         ReachCase{"OffTheBoard", {-60, 70}}),
+                                         ReachCase{"FarDownRight", {25, -25}},
+                                         ReachCase{"OffTheBoard", {-15, 70}}),
                          [](const auto& info) { return info.param.name; });
 
 struct PassCase {

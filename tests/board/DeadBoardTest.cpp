@@ -69,13 +69,28 @@ TEST_F(DeadBoard, BoardWithoutAMoveIsCoveredDealtAnewAndUncoveredAfterTheLastArr
   const int called = kit.frame();
   int cloudsIn = -1, cloudsOut = -1, lastArrival = -1;
   std::map<CarMovement*, int> firstMotion;
+  bool coverWholeAtFirstMotion = false, noticeShown = false;
+  Ref<GameObject> notice;  // found while it is shown (a search finds only shown objects)
+  // Every puff grown in (to at least the animator's smallest size) and the haze under them swollen.
+  auto coverWhole = [&] {
+    GameObject* puffs = kit.world().FindObject("Puffs");
+    if (!puffs || !puffs->activeInHierarchy()) return false;
+    for (GameObject* p : puffs->children())
+      if (!p->activeSelf() || p->localScale().x < (p->name() == "Haze" ? 0.999f : 0.89f)) return false;
+    return true;
+  };
   kit.each = [&] {
     const std::vector<std::string> clips = CloudClips();
     if (cloudsIn < 0 && !clips.empty()) cloudsIn = kit.frame();
     if (cloudsOut < 0 && clips.size() > 1) cloudsOut = kit.frame();
+    if (GameObject* shown = kit.world().FindObject("ShuffleNotice")) {
+      noticeShown = true;
+      notice = shown;
+    }
     bool allHome = true;
     for (auto& [car, start] : from) {
       const Vector3 p = car->gameObject()->position();
+      if (firstMotion.empty() && p != start) coverWholeAtFirstMotion = coverWhole();
       if (!firstMotion.count(car) && p != start) firstMotion[car] = kit.frame();
       if (p != car->referenceGrid->gameObject()->position()) allHome = false;
     }
@@ -86,8 +101,18 @@ TEST_F(DeadBoard, BoardWithoutAMoveIsCoveredDealtAnewAndUncoveredAfterTheLastArr
   EXPECT_EQ(CloudClips(), (std::vector<std::string>{"CloudsIn", "CloudsOut"}));
   EXPECT_EQ(cloudsIn, called + 2) << "clouds come in once the 10 ms have passed";
   ASSERT_FALSE(firstMotion.empty());
+  // The cars set off together once the cover has closed, so that none is seen sliding.
+  const int coverFrames = static_cast<int>(std::lround(kit.board().cloudCoverSeconds * 120));
+  EXPECT_GT(kit.board().cloudCoverSeconds, 0.3f);
   for (auto& [car, frame] : firstMotion)
-    EXPECT_EQ(frame, cloudsIn + 12) << "every car sets off together, 100 ms after the deal";
+    EXPECT_EQ(frame, cloudsIn + coverFrames) << "every car sets off together";
+  EXPECT_TRUE(coverWholeAtFirstMotion);
+  // A notice over the clouds says what happens.
+  EXPECT_TRUE(noticeShown);
+  EXPECT_EQ(CountLog("No chains left, shuffling!"), 1);
+  kit.Step();
+  ASSERT_TRUE(notice);
+  EXPECT_FALSE(notice->activeInHierarchy()) << "it leaves as the clouds part";
   EXPECT_EQ(cloudsOut, lastArrival) << "clouds go out as the last car arrives";
 
   EXPECT_TRUE(MoveExists(kit));

@@ -202,6 +202,18 @@ TEST(Gate, APressOnAHintedCellKeepsItLitAndItsChainWhole) {
   EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves - 1);
 }
 
+TEST(Gate, ABoardRemovedDuringTheStartCheckLeavesTheGateClosed) {
+  LevelSceneKit kit;
+  kit.Step();
+  kit.SetLevels(LevelSceneKit::Filler());  // no move: the start check deals anew, which takes a while
+  ASSERT_TRUE(kit.StepUntil([] { return !BoardCover::Any(); }, 5));
+  kit.Step();
+  ASSERT_FALSE(InputHandler::canControl) << "the start check is still dealing";
+  world().Destroy(kit.board().gameObject());
+  kit.StepUntil([] { return false; }, 6);
+  EXPECT_FALSE(InputHandler::canControl) << "the gate opened for a board that is gone";
+}
+
 TEST(Gate, ControlAndIdleHoldOnlyWithABoardAndItsGateOpen) {
   EXPECT_FALSE(InputHandler::canControl) << "the gate starts closed";
   LevelRun run(R"({"levels": [{"totalMovesInLevel": 7, "carColorRequiredRed": 2}]})");

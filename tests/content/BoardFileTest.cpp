@@ -53,8 +53,45 @@ INSTANTIATE_TEST_SUITE_P(
                      {"cells[3].kind", "unknown kind 'Diagonal'"}},
         BadBoardCase{"MissingColour", [](json& b) { b["carColors"].erase(5); }, {"carColors", "missing"}},
         BadBoardCase{
-            "CellInNoColumn", [](json& b) { b["columns"][2].erase(0); }, {"columns", "in no column"}}),
+            "CellInNoColumn", [](json& b) { b["columns"][2].erase(0); }, {"columns", "in no column"}},
+        // Cell 7 (row 1, column 1) under the upper exit of cell 1: its cars would drive through cell 1.
+        BadBoardCase{"ExitWithACellInItsWay",
+                     [](json& b) { b["cells"][7]["kind"] = "UpperExit"; },
+                     {"cells[7]", "its exit leads over cells[1]"}}),
     [](const auto& info) { return info.param.name; });
+
+// A board that a record names is read and checked at the start like board.json.
+TEST(BoardFileTest, ABoardARecordNamesIsCheckedAtTheStart) {
+  struct Case {
+    const char* name;
+    bool write;  // the file exists (spoilt) or is missing
+    const char* message;
+  };
+  for (const Case& c : {Case{"board-gone.json", false, "cannot be read"},
+                        Case{"board-spoilt.json", true, "columns: cell 36 is in no column"}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string classic = ReadFile(std::string(CARCHAIN_CONTENT_DIR) + "/board.json");
+    WriteFile(dir / "board.json", classic);
+    if (c.write) {
+      json board = json::parse(classic);
+      board["columns"][0].erase(0);
+      WriteFile(dir / c.name, board.dump(1));
+    }
+    WriteFile(dir / "levels.json",
+              std::string(R"({"levels": [{"totalMovesInLevel": 5, "carColorRequiredRed": 2},
+        {"totalMovesInLevel": 5, "carColorRequiredRed": 2, "board": ")") +
+                  c.name + "\"}]}");
+    const std::string command = "CARCHAIN_CONTENT_DIR=" + dir.Path() + " " + CARCHAIN_BINARY +
+                                " --headless --fresh --max-seconds 1 >/dev/null 2>" + (dir / "err.txt");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string err = ReadFile(dir / "err.txt");
+    EXPECT_NE(err.find(dir / c.name), std::string::npos) << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
 
 }  // namespace
 }  // namespace cc::test

@@ -41,6 +41,17 @@ TEST(ContentTextTest, BrokenTextIsRefusedNamingLineAndColumn) {
       {"deep board", kBoard, "\n" + deep,
        "board.json:2:" + std::to_string(1 + kMaxJsonDepth) + ": nested deeper"},
       {"truncated board", kBoard, "{\"cells\": [", "board.json:1:12: not valid JSON"},
+      {"text after the value", kLevels, "{\"levels\": []}\n\n  x",
+       "levels.json:3:3: not valid JSON: syntax error while parsing value - invalid literal"},
+      {"a second value", kBoard, "{\"cells\": []} {}",
+       "board.json:1:15: not valid JSON: syntax error while parsing value - unexpected '{'; expected end of "
+       "input"},
+      {"columns count characters", kLevels, "{\"levels\": [\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x9a\x97\" x",
+       "levels.json:1:19: not valid JSON"},
+      {"a NUL byte ends nothing", kLevels, std::string("{\"levels\": []}\0{", 15),
+       "levels.json:1:15: not valid JSON: a NUL byte"},
+      {"a NUL byte in a string", kBoard, std::string("{\"cells\": [\"a\0b\"]}", 17),
+       "board.json:1:14: not valid JSON: a NUL byte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,11 +3,13 @@
 #include <optional>
 
 #include "audio/AudioSource.h"
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "core/Tweens.h"
 #include "fx/EmojiManager.h"
 #include "fx/SoundManager.h"
-#include "platform/Haptics.h"
+#include "meta/RankUIManager.h"
+#include "support/InputGateForTests.h"
 #include "support/LevelRun.h"
 #include "ui/Ui.h"
 
@@ -97,6 +99,72 @@ TEST(GameManagerTest, TheResultFlowRunsOnceAndShowsTheWinOrTheLoss) {
     EXPECT_EQ(run.game().gameState, GameManager::GameState::Running);
     EXPECT_FALSE(run.ui().levelCompletePanel->activeSelf());
   }
+}
+
+// RETRY after a loss is a rematch: the same opponent, no search, a board to touch within 1.5 s of the tap.
+// NEXT MATCH after a win searches for a new opponent as before.
+TEST(GameManagerTest, RetryIsARematchWithoutASearchAndNextMatchSearches) {
+  for (bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    LevelRun run(kOneLevel);
+    ASSERT_TRUE(run.ToPlay());
+    const std::string opponent = run.store().GetString("AiName", "");
+    const int face = run.store().GetInt("AiFaceNumber", -1);
+    ASSERT_NE(opponent, "");
+    InputGateForTests::Set(false);  // as the goal manager does when it ends the level
+    run.game().LevelComplete(won);
+    ASSERT_TRUE(run.Until([] { return Automation::Evaluate("buttons").value_or(false); }, 30));
+    const uint64_t before = GameManager::instance->InstanceId();
+    ASSERT_TRUE(Tap(run, won ? "continueButton" : "retryButton"));
+    const double tapped = run.world().time().time;
+    ASSERT_TRUE(
+        run.Until([&] { return GameManager::instance && GameManager::instance->InstanceId() != before; }, 2));
+    EXPECT_EQ(run.game().isRematch, !won);
+    bool searched = false;
+    ASSERT_TRUE(run.Until(
+        [&] {
+          const nlohmann::json st = run.State();
+          searched = searched || (st.contains("opponent") && st["opponent"].value("searching", false));
+          return InputHandler::canControl;
+        },
+        6));
+    const double touchable = run.world().time().time - tapped;
+    EXPECT_EQ(searched, won);
+    if (won) {
+      EXPECT_GT(touchable, 2.5);
+    } else {
+      EXPECT_LE(touchable, 1.5);
+      // The badge shows the same opponent, and the stored one is unchanged.
+      const nlohmann::json badge = run.State()["opponentBadge"];
+      EXPECT_TRUE(badge["shown"].get<bool>());
+      EXPECT_EQ(badge["name"], opponent);
+      EXPECT_EQ(badge["faces"], nlohmann::json::array({face}));
+      EXPECT_EQ(run.store().GetString("AiName", ""), opponent);
+      EXPECT_EQ(run.game().gameState, GameManager::GameState::Running);
+    }
+  }
+}
+
+// A tap in the pause after the level's end shows the result at once, and the ladder on it starts hurried.
+TEST(GameManagerTest, ATapInThePauseBeforeTheResultShowsItAtOnce) {
+  LevelRun run(kOneLevel);
+  ASSERT_TRUE(run.ToPlay());
+  InputGateForTests::Set(false);
+  run.game().LevelComplete(true);
+  run.Wait(0.3);
+  ASSERT_FALSE(run.ui().levelCompletePanel->activeSelf());
+  Input::FeedMove(540, 900);
+  Input::FeedDown(540, 900);
+  run.Frame();
+  Input::FeedUp();
+  run.Frame();
+  EXPECT_TRUE(run.ui().levelCompletePanel->activeSelf());
+  run.Frame();
+  ASSERT_TRUE(RankUIManager::instance);
+  EXPECT_TRUE(RankUIManager::instance->hurried());
+  const double shown = run.world().time().time;
+  ASSERT_TRUE(run.Until([] { return Automation::Evaluate("buttons").value_or(false); }, 5));
+  EXPECT_LE(run.world().time().time - shown, 0.3);
 }
 
 TEST(GameManagerTest, RestartStopsTweensWhereTheyAreAndReloadsAfterHalfASecondAndAFrame) {

@@ -33,6 +33,16 @@ TEST(LevelContentTest, ReadsEveryFieldIntoItsOwnPlace) {
   EXPECT_EQ(c->levels[0].iconFolderPath, "Assets/UI/In Game/Cars/");
 }
 
+TEST(LevelContentTest, ARecordNamesItsBoardOrPlaysBoardJson) {
+  std::string error;
+  auto c = ParseLevelContent(R"({"levels": [
+      {"totalMovesInLevel": 4, "carColorRequiredRed": 1, "target": 90},
+      {"totalMovesInLevel": 5, "carColorRequiredRed": 1, "board": "board-ring_2.json", "target": 62.5}]})",
+                             "levels.json", error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_EQ(c->boards, (std::vector<std::string>{"", "board-ring_2.json"}));
+}
+
 struct BadCase {
   const char* text;
   const char* message;  // what the error must say, after "levels.json: "
@@ -62,6 +72,15 @@ TEST(LevelContentTest, RefusesRecordsThatCouldNotBePlayedNamingTheRecord) {
        "startLevel: must be the index of a record, from 0 to 0"},
       {R"({"levels": [{"totalMovesInLevel": 5, "carColorRequiredRed": 2}], "extra": 1})",
        "unknown field 'extra'"},
+      // A board is a plain file name in the content folder.
+      {R"({"levels": [{"totalMovesInLevel": 5, "carColorRequiredRed": 2, "board": "../board.json"}]})",
+       "levels[0]: board must name a .json file in the content folder"},
+      {R"({"levels": [{"totalMovesInLevel": 5, "carColorRequiredRed": 2, "board": "board-wide"}]})",
+       "levels[0]: board must name a .json file"},
+      {R"({"levels": [{"totalMovesInLevel": 5, "carColorRequiredRed": 2, "board": 3}]})",
+       "levels[0]: board must name a .json file"},
+      {R"({"levels": [{"totalMovesInLevel": 5, "carColorRequiredRed": 2, "target": 120}]})",
+       "levels[0]: target must be a win rate from 0 to 100"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -229,6 +229,41 @@ TEST(LevelGoalManagerTest, AWinMovesBothLevelKeysAndTheNextLoadUsesThem) {
   }
 }
 
+// A win earns one to three stars by the share of moves left, shown on the win card and kept per level
+// number (the best so far).
+TEST(LevelGoalManagerTest, AWinEarnsStarsByTheShareOfMovesLeftKeptPerLevelNumber) {
+  struct StarCase {
+    int movesSpent;  // of 10
+    int stored;      // stars already kept for the level (0: none)
+    int earned, kept;
+  };
+  const std::vector<StarCase> cases = {
+      {1, 0, 3, 3},   // 9 left: 90 %
+      {7, 0, 3, 3},   // 3 left: exactly 30 %
+      {8, 0, 2, 2},   // 2 left
+      {9, 0, 2, 2},   // 1 left: exactly 10 %
+      {10, 0, 1, 1},  // the goal met with the last move
+      {9, 3, 2, 3},   // a poorer win keeps the best
+  };
+  for (const StarCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.movesSpent << " moves spent, " << c.stored << " kept");
+    std::vector<std::string> sets = {"levelNumber=4"};
+    if (c.stored) sets.push_back("stars_4=" + std::to_string(c.stored));
+    LevelRun run(Levels({R"({"totalMovesInLevel": 10, "anyCarColorRequired": 1})"}), sets);
+    ASSERT_TRUE(run.ToPlay());
+    for (int m = 0; m < c.movesSpent; ++m) run.goals().DecreaseMove(false);
+    run.goals().MakeAMoveNUpdateLevelGoals(1, 3, LevelRun::SomeCar());
+    ASSERT_TRUE(run.IconsLanded());
+    run.goals().CheckIfTheGoalAreDone();
+    EXPECT_EQ(run.goals().starsEarned, c.earned);
+    EXPECT_EQ(run.store().GetInt("stars_4"), c.kept);
+    EXPECT_FALSE(run.store().HasKey("stars_5"));
+    const std::vector<Ref<Image>>& stars = run.ui().winStars;
+    ASSERT_EQ(stars.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(stars[i]->color == run.ui().starLit, i < c.earned) << "star " << i;
+  }
+}
+
 TEST(LevelGoalManagerTest, AStoredLevelPastTheRecordsPlaysTheFirstRecordAndSaysSo) {
   for (int stored : {3, 17, -1}) {
     SCOPED_TRACE(stored);

@@ -52,17 +52,19 @@ Vector2 ScreenBL(Vector3 world) {
   return {s.x, s.y};
 }
 
-// The board's base as it is drawn.
+// The board's base as it is drawn: the box round its pieces, one under each cell.
 Rect BoardOnScreen() {
   GameObject* base = World::Get().FindObject("BoardBase");
-  auto* sprite = base->GetComponent<SpriteRenderer>();
-  Vector3 c = base->position();
-  Vector2 h = sprite->size * 0.5f;
   Bounds r;
-  for (Vector3 corner :
-       {Vector3{-h.x, 0, -h.y}, Vector3{h.x, 0, -h.y}, Vector3{-h.x, 0, h.y}, Vector3{h.x, 0, h.y}}) {
-    Vector2 p = ScreenBL(c + corner);
-    r.Add({p.x, p.y, 0, 0});
+  for (GameObject* piece : base->children()) {
+    auto* sprite = piece->GetComponent<SpriteRenderer>();
+    Vector3 c = piece->position();
+    Vector2 h = sprite->size * 0.5f;
+    for (Vector3 corner :
+         {Vector3{-h.x, 0, -h.y}, Vector3{h.x, 0, -h.y}, Vector3{-h.x, 0, h.y}, Vector3{h.x, 0, h.y}}) {
+      Vector2 p = ScreenBL(c + corner);
+      r.Add({p.x, p.y, 0, 0});
+    }
   }
   return r.r;
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "board/BoardCoach.h"
 #include "board/BoardCover.h"
+#include "board/ChainSearch.h"
 #include "content/BoardContent.h"
 #include "content/TutorialScene.h"
 #include "support/TutorialSceneKit.h"
@@ -145,6 +147,37 @@ TEST(TutorialScene, TheGreetingIsTypedOnceTheSearchPanelHasGoneAndAnEarlyTapSkip
   EXPECT_FALSE(BoardCover::Any());
   EXPECT_EQ(t.currentIndex, 0) << "the greeting was skipped before anyone could read it";
   EXPECT_LE(t.tutorialText->text.size(), 2u) << "the first letter comes as the board shows";
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// After the guided chain the board still holds a chain, so nothing is dealt anew before the player's first
+// free move; once the goodbye hands the board over, the idle hint works as on any other level.
+TEST(TutorialScene, AfterTheGuidedMoveABoardWithAChainAndThenTheIdleHint) {
+  TutorialSceneKit kit;
+  ASSERT_TRUE(kit.TapToContinue());
+  kit.RunFor(0.15);
+  kit.Chain({13, 7, 1});
+  TutorialManager& t = kit.tutorial();
+  ASSERT_TRUE(kit.StepUntil([&] { return t.currentIndex == 2; }, 15));
+  EXPECT_FALSE(Log::Contains("No chains left")) << "the guided move's refill was dealt anew";
+  EXPECT_FALSE(ChainSearch::ChooseChain(ChainSearch::Look(kit.board()), {}).empty());
+
+  // No hint while the steps explain the goals, even over a long wait.
+  kit.RunFor(8);
+  EXPECT_TRUE(BoardCoach::instance->hint().empty());
+  ASSERT_TRUE(kit.TapToContinue());
+  kit.RunFor(0.15);
+  ASSERT_TRUE(kit.TapToContinue());
+  kit.RunFor(0.15);
+  ASSERT_EQ(t.currentIndex, TutorialManager::kLastStep);
+  EXPECT_TRUE(t.isTutorialActive);
+  ASSERT_TRUE(kit.StepUntil([] { return !BoardCoach::instance->hint().empty(); }, 10))
+      << "no idle hint after the guided steps";
 }
 
 }  // namespace

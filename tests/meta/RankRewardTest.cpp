@@ -1,6 +1,7 @@
 #include "art/GameClips.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioSource.h"
+#include "fx/CoinMoveToTarget.h"
 #include "fx/SoundManager.h"
 #include "platform/AudioDevice.h"
 #include "support/MetaTestKit.h"
@@ -117,6 +118,27 @@ TEST_F(RankRewardTest, AGiftOpensWithAChimeAndItsCoinsArriveWithADing) {
   Frame();
   AudioSource::engine = nullptr;
   AudioSource::library = nullptr;
+}
+
+// Hurried, the coin reward still pays every coin before the buttons (and with them the next load) can come.
+TEST_F(RankRewardTest, AHurriedCoinRewardShowsTheButtonsOnlyOnceEveryCoinHasLanded) {
+  LadderScene s = Ready(19801);
+  RankUIManager* l = s.ladder;
+  GameObject* counter = world().CreateObject("Counter");
+  counter->SetPosition({0, 10, 0});
+  for (int k = 0; k < 4; ++k)
+    world()
+        .CreateObject("Coin", l->AnimatedCoinParent.get())
+        ->AddComponent<CoinMoveToTarget>()
+        ->targetTransform = counter;
+  gameManager->coinCount = 0;
+  s.Player()->GiftIcon->SetActive(true);
+  l->Hurry();
+  l->StartCoroutine(l->CheckReward());
+  ASSERT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 5));
+  EXPECT_EQ(gameManager->coinCount, 4 * CoinMoveToTarget::kCoinValue);
+  EXPECT_TRUE(Log::Contains("Rank Reward : Coin"));
+  EXPECT_EQ(store().GetInt("PlayerRankReward"), 2);
 }
 
 TEST_F(RankRewardTest, WithoutAGiftTheButtonsComeNextFrameAndNothingIsStored) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 
 #include "support/MetaTestKit.h"
@@ -167,6 +168,10 @@ struct Watch {
   std::map<GameObject*, int> belowAtArrival;  // rows below the player and their ranks
   std::vector<Entry> atArrival;
   std::vector<int> shownRanks;  // the player's shown rank on each scroll frame
+  // On each scroll frame: the rank just past the nearest row on the side scrolled towards (just under the
+  // nearest row above on the way up, just over the nearest row below on the way down), 0 while that entry
+  // is a gift panel.
+  std::vector<int> besideNearest;
   int maxEntries = 0;
   bool endedWithButtons = false;
 };
@@ -193,8 +198,12 @@ Watch RunLadder(RankLadderTest& t, LadderScene& s, int target, bool upward) {
           w.belowAtArrival[rt->gameObject()] = row->Rank;
     }
     // Scroll frames: the player's row has swollen and the rows have not arrived yet.
-    if (!arrived && s.ladder->playerInfoPanel->localScale().x >= 1.2f)
+    if (!arrived && s.ladder->playerInfoPanel->localScale().x >= 1.2f) {
       w.shownRanks.push_back(s.Player()->Rank);
+      auto& side = upward ? l->UpperRectTransforms : l->LowerRectTransforms;
+      auto* row = side.empty() ? nullptr : side.front()->gameObject()->GetComponent<PlayerRankInfo>();
+      w.besideNearest.push_back(row ? row->Rank + (upward ? 1 : -1) : 0);
+    }
   }
   w.endedWithButtons = s.ButtonsShown();
   return w;
@@ -229,10 +238,12 @@ TEST_F(RankLadderTest, ClimbOf130FromTwentyThousand) {
   EXPECT_NEAR(s.PlayerHeight() - below, 50, 0.01);
   EXPECT_NEAR(s.ladder->playerInfoPanel->localScale().x, 1, 0.03);
 
-  // The shown rank falls by at least one every frame until it reaches the target.
-  for (size_t i = 1; i < w.shownRanks.size(); ++i)
-    if (w.shownRanks[i - 1] != 19870) {
-      EXPECT_LT(w.shownRanks[i], w.shownRanks[i - 1]) << "scroll frame " << i;
+  // The shown rank moves in step with the rows: on every scroll frame the player's row reads the rank just
+  // under the nearest row above, so it never sits between two rows that both beat it.
+  ASSERT_FALSE(w.shownRanks.empty());
+  for (size_t i = 0; i < w.shownRanks.size(); ++i)
+    if (w.besideNearest[i] != 0) {
+      EXPECT_EQ(w.shownRanks[i], w.besideNearest[i]) << "scroll frame " << i;
     }
 }
 
@@ -261,8 +272,9 @@ TEST_F(RankLadderTest, FallOf130ScrollsDownToTheTargetRow) {
   EXPECT_NEAR(s.PlayerHeight() - nearest->gameObject()->localPosition().y, 50, 0.01);
   EXPECT_TRUE(Log::Contains("Continue"));
   EXPECT_FALSE(s.Player()->GiftIcon->activeSelf());  // the way down claims no gift
-  // On the way down the shown rank only rises, and only by whole ranks.
+  // On the way down the shown rank only rises, in step with the rows below.
   for (size_t i = 1; i < w.shownRanks.size(); ++i) EXPECT_GE(w.shownRanks[i], w.shownRanks[i - 1]);
+  for (size_t i = 0; i < w.shownRanks.size(); ++i) EXPECT_EQ(w.shownRanks[i], w.besideNearest[i]) << i;
 }
 
 TEST_F(RankLadderTest, NoChangeArrivesOnTheFirstScrollFrame) {
@@ -328,6 +340,95 @@ TEST_F(RankLadderTest, ReplayAppliesTheSameChangeAgain) {
   EXPECT_EQ(s.Player()->playerRank->text, "#19760");
 }
 
+// The top of the ladder: rank 1 is the best place. A climb past it stops at #1 under the cap, nothing shows
+// or stores a rank below 1, and no gift is paid for ranks the ladder never shows.
+TEST_F(RankLadderTest, ClimbsStopAtRankOneUnderTheCap) {
+  struct TopCase {
+    int stored;
+    int change;
+    bool cap;  // the scene has a cap template
+    std::vector<Entry> setup;
+    int end;
+    std::vector<Entry> nearEnd;  // the entries within two slots of the player at the end
+  };
+  const TopCase cases[] = {
+      {60, 130, true, {}, 1, Layout({{50, "top"}, {-50, "#2"}, {-100, "#3"}})},
+      // Already on top: the cap stays above and the rows below keep their places.
+      {1, 130, true,
+       Layout({{50, "top"},
+               {-50, "#2"},
+               {-100, "#3"},
+               {-150, "#4"},
+               {-200, "#5"},
+               {-250, "#6"},
+               {-300, "#7"},
+               {-350, "#8"},
+               {-400, "#9"},
+               {-450, "#10"}}),
+       1, Layout({{50, "top"}, {-50, "#2"}, {-100, "#3"}})},
+      // Near the top the rows above end with the cap in the slot of rank 0.
+      {3, 1, true,
+       Layout({{150, "top"},
+               {100, "#1"},
+               {50, "#2"},
+               {-50, "#4"},
+               {-100, "#5"},
+               {-150, "#6"},
+               {-200, "#7"},
+               {-250, "#8"},
+               {-300, "#9"},
+               {-350, "#10"}}),
+       // The rows below lose a place as on any climb.
+       2, Layout({{100, "top"}, {50, "#1"}, {-50, "#3"}})},
+      // A rank saved below 1 by an older build counts from the top.
+      {-59, 145, true, {}, 1, Layout({{50, "top"}, {-50, "#2"}, {-100, "#3"}})},
+      // Without a cap the climb still stops at #1, with nothing above.
+      {60, 130, false, {}, 1, Layout({{-50, "#2"}, {-100, "#3"}})},
+      // The way down from the top leaves the cap behind.
+      {1, -130, true, {}, 131, Layout({{100, "#129"}, {50, "#130"}, {-50, "#132"}, {-100, "#133"}})},
+  };
+  for (const TopCase& c : cases) {
+    Reset(3);
+    SCOPED_TRACE(Cat("stored ", Cat(std::to_string(c.stored), Cat(" change ", std::to_string(c.change)))));
+    store().SetInt("PlayerRank", c.stored);
+    store().SetInt("lastRewardedRank", 20000);  // every gift rank is still claimable
+    LadderScene s = LadderScene::Build(*this, true);
+    if (!c.cap) s.ladder->topPanelObject = nullptr;
+    Frame();
+    s.Show(*this, c.change);
+    Frame();
+    if (!c.setup.empty()) {
+      EXPECT_EQ(Entries(s.ladder), c.setup);
+    }
+    int lowestShown = s.Player()->Rank;
+    for (int frame = 0; frame < 120 * 40 && !s.ButtonsShown(); ++frame) {
+      Frame();
+      lowestShown = std::min(lowestShown, s.Player()->Rank);
+      for (const Entry& e : Entries(s.ladder)) {
+        if (e.what[0] != '#') continue;
+        ASSERT_GE(std::stoi(e.what.substr(1)), 1) << "frame " << frame;
+      }
+      ASSERT_GE(store().GetInt("PlayerRank"), 1);
+    }
+    ASSERT_TRUE(s.ButtonsShown());
+    EXPECT_GE(lowestShown, 1);
+    EXPECT_EQ(s.Player()->playerRank->text, Cat("#", std::to_string(c.end)));
+    EXPECT_EQ(store().GetInt("PlayerRank"), c.end);
+    std::vector<Entry> nearEnd;
+    for (Entry e : Entries(s.ladder)) {
+      e.height = std::round(e.height - s.PlayerHeight());
+      if (std::abs(e.height) <= 100 && e.height != 0) {
+        nearEnd.push_back(e);
+      }
+    }
+    EXPECT_EQ(nearEnd, c.nearEnd);
+    // No gift stands at rank 0 or below, so none is paid.
+    EXPECT_FALSE(s.Player()->GiftIcon->activeSelf());
+    EXPECT_FALSE(store().HasKey("PlayerRankReward"));
+    EXPECT_FALSE(Log::Contains("Get gift"));
+  }
+}
+
 // The ladder plays out the same at any frame rate: the same length, the same rows, the same gift.
 TEST_F(RankLadderTest, TheResultScreenLastsTheSameAtAnyFrameRate) {
   struct Run {
@@ -359,6 +460,100 @@ TEST_F(RankLadderTest, TheResultScreenLastsTheSameAtAnyFrameRate) {
     }
   }
   frameSeconds = kFrame;
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// What a whole ladder leaves behind: its rows, the store and the log lines it wrote.
+struct Outcome {
+  std::vector<Entry> entries;
+  int stored = 0, lastRewarded = 0, rewardCycle = 0;
+  bool gift = false;
+  std::vector<std::string> log;
+  double seconds = 0;  // from the set-up to the buttons
+  friend bool operator==(const Outcome& a, const Outcome& b) {
+    return a.entries == b.entries && a.stored == b.stored && a.lastRewarded == b.lastRewarded &&
+           a.rewardCycle == b.rewardCycle && a.gift == b.gift && a.log == b.log;
+  }
+};
+
+// A tap plays the rest of the ladder and the reward check quickly, with the same steps in the same order.
+TEST_F(RankLadderTest, ATapBringsTheButtonsWithinAFewTenthsAndChangesNothingElse) {
+  struct Case {
+    const char* when;
+    int change;
+    double tapAt;  // seconds after the set-up; < 0: no tap
+  };
+  auto play = [&](const Case& c) {
+    Reset(3);
+    store().SetInt("PlayerRank", 19930);  // +130 passes the gift at 19800
+    store().SetInt("lastRewardedRank", 20000);
+    store().SetInt("PlayerRankReward", 1);
+    LadderScene s = Start(true, c.change);
+    bool tapped = false;
+    double tapTime = 0;
+    for (int frame = 0; frame < 120 * 30 && !s.ButtonsShown(); ++frame) {
+      if (!tapped && c.tapAt >= 0 && Now() - setupTime >= c.tapAt) {
+        s.ladder->Hurry();
+        tapped = true;
+        tapTime = Now();
+      }
+      Frame();
+    }
+    Outcome o{Entries(s.ladder),
+              store().GetInt("PlayerRank"),
+              store().GetInt("lastRewardedRank"),
+              store().GetInt("PlayerRankReward"),
+              s.Player()->GiftIcon->activeSelf(),
+              {},
+              Now() - (tapped ? tapTime : setupTime)};
+    for (const std::string& line : Log::Lines())
+      if (line.rfind("Get gift", 0) == 0 || line.rfind("Rank Reward", 0) == 0 || line == "Continue")
+        if (o.log.empty() || o.log.back() != line) o.log.push_back(line);
+    EXPECT_TRUE(s.ButtonsShown()) << c.when;
+    return o;
+  };
+  for (int change : {130, -130}) {
+    const Outcome reference = play({"untouched", change, -1});
+    EXPECT_GT(reference.seconds, 4) << change;
+    for (const Case& c :
+         {Case{"while the change shows", change, 0.5}, Case{"mid-scroll", change, 2.6},
+          Case{"late (on the gift overlay, on the way up)", change, reference.seconds - 2.5}}) {
+      SCOPED_TRACE(Cat(std::to_string(change), Cat(" tapped ", c.when)));
+      const Outcome o = play(c);
+      EXPECT_LE(o.seconds, 0.3);
+      EXPECT_EQ(o, reference) << "entries " << testing::PrintToString(o.entries) << "\nwanted "
+                              << testing::PrintToString(reference.entries);
+    }
+  }
+}
+
+// Two rows side by side never share a name, however few names there are to draw from.
+TEST_F(RankLadderTest, NeighbouringRowsNeverShareAName) {
+  for (int change : {400, -400}) {
+    Reset(4);
+    LadderScene s = LadderScene::Build(*this, true);
+    s.ladder->randomNames = {"Evelyn", "Mia", "Evelyn"};
+    Frame();
+    s.Show(*this, change);
+    for (int frame = 0; frame < 120 * 30 && !s.ButtonsShown(); ++frame) {
+      Frame();
+      std::vector<std::pair<float, std::string>> rows;
+      for (const Ref<RectTransform>& rt : s.ladder->playerInfoPanels)
+        if (auto* row = rt->gameObject()->GetComponent<PlayerRankInfo>())
+          rows.push_back({rt->gameObject()->localPosition().y, row->playerNameText->text});
+      std::sort(rows.begin(), rows.end());
+      for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].first - rows[i - 1].first < 50.5f) {
+          ASSERT_NE(rows[i].second, rows[i - 1].second) << "change " << change << ", frame " << frame;
+        }
+    }
+    EXPECT_TRUE(s.ButtonsShown());
+  }
 }
 
 }  // namespace

@@ -43,8 +43,15 @@ TEST_P(ResultColumnLayout, StacksThePartsInOrderInsideTheScreen) {
   column->resultCardHeight = 910;
   column->rankCardHeight = 680;
   column->buttonHeight = 170;
+  // The cards enter with motion: at first both stand smaller and lower than their places, the ranking card
+  // (which starts later) more so.
   Frame();
   Frame();
+  EXPECT_LT(result->gameObject()->localScale().x, s.scale - 0.05f);
+  EXPECT_LT(rank->gameObject()->localScale().x, result->gameObject()->localScale().x);
+  const float resultTopEntering = -result->anchoredPosition().y;
+  for (int i = 0; i < 60; ++i) Frame();  // half a second: both are in place
+  EXPECT_GT(resultTopEntering, -result->anchoredPosition().y + 20);
 
   const float h = canvas->size().y;
   // Tops and bottoms in canvas units down from the canvas's top edge.

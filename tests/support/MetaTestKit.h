@@ -170,6 +170,10 @@ struct LadderScene {
     GameObject* taken = f.Rect("GiftTakenPanel", rows)->gameObject();
     taken->SetActive(false);
     l->giftTakenPanelObject = taken;
+    GameObject* top = f.Rect("TopPanel", rows)->gameObject();
+    top->SetTag("LadderTop");
+    top->SetActive(false);
+    l->topPanelObject = top;
 
     PlayerRankInfo* player = Row(f, "PlayerRow", rows);
     GameObject* giftIcon = f.world().CreateObject("GiftIcon", player->gameObject());
@@ -207,7 +211,7 @@ struct LadderScene {
 // One entry of the ladder as the tests read it: its height and what it is.
 struct Entry {
   float height;
-  std::string what;  // "#rank", "gift" (claimable) or "taken"
+  std::string what;  // "#rank", "gift" (claimable), "taken" or "top"
   friend bool operator==(const Entry& a, const Entry& b) { return a.height == b.height && a.what == b.what; }
   friend std::ostream& operator<<(std::ostream& os, const Entry& e) {
     return os << e.what << "@" << e.height;
@@ -223,6 +227,7 @@ inline std::string Cat(std::string a, const std::string& b) {
 inline std::string Describe(const RectTransform* rt) {
   GameObject* o = rt->gameObject();
   if (auto* row = o->GetComponent<PlayerRankInfo>()) return Cat("#", std::to_string(row->Rank));
+  if (o->CompareTag("LadderTop")) return "top";
   return o->CompareTag("Gift") ? "gift" : "taken";
 }
 

@@ -43,6 +43,12 @@ class AudioBackend {
   // Called once per frame with the game's frame time. The null backend plays its voices forward by
   // it; a device backend plays in real time and uses the call to reclaim finished voices.
   virtual void Advance(float dt) = 0;
+  // The game is going away (hidden, minimised): the output fades out within kSuspendFade and then the device
+  // stops running. Voices keep their place and carry on from there after Resume. Both are called only on a
+  // change.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+  static constexpr float kSuspendFade = 0.08f;  // seconds
 };
 
 // The silent output. It keeps every voice it would be mixing, for tests and diagnostics.
@@ -62,6 +68,9 @@ class NullAudioBackend final : public AudioBackend {
   void Stop(AudioVoiceId voice) override;
   bool IsPlaying(AudioVoiceId voice) const override;
   void Advance(float dt) override;
+  void Suspend() override { suspended_ = true; }
+  void Resume() override { suspended_ = false; }
+  bool suspended() const { return suspended_; }
 
   // Every voice still sounding, in the order they started.
   const std::vector<Voice>& Voices() const { return voices_; }
@@ -69,6 +78,7 @@ class NullAudioBackend final : public AudioBackend {
  private:
   std::vector<Voice> voices_;
   AudioVoiceId nextId_ = 1;
+  bool suspended_ = false;
 };
 
 }  // namespace cc

@@ -31,7 +31,7 @@ bool NullAudioBackend::IsPlaying(AudioVoiceId voice) const {
 }
 
 void NullAudioBackend::Advance(float dt) {
-  if (!(dt > 0)) return;
+  if (!(dt > 0) || suspended_) return;
   for (auto& v : voices_) {
     v.position += static_cast<double>(dt) * v.params.pitch;
     double length = v.clip->Length();

@@ -51,6 +51,7 @@ struct AudioEngineState {
   uint32_t nextChannel = 1;
   float masterVolume = 1;
   bool masterMute = false;
+  bool suspended = false;
   double time = 0;
   RecentWindow<SoundRecord> sounds{AudioEngine::kRecentSounds};
   std::map<std::string, uint64_t> playsByClip;
@@ -310,7 +311,22 @@ void AudioEngine::SetMasterMute(bool mute) {
 
 bool AudioEngine::MasterMute() const { return engine_->masterMute; }
 
+void AudioEngine::Suspend() {
+  if (engine_->suspended) return;
+  engine_->suspended = true;
+  engine_->backend->Suspend();
+}
+
+void AudioEngine::Resume() {
+  if (!engine_->suspended) return;
+  engine_->suspended = false;
+  engine_->backend->Resume();
+}
+
+bool AudioEngine::Suspended() const { return engine_->suspended; }
+
 void AudioEngine::Advance(float dt) {
+  if (engine_->suspended) return;
   if (dt > 0) engine_->time += dt;
   engine_->backend->Advance(dt);
   for (auto& [id, c] : engine_->channels) engine_->Prune(c);

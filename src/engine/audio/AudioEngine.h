@@ -115,6 +115,12 @@ class AudioEngine {
   void SetMasterMute(bool mute);
   bool MasterMute() const;
 
+  // While the game is away: the output fades out and stops (AudioBackend::Suspend), and Advance moves nothing
+  // on. Resume lets it carry on where it was. Repeated calls change nothing.
+  void Suspend();
+  void Resume();
+  bool Suspended() const;
+
   // Moves game time on by dt seconds and lets the output play forward.
   void Advance(float dt);
   double Time() const;

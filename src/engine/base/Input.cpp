@@ -1,5 +1,7 @@
 #include "base/Input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace cc {
@@ -23,6 +25,15 @@ constexpr size_t kMaxPendingEdges = 32;
 PointerState gPointer;
 int gWidth = 1080, gHeight = 2340;
 Input::FeedObserver gObserver;
+
+// A shell, a script or the page may report any point; the game sees one on the screen. A coordinate that is
+// not a number keeps the last one.
+Vector2 OnScreen(float x, float y) {
+  const Vector2 last = gPointer.rawPos;
+  if (!std::isfinite(x)) x = last.x;
+  if (!std::isfinite(y)) y = last.y;
+  return {std::clamp(x, 0.0f, static_cast<float>(gWidth)), std::clamp(y, 0.0f, static_cast<float>(gHeight))};
+}
 }  // namespace
 
 void Input::SetFeedObserver(FeedObserver observer) { gObserver = std::move(observer); }
@@ -42,7 +53,8 @@ void Input::Feed(const PointerEvent& e) {
   }
 }
 
-void Input::FeedDown(float x, float y) {
+void Input::FeedDown(float rawX, float rawY) {
+  const auto [x, y] = OnScreen(rawX, rawY);
   if (gObserver) gObserver('d', x, y);
   if (gPointer.rawDown) return;  // a second finger: ignored
   // Taps far quicker than frames: with 32 edges waiting, a press is dropped (and so its release).
@@ -51,7 +63,8 @@ void Input::FeedDown(float x, float y) {
   gPointer.rawPos = {x, y};
   gPointer.edges.push_back({true, {x, y}});
 }
-void Input::FeedMove(float x, float y) {
+void Input::FeedMove(float rawX, float rawY) {
+  const auto [x, y] = OnScreen(rawX, rawY);
   if (gObserver) gObserver('m', x, y);
   gPointer.rawPos = {x, y};
 }
@@ -60,6 +73,10 @@ void Input::FeedUp() {
   if (!gPointer.rawDown) return;
   gPointer.rawDown = false;
   gPointer.edges.push_back({false, {}});
+}
+
+void Input::Cancel() {
+  if (gPointer.rawDown) FeedUp();
 }
 
 void Input::Sample() {

@@ -21,10 +21,15 @@ class Input {
  public:
   // A pointer event: a press moves the pointer there and presses, a release moves it there and lifts.
   static void Feed(const PointerEvent& event);
-  // Raw events, screen pixels with origin top-left and y downwards.
+  // Raw events, screen pixels with origin top-left and y downwards. A point off the screen is moved to its
+  // nearest edge, and a coordinate that is not finite keeps the last one, so the game (and a recording) only
+  // ever sees points on the screen.
   static void FeedDown(float x, float y);
   static void FeedMove(float x, float y);
   static void FeedUp();
+  // Lifts a pointer that is down, as a touch cancel does: the game sees a release where the pointer last was.
+  // Nothing happens while no pointer is down.
+  static void Cancel();
   // Sees every raw event as it is fed ('d' down, 'm' move, 'u' up), e.g. to record a session.
   using FeedObserver = std::function<void(char kind, float x, float y)>;
   static void SetFeedObserver(FeedObserver observer);

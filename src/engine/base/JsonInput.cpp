@@ -5,15 +5,19 @@ namespace cc {
 namespace {
 using nlohmann::json;
 
+// The line and column of the byte at offset, both from 1; the column counts characters (UTF-8 sequences), so
+// it matches what an editor shows.
 JsonInputError At(std::string_view text, size_t offset, std::string problem) {
   JsonInputError e{1, 1, std::move(problem)};
-  size_t lineStart = 0;
-  for (size_t i = 0; i < offset && i < text.size(); ++i)
-    if (text[i] == '\n') {
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\n') {
       ++e.line;
-      lineStart = i + 1;
+      e.column = 1;
+    } else if ((byte & 0xC0) != 0x80) {  // not a continuation byte
+      ++e.column;
     }
-  e.column = static_cast<int>(offset - lineStart + 1);
+  }
   return e;
 }
 
@@ -79,12 +83,20 @@ json ParseJsonInput(std::string_view text, JsonInputError* error, int maxDepth) 
     *error = At(text, at, "nested deeper than " + std::to_string(maxDepth) + " levels");
     return json(json::value_t::discarded);
   }
+  // The parser takes a NUL byte for the end of the text, and would accept what came before it.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    *error = At(text, nul, "not valid JSON: a NUL byte");
+    return json(json::value_t::discarded);
+  }
   json value = json::parse(text, nullptr, false);
   if (!value.is_discarded()) return value;
+  // Strict, as the parse above: text after a complete value is an error there too.
   ErrorSax sax;
-  json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, false);
+  json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, true);
   // nlohmann counts the position from 1, at the character that broke the parse.
-  *error = At(text, sax.position > 0 ? sax.position - 1 : 0, "not valid JSON: " + Problem(sax.message));
+  std::string problem = Problem(sax.message);
+  if (problem.empty()) problem = "syntax error";
+  *error = At(text, sax.position > 0 ? sax.position - 1 : 0, "not valid JSON: " + problem);
   return value;
 }
 

@@ -2,7 +2,8 @@
 //
 // Nesting is limited before the text is parsed, by a scan that does not recurse, so no later step that walks
 // the value (copying, printing, comparing) can run out of stack on a hostile input. A text that fails names
-// the line and column of the fault, counting both from 1 (columns in bytes).
+// the line and column of the fault, counting both from 1 (columns in characters), and the reason. Text
+// after a complete value and a NUL byte anywhere are faults.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -28,7 +28,11 @@ void Record(const std::string& line, bool print) {
 }  // namespace
 
 void Write(const std::string& line) { Record(line, gEcho); }
-void Error(const std::string& line) { Record(line, true); }
+// An error names the program first, wherever it is read (a terminal shared with other output, the log file).
+void Error(const std::string& line) {
+  static const std::string kPrefix = "carchain: ";
+  Record(line.rfind(kPrefix, 0) == 0 ? line : kPrefix + line, true);
+}
 const std::vector<std::string>& Lines() { return Store().Items(); }
 uint64_t Total() { return Store().Total(); }
 bool Contains(const std::string& text) {

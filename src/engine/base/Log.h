@@ -14,7 +14,8 @@ namespace cc::Log {
 
 // Records one diagnostic line, hands it to the sink and echoes it.
 void Write(const std::string& line);
-// Records one line that reports a failure of the run: it goes to the sink and is printed whatever the echo.
+// Records one line that reports a failure of the run: it goes to the sink and is printed whatever the echo,
+// starting with "carchain: " (added when the line lacks it).
 void Error(const std::string& line);
 
 inline constexpr size_t kRecentLines = 256;

@@ -41,6 +41,11 @@ void PrimaryPointer::TouchEnd(long id, Vector2 position) {
   if (source_ == Source::Touch && id == touchId_) Release(position);
 }
 
+void PrimaryPointer::Cancel() {
+  if (source_ == Source::None) return;
+  Release(state_.position);
+}
+
 void PrimaryPointer::MouseDown(Vector2 position) {
   if (source_ == Source::None) Press(Source::Mouse, position);
 }

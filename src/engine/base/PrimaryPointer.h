@@ -32,6 +32,10 @@ class PrimaryPointer {
   // A lift and a cancel both release.
   void TouchEnd(long id, Vector2 position);
 
+  // Releases the pointer that is down, finger or mouse, where it is (a page hidden mid-drag). That finger or
+  // button lifting later changes nothing; a new press starts a new pointer.
+  void Cancel();
+
   void MouseDown(Vector2 position);
   void MouseMove(Vector2 position);
   void MouseUp(Vector2 position);

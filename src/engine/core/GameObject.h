@@ -281,4 +281,21 @@ class GameObject : public Object {
   mutable uint64_t poseVersion_ = 1;
 };
 
+// Shows or hides an object, or a component's object, that may be missing (a template left out of a scene,
+// a gone reference).
+inline void SetShown(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+template <class T>
+void SetShown(const Ref<T>& o, bool shown) {
+  if (!o) return;
+  if constexpr (std::is_same_v<T, GameObject>)
+    o->SetActive(shown);
+  else
+    o->gameObject()->SetActive(shown);
+}
+inline void SetShown(const std::vector<Ref<GameObject>>& objects, bool shown) {
+  for (const Ref<GameObject>& o : objects) SetShown(o, shown);
+}
+
 }  // namespace cc

@@ -8,6 +8,7 @@
 // and that slot's generation, which changes when the record is freed.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -121,8 +122,16 @@ class Ref : public detail::RefBase {
   }
 
   T* get() const { return static_cast<T*>(ptr_); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through a Ref to an object that is gone is a stale handle (a check written `IsSet()` where
+  // `if (ref)` was meant): debug builds stop there.
+  T* operator->() const {
+    assert(!ptr_ || (RecordExists() && ptr_->IsAlive()));
+    return get();
+  }
+  T& operator*() const {
+    assert(!ptr_ || (RecordExists() && ptr_->IsAlive()));
+    return *get();
+  }
   // True while the object exists (not removed); false, without touching it, once its record is freed.
   explicit operator bool() const { return RecordExists() && ptr_->IsAlive(); }
   bool IsSet() const { return ptr_ != nullptr; }

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "base/FixedStep.h"
 #include "core/GameObject.h"
 #include "core/Routine.h"
+#include "core/RoutineScheduler.h"
 #include "core/Services.h"
 #include "core/Task.h"
+#include "core/TimedCalls.h"
 
 namespace cc {
 
@@ -30,7 +33,7 @@ struct GameTime {
   double fixedTime = 0;
   float timeScale = 1;
   int frameCount = 0;
-  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr float kFixedDeltaTime = ::cc::kFixedDeltaTime;
   static constexpr float kMaxDeltaTime = 0.3333f;
   // Tolerance of every "time has reached the target" comparison. Frame times are single precision, so a
   // whole number of frames can sum to slightly less than its nominal length (25 frames of 0.02 s come to
@@ -150,14 +153,6 @@ class World {
   void QueueStart(Component* c);
 
  private:
-  struct RoutineRecord;
-  struct InvokeRecord {
-    Component* owner;
-    std::function<void()> fn;
-    double due;
-    float rate;
-    uint64_t seq;
-  };
   struct DelayRecord {
     coro::coroutine_handle<> h;
     double seconds;
@@ -177,10 +172,6 @@ class World {
 
   GameObject* NewObject(const std::string& name);
   void RunStartPass(bool onlyUpdatePhase);
-  void RunRoutines();
-  void RunInvokes();
-  void RunEndOfFrame();
-  void ResumeRoutine(RoutineRecord& r);
   void CarryOutRemovals();
   void RemoveNow(GameObject* o);
   void RemoveComponentNow(Component* c);
@@ -199,12 +190,10 @@ class World {
   std::vector<std::pair<Component*, bool>> startQueue_;  // (component, queued during the Update phase)
   std::vector<Object*> pendingRemovals_;
   std::vector<std::pair<Object*, double>> delayedRemovals_;
-  std::vector<std::unique_ptr<RoutineRecord>> routines_;
-  std::vector<InvokeRecord> invokes_;
+  RoutineScheduler routines_{time_};
+  TimedCalls timedCalls_{time_};
   std::vector<DelayRecord> delays_;
   std::vector<FrameRecord> frames_;
-  uint64_t nextRoutineId_ = 1;
-  uint64_t nextInvokeSeq_ = 1;
   std::vector<SceneEntry> scenes_;
   int activeScene_ = -1;
   int pendingScene_ = -1;

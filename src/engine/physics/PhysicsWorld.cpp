@@ -23,6 +23,7 @@ constexpr int32_t kCellBias = 1 << 20;
 
 // cellsPerUnit is at most 1000, so the scaled coordinate fits an int32 before the final clamp.
 int32_t CellCoord(float v, float cellsPerUnit) {
+  if (std::isnan(v)) return 0;  // Clamp lets NaN through, and its cast to an integer is undefined
   float c = Mathf::Clamp(v, -kCoordLimit, kCoordLimit) * cellsPerUnit;
   auto i = static_cast<int32_t>(c);
   if (static_cast<float>(i) > c) --i;  // the cast truncates; cells are floored

@@ -27,12 +27,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/FixedStep.h"
 #include "base/Math.h"
 #include "physics/Collision.h"
 
 namespace cc {
 
-constexpr float kFixedDeltaTime = 0.02f;
 constexpr Vector3 kGravity{0.0f, -9.81f, 0.0f};
 constexpr float kMaxAngularSpeed = 50.0f;
 constexpr int kLayerCount = 32;

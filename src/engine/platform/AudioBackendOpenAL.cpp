@@ -7,9 +7,14 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "audio/AudioBackend.h"
 #include "base/Log.h"
@@ -19,6 +24,33 @@
 
 namespace cc {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// The page is being hidden and its frames stop: the Web Audio graph fades itself out on the audio clock, and
+// the context is suspended once the fade is over (or at once if the page is already gone by then).
+EM_JS(void, carchain_audio_fade_out, (double seconds), {
+  var ctx = AL.currentCtx;
+  if (!ctx) return;
+  var now = ctx.audioCtx.currentTime;
+  ctx.gain.gain.cancelScheduledValues(now);
+  ctx.gain.gain.setValueAtTime(ctx.gain.gain.value, now);
+  ctx.gain.gain.linearRampToValueAtTime(0, now + seconds);
+  var token = {};
+  AL.carchainFade = token;
+  setTimeout(function() { if (AL.carchainFade === token) ctx.audioCtx.suspend(); }, seconds * 1000 + 10);
+});
+EM_JS(void, carchain_audio_resume, (), {
+  var ctx = AL.currentCtx;
+  AL.carchainFade = null;
+  if (!ctx) return;
+  ctx.audioCtx.resume();
+  var now = ctx.audioCtx.currentTime;
+  ctx.gain.gain.cancelScheduledValues(now);
+  ctx.gain.gain.setValueAtTime(1, now);
+});
+// clang-format on
+#endif
 
 // Far more than the game ever sounds at once; OpenAL Soft's default limit is 256.
 constexpr size_t kMaxSources = 64;
@@ -67,6 +99,33 @@ class OpenALBackend final : public AudioBackend {
   bool IsPlaying(AudioVoiceId voice) const override {
     auto it = voices_.find(voice);
     return it != voices_.end() && Sounding(it->second);
+  }
+
+  void Suspend() override {
+#ifdef __EMSCRIPTEN__
+    carchain_audio_fade_out(kSuspendFade);
+#else
+    // The fade is a few steps of the listener's gain (each heard within the mixer's period); then the device
+    // stops mixing, where the extension is there, so the sound card is let go.
+    constexpr int kSteps = 8;
+    for (int i = kSteps - 1; i >= 0; --i) {
+      alListenerf(AL_GAIN, static_cast<float>(i) / kSteps);
+      std::this_thread::sleep_for(std::chrono::duration<float>(kSuspendFade / kSteps));
+    }
+    if (auto pause = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(device_, "alcDevicePauseSOFT")))
+      pause(device_);
+#endif
+  }
+
+  void Resume() override {
+#ifdef __EMSCRIPTEN__
+    carchain_audio_resume();
+#else
+    if (auto resume =
+            reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(device_, "alcDeviceResumeSOFT")))
+      resume(device_);
+    alListenerf(AL_GAIN, 1);
+#endif
   }
 
   void Advance(float) override {

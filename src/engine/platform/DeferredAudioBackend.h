@@ -28,6 +28,13 @@ class DeferredAudioBackend final : public AudioBackend {
   void Stop(AudioVoiceId voice) override;
   bool IsPlaying(AudioVoiceId voice) const override;
   void Advance(float dt) override;
+  // Passed on to the device, once open (the engine advances nothing while suspended, so none opens then).
+  void Suspend() override {
+    if (device_) device_->Suspend();
+  }
+  void Resume() override {
+    if (device_) device_->Resume();
+  }
 
   // The device, once opened (null before).
   AudioBackend* device() const { return device_.get(); }

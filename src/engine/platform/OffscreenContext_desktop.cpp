@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/Files.h"
 #include "platform/OffscreenContext.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -169,12 +170,18 @@ bool OffscreenContext::WritePng(const std::string& path, std::string* error) {
 
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                   std::string* error) {
-  if (rgba.size() != static_cast<size_t>(width) * height * 4 ||
-      !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    if (error) *error = path + ": cannot write the PNG file";
-    return false;
-  }
-  return true;
+  std::string problem;
+  int size = 0;
+  unsigned char* png = rgba.size() == static_cast<size_t>(width) * height * 4
+                           ? stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &size)
+                           : nullptr;
+  // Encoded in memory first, so a file that cannot take it all is reported rather than left cut off.
+  const bool ok =
+      png ? WriteWholeFile(path, {reinterpret_cast<const char*>(png), static_cast<size_t>(size)}, problem)
+          : (problem = path + ": cannot encode the PNG", false);
+  STBIW_FREE(png);
+  if (!ok && error) *error = problem;
+  return ok;
 }
 
 }  // namespace cc

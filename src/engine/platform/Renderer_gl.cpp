@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/RenderShaders.h"
+#include "base/Log.h"
 #include "platform/Renderer.h"
 #include "render/RenderBatches.h"
+#include "render/RenderShaders.h"
 #include "render/ShapeArt.h"
 
 namespace cc {
@@ -439,7 +440,9 @@ void Renderer::Draw(const RenderFrame& frame) {
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     static bool reported = false;
-    if (!reported) std::fprintf(stderr, "renderer: GL error 0x%x while drawing a frame\n", err);
+    char line[64];
+    std::snprintf(line, sizeof line, "renderer: GL error 0x%x while drawing a frame", err);
+    if (!reported) Log::Error(line);
     reported = true;
   }
 #endif

@@ -8,11 +8,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "base/Files.h"
 #include "base/Log.h"
 #include "platform/SqliteStore.h"
 
@@ -94,7 +96,14 @@ bool CheckSchema(OpenAttempt& a, bool* needsTable) {
     a.problem = "it is an SQLite database without a settings table";
     return false;
   }
-  if (columns != std::vector<std::string>{"key:1", "value:0"}) {
+  // Columns beyond key and value (a later version's, say) are kept as they are; the game reads and writes
+  // only these two.
+  const auto has = [&](const char* column) {
+    return std::find(columns.begin(), columns.end(), column) != columns.end();
+  };
+  const bool keyIsThePrimaryKey = std::none_of(
+      columns.begin(), columns.end(), [](const std::string& c) { return c != "key:1" && c.back() != '0'; });
+  if (!has("key:1") || !has("value:0") || !keyIsThePrimaryKey) {
     a.result = OpenResult::Damaged;
     a.problem = "its settings table does not have the columns key and value";
     return false;
@@ -111,22 +120,55 @@ bool CheckIntegrity(OpenAttempt& a) {
   return false;
 }
 
+// Adds the row the statement is on (key in column 0, value in column 1) to rows, if the game could have
+// written it; any other value reads as absent until the game writes the key again.
+void TakeRow(sqlite3_stmt* st, std::vector<std::pair<std::string, SettingValue>>& rows) {
+  std::string key = ColumnText(st, 0);
+  const int type = sqlite3_column_type(st, 1);
+  const sqlite3_int64 n = sqlite3_column_int64(st, 1);
+  if (type == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
+    rows.emplace_back(std::move(key), static_cast<int>(n));
+  } else if (type == SQLITE_TEXT) {
+    rows.emplace_back(std::move(key), ColumnText(st, 1));
+  }
+}
+
 bool LoadRows(OpenAttempt& a) {
   Statement st(a.db, "SELECT key, value FROM settings");
   if (st.prepareCode() != SQLITE_OK) return Fail(a, st.prepareCode());
   int rc;
-  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-    std::string key = ColumnText(st.get(), 0);
-    const int type = sqlite3_column_type(st.get(), 1);
-    const sqlite3_int64 n = sqlite3_column_int64(st.get(), 1);
-    if (type == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
-      a.rows.emplace_back(std::move(key), static_cast<int>(n));
-    } else if (type == SQLITE_TEXT) {
-      a.rows.emplace_back(std::move(key), ColumnText(st.get(), 1));
-    }
-    // Any other value was not written by the game; the key reads as absent until the game writes it.
-  }
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) TakeRow(st.get(), a.rows);
   return rc == SQLITE_DONE || Fail(a, rc);
+}
+
+// Every row of a damaged file's settings table that can still be read. The table is read in rowid order; at a
+// damaged page the read starts again past it, at rowids ever further on, so the rows after it are read too.
+std::vector<std::pair<std::string, SettingValue>> SalvageRows(const std::string& path) {
+  std::vector<std::pair<std::string, SettingValue>> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    Statement st(db, "SELECT key, value, rowid FROM settings WHERE rowid > ?1 ORDER BY rowid");
+    sqlite3_int64 after = INT64_MIN, skip = 1;
+    // Each pass reads a row or doubles the jump, so the passes end: at the table's end, or when no jump
+    // within the rowids finds another readable row.
+    for (int misses = 0; st.prepareCode() == SQLITE_OK && misses < 64;) {
+      sqlite3_reset(st.get());
+      sqlite3_bind_int64(st.get(), 1, after);
+      int rc;
+      ++misses;
+      while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        TakeRow(st.get(), rows);
+        after = sqlite3_column_int64(st.get(), 2);
+        skip = 1;
+        misses = 0;
+      }
+      if (rc == SQLITE_DONE || after > INT64_MAX - skip) break;
+      after = after == INT64_MIN ? 0 : after + skip;
+      skip = skip > INT64_MAX / 2 ? INT64_MAX : skip * 2;
+    }
+  }
+  sqlite3_close(db);
+  return rows;
 }
 
 OpenAttempt TryOpen(const std::string& path) {
@@ -159,22 +201,59 @@ OpenAttempt TryOpen(const std::string& path) {
   return a;
 }
 
-// Reads a store that cannot be written (a read-only file or folder), so the saved progress still shows. First
-// as an ordinary reader, which sees commits still in the journal; then as an immutable file, for a folder
-// where not even the reader's lock files can be made.
-OpenAttempt TryRead(const std::string& path) {
+// Opens name (flags as sqlite3_open_v2 takes them) and reads its rows, checked as when opening for writing.
+OpenAttempt ReadAll(const std::string& name, int flags) {
   OpenAttempt a;
-  for (const std::string& name : {path, "file:" + path + "?immutable=1"}) {
-    sqlite3_close(a.db);
-    a = OpenAttempt{};
-    if (sqlite3_open_v2(name.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-      Fail(a, SQLITE_CANTOPEN);
-      continue;
-    }
-    bool needsTable = false;
-    if (CheckSchema(a, &needsTable) && CheckIntegrity(a) && (needsTable || LoadRows(a))) return a;
+  if (sqlite3_open_v2(name.c_str(), &a.db, flags, nullptr) != SQLITE_OK) {
+    Fail(a, SQLITE_CANTOPEN);
+    return a;
   }
+  bool needsTable = false;
+  if (CheckSchema(a, &needsTable) && CheckIntegrity(a) && !needsTable) LoadRows(a);
   return a;
+}
+
+// A copy of the file and its write-ahead log in a folder of its own under the temporary folder, read there:
+// SQLite can then rebuild the log's index beside it, which it cannot next to the file when the folder is
+// read-only and the index (the -shm file) is gone, nor while another program holds the file locked.
+OpenAttempt ReadCopy(const std::string& path) {
+  OpenAttempt a;
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "carchain-store-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) {
+    a.result = OpenResult::Unusable;
+    a.problem = "no room to read a copy of it";
+    return a;
+  }
+  const fs::path copy = fs::path(pattern) / "carchain.db";
+  fs::copy_file(path, copy, ec);
+  if (!ec && fs::exists(path + "-wal")) fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
+  // The copies may have kept a read-only mode; SQLite must be able to write beside and into them.
+  for (const std::string& file : {copy.string(), copy.string() + "-wal"})
+    if (!ec && fs::exists(file)) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ec);
+  if (ec) {
+    a.result = OpenResult::Unusable;
+    a.problem = "cannot copy it to read it: " + ec.message();
+  } else {
+    a = ReadAll(copy.string(), SQLITE_OPEN_READWRITE);
+  }
+  sqlite3_close(a.db);
+  a.db = nullptr;
+  fs::remove_all(pattern, ec);
+  return a;
+}
+
+// Reads a store that cannot be written (a read-only file or folder, a file another program holds locked), so
+// the saved progress still shows. First as an ordinary reader, which sees commits still in the log; then from
+// a private copy (the log included); last as an immutable file, which sees no log, for when no copy can be
+// made.
+OpenAttempt TryRead(const std::string& path) {
+  OpenAttempt a = ReadAll(path, SQLITE_OPEN_READONLY);
+  if (a.result == OpenResult::Ok) return a;
+  sqlite3_close(a.db);
+  a = ReadCopy(path);
+  if (a.result == OpenResult::Ok) return a;
+  return ReadAll("file:" + path + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 // Holds what a store that cannot be written had, for this session.
@@ -236,7 +315,17 @@ class SqliteStore final : public SettingsStore {
   void Seed(std::vector<std::pair<std::string, SettingValue>> rows) {
     for (auto& [key, value] : rows) Load(key, std::move(value));
   }
+  // Writes rows read from elsewhere (a damaged file) into this store, in one transaction.
+  void Keep(std::vector<std::pair<std::string, SettingValue>> rows) {
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [key, value] : rows) Persist(key, value);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    Seed(std::move(rows));
+  }
   std::string Location() const override { return path_; }
+  // Every write is already committed; this moves the journal into the file and syncs it, so not even a
+  // power cut loses it.
+  void Flush() override { sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr); }
 
  private:
   void Persist(const std::string& key, const SettingValue& value) override {
@@ -264,14 +353,35 @@ class SqliteStore final : public SettingsStore {
   bool reportedWriteFailure_ = false;
 };
 
+// A problem as SQLite or the file system told it, made fit for one log line: no line breaks or control
+// characters, and at most about two hundred characters (an integrity report can run to thousands).
+std::string Brief(const std::string& problem) {
+  constexpr size_t kMaxChars = 200;
+  std::string out;
+  for (const char c : problem) {
+    const bool space = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    if (!(space && (out.empty() || out.back() == ' '))) out.push_back(space ? ' ' : c);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  if (out.size() > kMaxChars) {
+    size_t cut = kMaxChars;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    out = out.substr(0, cut) + "...";
+  }
+  return out;
+}
+
 std::unique_ptr<SettingsStore> NotSaved(const std::string& what, const std::string& problem) {
-  Log::Write("Cannot use " + what + " (" + problem + "); settings will not be saved this session");
+  Log::Write("Cannot use " + what + " (" + Brief(problem) + "); settings will not be saved this session");
   return std::make_unique<MemoryStore>();
 }
 
 }  // namespace
 
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path) {
+  // SQLite would open a device or a pipe too, and make its journal files beside it.
+  if (std::string problem = FileProblem(path, kMaxStoreFileBytes, "a settings store"); !problem.empty())
+    return NotSaved("settings store " + path, problem);
   OpenAttempt a = TryOpen(path);
   if (a.result == OpenResult::Ok) {
     auto store = std::make_unique<SqliteStore>(path, a.db);
@@ -285,24 +395,37 @@ std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path) {
     OpenAttempt read = TryRead(path);
     sqlite3_close(read.db);
     if (read.result != OpenResult::Ok) return NotSaved("settings store " + path, a.problem);
-    Log::Write("Settings store " + path + " cannot be written (" + a.problem +
+    Log::Write("Settings store " + path + " cannot be written (" + Brief(a.problem) +
                "); the saved progress shows, but changes will not be kept after this session");
     return std::make_unique<ReadOnlyStore>(path, std::move(read.rows));
   }
 
+  // What can still be read comes first, before the file is set aside, and goes into the new store.
+  auto kept = SalvageRows(path);
+  const std::string damage = Brief(a.problem);
   std::string moveError;
   const std::string aside = MoveAside(path, &moveError);
-  if (aside.empty())
-    return NotSaved("settings store " + path, a.problem + ", and it could not be moved aside: " + moveError);
+  if (aside.empty()) {
+    Log::Write("Settings store " + path + " is damaged (" + damage + ") and could not be moved aside (" +
+               Brief(moveError) +
+               "); what could be read shows, but changes will not be kept after this session");
+    return std::make_unique<ReadOnlyStore>(path, std::move(kept));
+  }
   OpenAttempt fresh = TryOpen(path);
   if (fresh.result != OpenResult::Ok) {
     sqlite3_close(fresh.db);
-    return NotSaved("settings store " + path,
-                    a.problem + "; moved it to " + aside + ", but a new one failed: " + fresh.problem);
+    Log::Write("Settings store " + path + " is damaged (" + damage + "); moved it to " + aside +
+               ", but a new one failed (" + Brief(fresh.problem) +
+               "); what could be read shows, but changes will not be kept after this session");
+    return std::make_unique<ReadOnlyStore>(path, std::move(kept));
   }
-  Log::Write("Settings store " + path + " is damaged (" + a.problem + "); moved it to " + aside +
-             " and started with fresh settings");
-  return std::make_unique<SqliteStore>(path, fresh.db);
+  Log::Write("Settings store " + path + " is damaged (" + damage + "); moved it to " + aside +
+             (kept.empty()
+                  ? std::string(" and started with fresh settings")
+                  : " and kept the " + std::to_string(kept.size()) + " settings that could still be read"));
+  auto store = std::make_unique<SqliteStore>(path, fresh.db);
+  store->Keep(std::move(kept));
+  return store;
 }
 
 std::string DefaultDataDir() {

@@ -18,11 +18,10 @@ bool FitsInt(const nlohmann::json& value) {
 
 WebStore::WebStore(std::unique_ptr<WebStorageBackend> backend, std::function<void()> onRefused)
     : backend_(std::move(backend)), onRefused_(std::move(onRefused)) {
-  if (backend_->Probe()) {
-    LoadItems();
-  } else {
-    Refuse("the browser refuses to store data for this page");
-  }
+  // Read first, whatever the probe says: a full storage refuses the probe's write but still holds the
+  // saved progress (and storage that is turned off reads as empty).
+  LoadItems();
+  if (!backend_->Probe()) Refuse("the browser refuses to store data for this page (is its storage full?)");
 }
 
 void WebStore::LoadItems() {

@@ -4,7 +4,7 @@
 // and a string ("5", stored as "\"5\"") stay apart. All values are also held in memory and reads are answered
 // from there. When the browser refuses storage (private modes, storage turned off, quota exhausted) the store
 // keeps working in memory only for the rest of the session and reports the refusal once, so the page can tell
-// the player that progress will not be kept.
+// the player that progress will not be kept; the items it can still read (a full storage reads as ever) show.
 #pragma once
 
 #include <functional>

@@ -44,7 +44,9 @@ class Window {
   bool isOpen() const;
 
   bool ShouldClose() const;
-  void PollEvents();  // delivers pointer and resize callbacks
+  void PollEvents();  // delivers pointer, resize, minimise and focus callbacks
+  // As PollEvents, but sleeps until an event comes or `seconds` have passed.
+  void WaitEvents(double seconds);
   void SwapBuffers();
 
   int framebufferWidth() const;
@@ -55,6 +57,10 @@ class Window {
   void SetPointerCallback(std::function<void(const PointerEvent&)> callback);
   // New framebuffer size in pixels.
   void SetResizeCallback(std::function<void(int, int)> callback);
+  // The window was minimised (true) or restored (false).
+  void SetMinimiseCallback(std::function<void(bool)> callback);
+  // The window gained (true) or lost (false) the keyboard focus.
+  void SetFocusCallback(std::function<void(bool)> callback);
 
  private:
   struct Impl;

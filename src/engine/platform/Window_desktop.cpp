@@ -18,6 +18,8 @@ struct Window::Impl {
   int fbWidth = 0, fbHeight = 0;
   std::function<void(const PointerEvent&)> onPointer;
   std::function<void(int, int)> onResize;
+  std::function<void(bool)> onMinimise;
+  std::function<void(bool)> onFocus;
 
   // Cursor positions come in window units; the game works in framebuffer pixels.
   PointerEvent Event(PointerAction action, double x, double y) const {
@@ -108,6 +110,14 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     self->fbHeight = height;
     if (self->onResize) self->onResize(width, height);
   });
+  glfwSetWindowIconifyCallback(w.window, [](GLFWwindow* win, int iconified) {
+    auto* self = static_cast<Impl*>(glfwGetWindowUserPointer(win));
+    if (self->onMinimise) self->onMinimise(iconified == GLFW_TRUE);
+  });
+  glfwSetWindowFocusCallback(w.window, [](GLFWwindow* win, int focused) {
+    auto* self = static_cast<Impl*>(glfwGetWindowUserPointer(win));
+    if (self->onFocus) self->onFocus(focused == GLFW_TRUE);
+  });
   return true;
 }
 
@@ -122,6 +132,7 @@ void Window::Close() {
 bool Window::isOpen() const { return impl_->window != nullptr; }
 bool Window::ShouldClose() const { return !impl_->window || glfwWindowShouldClose(impl_->window); }
 void Window::PollEvents() { glfwPollEvents(); }
+void Window::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void Window::SwapBuffers() {
   if (impl_->window) glfwSwapBuffers(impl_->window);
 }
@@ -133,5 +144,9 @@ void Window::SetPointerCallback(std::function<void(const PointerEvent&)> callbac
 void Window::SetResizeCallback(std::function<void(int, int)> callback) {
   impl_->onResize = std::move(callback);
 }
+void Window::SetMinimiseCallback(std::function<void(bool)> callback) {
+  impl_->onMinimise = std::move(callback);
+}
+void Window::SetFocusCallback(std::function<void(bool)> callback) { impl_->onFocus = std::move(callback); }
 
 }  // namespace cc

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Files.h"
 #include "render/FontBaked.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -73,7 +74,7 @@ class Reader {
     uint32_t n = 0;
     if (!Get(n) || n > limit || Left() / sizeof(T) < n) return false;
     items.resize(n);
-    std::memcpy(items.data(), bytes_.data() + at_, n * sizeof(T));
+    if (n > 0) std::memcpy(items.data(), bytes_.data() + at_, n * sizeof(T));  // data() may be null
     at_ += n * sizeof(T);
     return true;
   }
@@ -129,17 +130,12 @@ FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() { delete info_; }
 
 bool FontAtlas::Load(const std::string& path, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (error) *error = path + ": cannot open the font file";
+  std::string text, problem;
+  if (!ReadBoundedFile(path, kMaxFontFileBytes, "a font", text, problem)) {
+    if (error) *error = problem;
     return false;
   }
-  std::vector<uint8_t> data;
-  uint8_t buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-    data.insert(data.end(), buffer, buffer + n);
-  std::fclose(f);
-  return LoadFromMemory(std::move(data), path, error);
+  return LoadFromMemory(std::vector<uint8_t>(text.begin(), text.end()), path, error);
 }
 
 bool FontAtlas::LoadFromMemory(std::vector<uint8_t> data, const std::string& name, std::string* error) {
@@ -280,14 +276,52 @@ bool FontAtlas::ReadBaked(const std::vector<uint8_t>& saved, const std::string& 
     width_ = width;
     height_ = height;
   }
-  if (!ok || !Find('?') || Find('?')->codepoint != '?') {
-    if (error) *error = name + ": the saved font atlas is damaged or of another version";
+  std::string bad = ok ? BadAtlasField() : "";
+  if (!ok || !bad.empty() || !Find('?') || Find('?')->codepoint != '?') {
+    if (error)
+      *error = name + ": the saved font atlas is damaged or of another version" +
+               (bad.empty() ? "" : " (" + bad + ")");
     pixels_.clear();
     glyphs_.clear();
     kerning_.clear();
     return false;
   }
   return true;
+}
+
+// Layout, the batcher and the shader divide by the sizes and scale each glyph's numbers by them: every field
+// read must be a finite number in its range, and the lists must be sorted for the searches.
+std::string FontAtlas::BadAtlasField() const {
+  auto within = [](float v, float low, float high) { return v >= low && v <= high; };  // false for NaN
+  const struct {
+    const char* name;
+    float value;
+    bool ok;
+  } metrics[] = {
+      {"bakeSize", bakeSize_, within(bakeSize_, 1, 1024)},
+      {"spread", spread_, within(spread_, 0.5f, 256)},
+      {"edgeValue", edgeValue_, within(edgeValue_, 0.01f, 0.99f)},
+      {"scale", scale_, within(scale_, 1e-6f, 1e3f)},
+      {"ascent", ascent_, within(ascent_, -4096, 4096)},
+      {"lineHeight", lineHeight_, within(lineHeight_, 1e-3f, 4096)},
+  };
+  for (const auto& m : metrics)
+    if (!m.ok) return "its " + std::string(m.name) + " is " + std::to_string(m.value);
+  for (size_t i = 0; i < glyphs_.size(); ++i) {
+    const Glyph& g = glyphs_[i];
+    if (i > 0 && glyphs_[i - 1].codepoint >= g.codepoint) return "its glyphs are not in order";
+    for (float v : {g.x0, g.y0, g.x1, g.y1, g.advance})
+      if (!within(v, -4096, 4096)) return "glyph " + std::to_string(g.codepoint) + " has a bad size";
+    for (float v : {g.u0, g.v0, g.u1, g.v1})
+      if (!within(v, 0, 1)) return "glyph " + std::to_string(g.codepoint) + " lies outside the atlas";
+  }
+  for (size_t i = 0; i < kerning_.size(); ++i) {
+    const KerningPair& k = kerning_[i];
+    if (i > 0 && std::pair{kerning_[i - 1].left, kerning_[i - 1].right} >= std::pair{k.left, k.right})
+      return "its kerning pairs are not in order";
+    if (!within(k.advance, -4096, 4096)) return "a kerning pair has a bad advance";
+  }
+  return "";
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {

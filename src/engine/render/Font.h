@@ -80,6 +80,9 @@ class FontAtlas {
     float advance;  // bake pixels
   };
 
+  // The first field of a saved atlas just read that is out of its range, or empty.
+  std::string BadAtlasField() const;
+
   std::vector<uint8_t> ttf_;
   struct Info;
   Info* info_ = nullptr;

@@ -1,19 +1,27 @@
 #include "runtime/Runtime.h"
 
+#include "audio/AudioBackend.h"
 #include "audio/AudioSource.h"
+#include "base/Haptics.h"
 #include "base/Input.h"
 #include "base/Random.h"
 #include "core/Tween.h"
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "physics/Physics.h"
-#include "platform/AudioDevice.h"
-#include "platform/Haptics.h"
+#include "store/SettingsStore.h"
 #include "ui/UiEventSystem.h"
 
 namespace cc {
 
+namespace {
+Runtime* gCurrent = nullptr;
+}  // namespace
+
+Runtime* Runtime::Current() { return gCurrent; }
+
 Runtime::Runtime(const RuntimeOptions& options) {
+  gCurrent = this;
   Random::InitState(options.seed);
   Input::Reset();
   Screen::SetSize(options.width, options.height);
@@ -24,7 +32,8 @@ Runtime::Runtime(const RuntimeOptions& options) {
   UiEventSystem::Install(*world_);
   Haptics::Reset();
   physics_ = std::make_unique<PhysicsSystem>(*world_);
-  audio_ = std::make_unique<AudioEngine>(OpenAudioEngine(options.audio));
+  audio_ = std::make_unique<AudioEngine>(
+      options.openAudio ? options.openAudio() : AudioEngine(std::make_unique<NullAudioBackend>()));
   AudioSource::engine = audio_.get();
   AudioSource::library = options.clips;
   tweens_ = std::make_unique<TweenManager>();
@@ -45,11 +54,30 @@ Runtime::~Runtime() {
   audio_.reset();
   UiEventSystem::Reset();
   Input::Reset();
+  if (gCurrent == this) gCurrent = nullptr;
 }
 
 void Runtime::Step(float frameSeconds) {
+  if (paused()) return;
   world_->Step(frameSeconds);
   audio_->Advance(world_->time().deltaTime);
+}
+
+void Runtime::Pause(PauseReason reason) {
+  const bool wasPaused = paused();
+  pauseReasons_ |= static_cast<unsigned>(reason);
+  if (wasPaused) return;
+  Input::Cancel();
+  audio_->Suspend();
+  SettingsStore::Current().Flush();
+}
+
+void Runtime::Resume(PauseReason reason) {
+  if (!pausedBy(reason)) return;
+  pauseReasons_ &= ~static_cast<unsigned>(reason);
+  if (paused()) return;
+  audio_->Resume();
+  ++resumeCount_;
 }
 
 }  // namespace cc

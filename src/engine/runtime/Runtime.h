@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "audio/AudioEngine.h"
@@ -23,10 +24,18 @@ class PhysicsSystem;
 class TweenManager;
 class AudioClipLibrary;
 
+// Why the game is paused. It stays paused while any reason holds; each is given and taken back on its own.
+enum class PauseReason : unsigned {
+  Hidden = 1u << 0,     // the page is hidden, or the window minimised
+  Unfocused = 1u << 1,  // the window lost focus (when the player asked for that)
+  Command = 1u << 2,    // the automation interface (`pause` / `resume`)
+};
+
 struct RuntimeOptions {
   uint64_t seed = 20261222u;
   int width = 1080, height = 2340;  // the screen, in pixels
-  AudioOutput audio = AudioOutput::None;
+  // Opens the audio output (the shell hands in its backend); null: silence.
+  std::function<AudioEngine()> openAudio = nullptr;
   // The clips sources play by name; kept by the caller and outliving the runtime. Null: sources stay silent.
   const AudioClipLibrary* clips = nullptr;
 };
@@ -45,13 +54,31 @@ class Runtime {
   AudioEngine& audio() { return *audio_; }
 
   // One frame of the game: the world's frame, then the audio output moved on by the frame's game time.
+  // Nothing happens while paused.
   void Step(float frameSeconds);
+
+  // Pause: the first reason stops the game. A pointer that is down is released as a touch cancel would be
+  // (the release is seen by the first frame after the resume), the sound fades out and the output is
+  // suspended, and the settings store is flushed. No frame runs until the last reason is taken back: game
+  // time, routines, tweens, physics and sounds all stand still. Resume lets the output carry on; the shells'
+  // frame loop starts the next frame afresh, so no frame carries the time away.
+  void Pause(PauseReason reason);
+  void Resume(PauseReason reason);
+  bool paused() const { return pauseReasons_ != 0; }
+  bool pausedBy(PauseReason reason) const { return (pauseReasons_ & static_cast<unsigned>(reason)) != 0; }
+  // How many times the game has resumed since start.
+  unsigned resumeCount() const { return resumeCount_; }
+
+  // The runtime of the running game (null when there is none).
+  static Runtime* Current();
 
  private:
   std::unique_ptr<World> world_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<TweenManager> tweens_;
+  unsigned pauseReasons_ = 0;
+  unsigned resumeCount_ = 0;
 };
 
 }  // namespace cc

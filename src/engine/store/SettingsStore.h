@@ -38,6 +38,10 @@ class SettingsStore {
   // The whole store as one object, keys in sorted order: ints as numbers, strings as strings.
   nlohmann::json ToJson() const;
 
+  // Makes every write so far as durable as the backing storage can (the game is going into the background,
+  // where it may be ended without notice). Stores that write through already do nothing.
+  virtual void Flush() {}
+
   // Where the values are kept, for messages; empty for a store held only in memory.
   virtual std::string Location() const { return ""; }
 

@@ -1,6 +1,10 @@
 // Pointer sampling: pressed and released each hold for exactly one frame, held in between.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "automation/PointerGlide.h"
 #include "base/Input.h"
 #include "support/WorldFixture.h"
 
@@ -104,6 +108,47 @@ TEST_F(WorldTest, PointerEventsPressMoveAndReleaseWhereTheyHappen) {
   world.Step(kDt);
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_EQ(Input::mousePosition(), Vector3(300, 1940, 0));
+}
+
+// Whatever a shell, script or page reports, the game and a recording see a point on the screen; a
+// coordinate that is not a number keeps the last one.
+TEST_F(WorldTest, RawPointsOffTheScreenOrNotFiniteLandOnTheScreen) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float x, y;
+    Vector2 seen;
+  } const cases[] = {
+      {500, 600, {500, 600}},  {-5, 2400, {0, 2340}},         {1e30f, -1e30f, {1080, 0}},
+      {inf, -inf, {100, 200}}, {nan, 700, {100, 700}},        {nan, nan, {100, 200}},
+      {-0.0f, 0, {0, 0}},      {1080.5f, 2339, {1080, 2339}},
+  };
+  Screen::SetSize(1080, 2340);
+  std::vector<Vector2> observed;
+  Input::SetFeedObserver([&](char, float x, float y) { observed.push_back({x, y}); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+    Input::Reset();
+    Input::FeedMove(100, 200);
+    observed.clear();
+    Input::FeedDown(c.x, c.y);
+    EXPECT_EQ(Input::rawPosition(), c.seen);
+    Input::FeedMove(c.x, c.y);
+    EXPECT_EQ(Input::rawPosition(), c.seen);
+    ASSERT_EQ(observed.size(), 2u);
+    EXPECT_EQ(observed[0], c.seen);
+  }
+  Input::SetFeedObserver(nullptr);
+}
+
+// A glide towards any point ends within a bounded number of frames.
+TEST(PointerGlideTest, AGlideHasABoundedNumberOfFrames) {
+  Screen::SetSize(1080, 2340);
+  EXPECT_EQ(PointerGlide::GlideFrames({0, 0}, {0, 0}), PointerGlide::kMinFrames);
+  EXPECT_EQ(PointerGlide::GlideFrames({0, 0}, {0, 234}), 10);
+  for (Vector2 far : {Vector2(1e30f, 1e30f), Vector2(std::numeric_limits<float>::infinity(), 0),
+                      Vector2(std::numeric_limits<float>::quiet_NaN(), 0)})
+    EXPECT_EQ(PointerGlide::GlideFrames({0, 0}, far), PointerGlide::kMaxFrames);
 }
 
 }  // namespace

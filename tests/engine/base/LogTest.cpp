@@ -27,10 +27,12 @@ TEST_F(LogTest, WithoutEchoLinesGoToTheSinkOnlyButErrorsStillReachTheTerminal) {
   testing::internal::CaptureStderr();
   Log::Write("a move");
   Log::Error("the run failed");
+  Log::Error("carchain: named once");  // an error line starts with the program's name, once
   const std::string printed = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(printed, "the run failed\n");
-  EXPECT_EQ(sunk, (std::vector<std::string>{"a move", "the run failed"}));
-  EXPECT_EQ(Log::Lines(), (std::vector<std::string>{"a move", "the run failed"}));
+  EXPECT_EQ(printed, "carchain: the run failed\ncarchain: named once\n");
+  const std::vector<std::string> lines = {"a move", "carchain: the run failed", "carchain: named once"};
+  EXPECT_EQ(sunk, lines);
+  EXPECT_EQ(Log::Lines(), lines);
 }
 
 TEST_F(LogTest, WithEchoEveryLineIsPrintedOnceBesidesTheSink) {
@@ -39,8 +41,8 @@ TEST_F(LogTest, WithEchoEveryLineIsPrintedOnceBesidesTheSink) {
   testing::internal::CaptureStderr();
   Log::Write("a move");
   Log::Error("the run failed");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "a move\nthe run failed\n");
-  EXPECT_EQ(sunk, (std::vector<std::string>{"a move", "the run failed"}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "a move\ncarchain: the run failed\n");
+  EXPECT_EQ(sunk, (std::vector<std::string>{"a move", "carchain: the run failed"}));
 }
 
 TEST_F(LogTest, QuietRecordsOnly) {

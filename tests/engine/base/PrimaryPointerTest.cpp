@@ -10,7 +10,7 @@ namespace {
 
 // One input event: kind, touch id (touches only) and position.
 struct Event {
-  enum Kind { TouchStart, TouchMove, TouchEnd, MouseDown, MouseMove, MouseUp } kind;
+  enum Kind { TouchStart, TouchMove, TouchEnd, MouseDown, MouseMove, MouseUp, Cancel } kind;
   long id;
   float x, y;
 };
@@ -36,6 +36,9 @@ void Apply(PrimaryPointer& pointer, const std::vector<Event>& events) {
         break;
       case Event::MouseUp:
         pointer.MouseUp(at);
+        break;
+      case Event::Cancel:
+        pointer.Cancel();
         break;
     }
   }
@@ -117,6 +120,30 @@ TEST(PrimaryPointerTest, EventSequencesGiveThePointerTheGameSees) {
        0,
        0,
        "P(10,10) "},
+      {"a cancel lets the finger go where it was; its later moves and lift change nothing",
+       {{Event::TouchStart, 7, 10, 20},
+        {Event::TouchMove, 7, 30, 40},
+        {Event::Cancel, 0, 0, 0},
+        {Event::TouchMove, 7, 80, 80},
+        {Event::TouchEnd, 7, 80, 80}},
+       false,
+       {30, 40},
+       1,
+       1,
+       1,
+       "P(10,20) M(30,40) R(30,40) "},
+      {"after a cancel the held mouse button is ignored and a new finger presses",
+       {{Event::MouseDown, 0, 5, 5},
+        {Event::Cancel, 0, 0, 0},
+        {Event::MouseUp, 0, 9, 9},
+        {Event::Cancel, 0, 0, 0},
+        {Event::TouchStart, 2, 40, 50}},
+       true,
+       {40, 50},
+       2,
+       0,
+       1,
+       "P(5,5) R(5,5) P(40,50) "},
       {"a mouse drag",
        {{Event::MouseDown, 0, 5, 5}, {Event::MouseMove, 0, 6, 8}, {Event::MouseUp, 0, 9, 9}},
        false,

@@ -224,19 +224,32 @@ TEST_F(RemovalTest, RemovedRecordsStayReadableAndWritableWhileReferencesReportTh
   EXPECT_FALSE(rz);
   EXPECT_TRUE(ro);
   EXPECT_TRUE(rx.IsSet());
-  // The records themselves are still there.
-  EXPECT_EQ(rx->value, 5);
-  rx->value = 9;
-  rx->text = "after removal";
-  EXPECT_EQ(rx->value, 9);
-  EXPECT_EQ(rx->text, "after removal");
-  EXPECT_EQ(rx->gameObject()->name(), "X");
-  EXPECT_EQ(rz->name(), "Z");
+  // The records themselves are still there, for code that reaches them on purpose (get()).
+  EXPECT_EQ(rx.get()->value, 5);
+  rx.get()->value = 9;
+  rx.get()->text = "after removal";
+  EXPECT_EQ(rx.get()->value, 9);
+  EXPECT_EQ(rx.get()->text, "after removal");
+  EXPECT_EQ(rx.get()->gameObject()->name(), "X");
+  EXPECT_EQ(rz.get()->name(), "Z");
   EXPECT_EQ(world.FindObject("X"), nullptr);
   EXPECT_EQ(world.ObjectCount(), 1);
   RunTo(5);
-  EXPECT_EQ(rx->value, 9);
+  EXPECT_EQ(rx.get()->value, 9);
 }
+
+#ifndef NDEBUG
+// `->` through a Ref whose object is gone is a stale handle (an `IsSet()` written where `if (ref)` was
+// meant): debug builds stop at it.
+TEST_F(RemovalTest, ReachingAGoneObjectThroughArrowStopsADebugBuild) {
+  Ref<Holder> rx = hx;
+  Destroy(x);
+  RunTo(2);
+  ASSERT_FALSE(rx);
+  EXPECT_DEATH((void)rx->value, "");
+  EXPECT_EQ(rx.get()->value, hx->value);
+}
+#endif
 
 TEST_F(RemovalTest, RemovingAComponentLeavesItsObject) {
   Ref<Holder> rx = hx;

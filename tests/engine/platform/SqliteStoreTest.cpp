@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +141,9 @@ TEST_F(SqliteStoreTest, QuotesInKeysAndValuesAreStoredLiterally) {
 struct Damage {
   const char* name;
   void (*make)(const std::string& path);
+  // How many of the file's settings can still be read and are kept: none, some (then the last one written, on
+  // the table's last page, is among them) or all of them.
+  enum Kept { None, Some, All } kept = None;
 };
 
 void GarbageBytes(const std::string& path) {
@@ -168,8 +173,15 @@ void FillAndDamagePage(const std::string& path, const char* rootPageQuery) {
   for (size_t i = begin; i < begin + pageSize; ++i) bytes[i] = static_cast<char>(0xA5);
   WriteFile(path, bytes);
 }
+// The table's root: no row can be reached any more.
 void DamagedTablePage(const std::string& path) {
   FillAndDamagePage(path, "SELECT rootpage FROM sqlite_master WHERE name = 'settings'");
+}
+// One leaf of the table, neither its first nor its last: the rows on the pages before and after it are read.
+void DamagedTableLeaf(const std::string& path) {
+  FillAndDamagePage(path,
+                    "SELECT pageno FROM dbstat WHERE name = 'settings' AND pagetype = 'leaf' "
+                    "ORDER BY path LIMIT 1 OFFSET 1");
 }
 // Only an integrity check finds this one: reading every row never touches the key index.
 void DamagedIndexPage(const std::string& path) {
@@ -181,25 +193,47 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class DamagedStore : public SqliteStoreTest, public testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedStore, IsMovedAsideIntactAndAFreshStoreStarts) {
+// A damaged file is set aside as it was, after every setting that can still be read has been read: those go
+// into the new store, so nothing readable is lost.
+TEST_P(DamagedStore, IsMovedAsideIntactKeepingWhatCanStillBeRead) {
   GetParam().make(DbPath());
   ASSERT_FALSE(HasFailure());
   const std::string original = ReadFile(DbPath());
   // An earlier moved-aside file must never be overwritten.
   WriteFile(DbPath() + ".corrupt-1", "earlier");
   Log::Clear();
+  size_t kept = 0;
 
   {
     auto store = OpenSqliteStore(DbPath());
     EXPECT_EQ(store->Location(), DbPath());
-    EXPECT_EQ(store->ToJson(), nlohmann::json::object());
+    kept = store->ToJson().size();
     EXPECT_EQ(store->GetInt("volume", 1), 1);
     store->SetInt("volume", 0);
+  }
+  switch (GetParam().kept) {
+    case Damage::None:
+      EXPECT_EQ(kept, 0u);
+      break;
+    case Damage::Some:
+      EXPECT_GT(kept, 0u);
+      EXPECT_LT(kept, 400u);
+      EXPECT_EQ(OpenSqliteStore(DbPath())->GetString("key399"), std::string(40, 'v'));
+      break;
+    case Damage::All:
+      EXPECT_EQ(kept, 400u);
+      break;
   }
   ASSERT_EQ(Log::Lines().size(), 1u);
   const std::string& line = Log::Lines()[0];
   EXPECT_NE(line.find(DbPath() + " is damaged"), std::string::npos) << line;
   EXPECT_NE(line.find(DbPath() + ".corrupt-2"), std::string::npos) << line;
+  EXPECT_NE(line.find(kept ? "kept the " + std::to_string(kept) + " settings that could still be read"
+                           : std::string("started with fresh settings")),
+            std::string::npos)
+      << line;
+  EXPECT_LT(line.size(), 400u) << "one line of reasonable length";
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 
   EXPECT_EQ(ReadFile(DbPath() + ".corrupt-1"), "earlier");
   EXPECT_TRUE(ReadFile(DbPath() + ".corrupt-2") == original)
@@ -213,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStore,
                                          Damage{"OtherAppDatabase", OtherAppDatabase},
                                          Damage{"WrongColumns", WrongColumns},
                                          Damage{"DamagedTablePage", DamagedTablePage},
-                                         Damage{"DamagedIndexPage", DamagedIndexPage}),
+                                         Damage{"DamagedTableLeaf", DamagedTableLeaf, Damage::Some},
+                                         Damage{"DamagedIndexPage", DamagedIndexPage, Damage::All}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, EmptyFileIsAFreshStore) {
@@ -249,6 +284,19 @@ TEST_F(SqliteStoreTest, FileThatCannotBeOpenedIsLeftAlone) {
   EXPECT_EQ(store->Location(), "");
   EXPECT_TRUE(fs::is_directory(DbPath()));
   EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
+}
+
+// A device or a pipe is no store: nothing is opened, nothing made beside it, and the game plays on in memory.
+TEST_F(SqliteStoreTest, AStoreThatIsNotAFileIsRefusedByName) {
+  ASSERT_EQ(::mkfifo(DbPath().c_str(), 0600), 0);
+  auto store = OpenSqliteStore(DbPath());
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(Log::Lines()[0].find(DbPath() + " (it is not a regular file"), std::string::npos)
+      << Log::Lines()[0];
+  EXPECT_EQ(store->Location(), "");
+  store->SetInt("coinCount", 5);
+  EXPECT_EQ(store->GetInt("coinCount"), 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(SqliteStoreTest, FreshOptionTouchesNoFile) {
@@ -355,6 +403,85 @@ UnwritableView OpenWithoutWriteRights(const std::string& path) {
   return {seen["coinCount"], seen["level"], seen["location"], seen["log"]};
 }
 
+// A table with a column the game does not know (a later version's) is the game's own: it opens as ever.
+TEST_F(SqliteStoreTest, ASettingsTableWithAnExtraColumnIsKept) {
+  Exec(DbPath(),
+       "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value, changed INTEGER DEFAULT 0);"
+       "INSERT INTO settings (key, value, changed) VALUES ('coinCount', 340, 5), ('AiName', 'Mia', 6);");
+  {
+    auto store = OpenSqliteStore(DbPath());
+    EXPECT_EQ(store->ToJson(), (nlohmann::json{{"coinCount", 340}, {"AiName", "Mia"}}));
+    store->SetInt("coinCount", 360);
+  }
+  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
+  EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
+  EXPECT_EQ(QueryOne(DbPath(), "SELECT value || ',' || changed FROM settings WHERE key = 'coinCount'"),
+            "360,5");
+}
+
+// A store another program holds locked cannot be written: the saved progress still shows, read from a copy.
+TEST_F(SqliteStoreTest, AStoreAnotherProgramHoldsLockedStillShowsTheSavedProgress) {
+  {
+    auto store = OpenSqliteStore(DbPath());
+    store->SetInt("coinCount", 120);
+    store->SetInt("level", 7);
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
+  // The holder commits a level of its own (into the log, which only it can fold into the file) and keeps
+  // the file locked.
+  ASSERT_EQ(sqlite3_exec(holder,
+                         "PRAGMA locking_mode = EXCLUSIVE; UPDATE settings SET value = 8 WHERE key = 'level';"
+                         "BEGIN EXCLUSIVE;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    auto store = OpenSqliteStore(DbPath());
+    EXPECT_EQ(store->GetInt("coinCount"), 120);
+    EXPECT_EQ(store->GetInt("level"), 8);
+    EXPECT_EQ(store->Location(), DbPath());
+    store->SetInt("coinCount", 130);
+    EXPECT_EQ(store->GetInt("coinCount"), 130);
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(
+      Log::Lines()[0].find(DbPath() + " cannot be written (database is locked); the saved progress shows"),
+      std::string::npos)
+      << Log::Lines()[0];
+  EXPECT_EQ(QueryOne(DbPath(), "SELECT value FROM settings WHERE key = 'coinCount'"), "120");
+}
+
+// A disk that fills during play: the saved progress showed, and the values written since stay for the
+// session; one line says saving stopped. A file-size limit stands in for the full disk.
+TEST_F(SqliteStoreTest, AFullDiskKeepsTheSessionGoingAndSaysSoOnce) {
+  {
+    auto store = OpenSqliteStore(DbPath());
+    store->SetInt("level", 7);
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    Log::Clear();
+    auto store = OpenSqliteStore(DbPath());
+    const bool sawLevel = store->GetInt("level") == 7;
+    for (int i = 0; i < 200; ++i) store->SetString("filler" + std::to_string(i), std::string(1000, 'f'));
+    const bool kept = store->GetString("filler199") == std::string(1000, 'f');
+    const bool oneLine =
+        Log::Lines().size() == 1 && Log::Lines()[0].find("Cannot save settings to " + DbPath()) == 0;
+    _exit(sawLevel && kept && oneLine ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(OpenSqliteStore(DbPath())->GetInt("level"), 7) << "what was saved before stays saved";
+}
+
 // A store that cannot be written shows the saved progress, says once that changes will not be kept, and keeps
 // a change in memory for the session; the file is untouched.
 TEST_F(SqliteStoreTest, AStoreThatCannotBeWrittenStillShowsTheSavedProgress) {
@@ -362,19 +489,40 @@ TEST_F(SqliteStoreTest, AStoreThatCannotBeWrittenStillShowsTheSavedProgress) {
     const char* what;
     fs::perms file;
     fs::perms folder;
+    // The progress is only in the write-ahead log, left over by a game that was killed, and the log's index
+    // (the -shm file) is gone: in a read-only folder it cannot be made again beside the file.
+    bool onlyInALeftOverLog = false;
   };
   const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   const fs::perms x = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
   const Case cases[] = {
       {"read-only file", r, r | x | fs::perms::owner_write},
       {"read-only folder", r | fs::perms::owner_write, r | x},
+      {"read-only folder, progress in a left-over log", r | fs::perms::owner_write, r | x, true},
+      {"read-only file and folder, progress in a left-over log", r, r | x, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir / "data");
     fs::create_directory(dir / "data");
     const std::string path = dir / "data/carchain.db";
-    {
+    if (c.onlyInALeftOverLog) {
+      OpenSqliteStore(path)->SetInt("coinCount", 1);
+      const pid_t child = fork();
+      ASSERT_NE(child, -1);
+      if (child == 0) {
+        auto store = OpenSqliteStore(path);
+        store->SetInt("coinCount", 120);
+        store->SetInt("level", 7);
+        raise(SIGKILL);  // before the store could fold its log into the file
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status));
+      ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+      ASSERT_TRUE(fs::remove(path + "-shm"));
+    } else {
       auto store = OpenSqliteStore(path);
       store->SetInt("coinCount", 120);
       store->SetInt("level", 7);

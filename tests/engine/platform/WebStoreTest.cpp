@@ -13,6 +13,7 @@ struct FakeStorage {
   std::map<std::string, std::string> items;
   bool refuseProbe = false;
   bool refuseWrites = false;
+  bool unreadable = false;  // storage turned off: reading throws too
 };
 
 class FakeBackend final : public WebStorageBackend {
@@ -21,6 +22,7 @@ class FakeBackend final : public WebStorageBackend {
   bool Probe() override { return !storage_->refuseProbe; }
   std::vector<std::pair<std::string, std::string>> Items(const std::string& prefix) override {
     std::vector<std::pair<std::string, std::string>> out;
+    if (storage_->unreadable) return out;
     for (const auto& [key, value] : storage_->items)
       if (key.rfind(prefix, 0) == 0) out.emplace_back(key, value);
     return out;
@@ -127,19 +129,38 @@ TEST_F(WebStoreTest, StringsSurviveQuotesBackslashesAndNonAsciiText) {
   EXPECT_EQ(Open()->GetString("AiName"), name);
 }
 
-TEST_F(WebStoreTest, WhenStorageIsRefusedFromTheStartTheStoreWorksInMemoryAndSaysSoOnce) {
-  storage.refuseProbe = true;
-  storage.items = {{"carchain:volume", "0"}};  // unreadable in this mode, so not loaded
-  auto store = Open();
-  EXPECT_FALSE(store->IsPersistent());
-  EXPECT_EQ(refusals, 1);
-  store->SetInt("volume", 1);
-  store->SetString("AiName", "Mia");
-  EXPECT_EQ(store->ToJson(), (nlohmann::json{{"volume", 1}, {"AiName", "Mia"}}));
-  EXPECT_EQ(refusals, 1);
-  EXPECT_EQ(storage.items.at("carchain:volume"), "0");
-  ASSERT_EQ(Log::Lines().size(), 1u);
-  EXPECT_NE(Log::Lines()[0].find("progress will not be kept"), std::string::npos) << Log::Lines()[0];
+// Storage that refuses writes from the start: the store works in memory and says so once, and whatever
+// can still be read shows (a full storage refuses the probe's write but reads as ever).
+TEST_F(WebStoreTest, WhenStorageIsRefusedFromTheStartTheStoreShowsWhatItCanReadAndSaysSoOnce) {
+  const struct {
+    const char* what;
+    bool unreadable;
+    nlohmann::json shown;  // before this session writes anything
+  } cases[] = {
+      {"storage full", false, {{"volume", 0}, {"coinCount", 250}}},
+      {"storage turned off", true, nlohmann::json::object()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::Clear();
+    refusals = 0;
+    storage = FakeStorage{};
+    storage.refuseProbe = true;
+    storage.unreadable = c.unreadable;
+    storage.items = {{"carchain:volume", "0"}, {"carchain:coinCount", "250"}};
+    auto store = Open();
+    EXPECT_EQ(store->ToJson(), c.shown);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(refusals, 1);
+    store->SetInt("volume", 1);
+    store->SetString("AiName", "Mia");
+    EXPECT_EQ(store->GetInt("volume"), 1);
+    EXPECT_EQ(store->GetString("AiName"), "Mia");
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(storage.items.at("carchain:volume"), "0");
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("progress will not be kept"), std::string::npos) << Log::Lines()[0];
+  }
 }
 
 TEST_F(WebStoreTest, AWriteRefusedMidSessionKeepsTheValueInMemoryAndStopsFurtherWrites) {

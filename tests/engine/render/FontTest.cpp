@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "render/Font.h"
+#include "render/FontBaked.h"
 
 namespace cc {
 namespace {
@@ -161,6 +166,56 @@ TEST_F(FontTest, ACutOrDamagedAtlasIsRefusedWithItsName) {
     FontAtlas f;
     EXPECT_FALSE(f.Load(path, &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_FALSE(f.loaded());
+  }
+  std::remove(path.c_str());
+}
+
+// A saved atlas whose body is whole but holds a number the text code divides or scales by is refused, naming
+// the field: a zero or NaN scale would otherwise reach every glyph on screen.
+TEST_F(FontTest, AnAtlasWithAMetricOutOfRangeIsRefusedNamingIt) {
+  const std::string path = ::testing::TempDir() + "metrics.atlas";
+  std::string error;
+  ASSERT_TRUE(font_->SaveBaked(path, &error)) << error;
+  std::string saved;
+  {
+    std::ifstream in(path, std::ios::binary);
+    saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t header = sizeof font_baked::kMagic + 4;
+  uint32_t size = 0;
+  std::memcpy(&size, saved.data() + sizeof font_baked::kMagic, 4);
+  std::vector<uint8_t> body(size);
+  uLongf bodySize = size;
+  ASSERT_EQ(uncompress(body.data(), &bodySize, reinterpret_cast<const Bytef*>(saved.data() + header),
+                       saved.size() - header),
+            Z_OK);
+  // The body starts with bakeSize, spread, edgeValue, scale, ascent and lineHeight, as floats.
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    size_t field;
+    float value;
+    const char* named;
+  } cases[] = {
+      {3, 0, "scale"},    {3, nan, "scale"},   {0, 0, "bakeSize"},   {0, -48, "bakeSize"},
+      {1, inf, "spread"}, {2, 0, "edgeValue"}, {5, 0, "lineHeight"}, {4, nan, "ascent"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.named) + " = " + std::to_string(c.value));
+    std::vector<uint8_t> patched = body;
+    std::memcpy(patched.data() + 4 * c.field, &c.value, 4);
+    uLongf packedSize = compressBound(patched.size());
+    std::string packed(header + packedSize, '\0');
+    std::memcpy(packed.data(), saved.data(), header);
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data() + header), &packedSize, patched.data(),
+                        patched.size(), 6),
+              Z_OK);
+    packed.resize(header + packedSize);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << packed;
+    FontAtlas f;
+    EXPECT_FALSE(f.Load(path, &error));
+    EXPECT_NE(error.find(path + ": the saved font atlas is damaged"), std::string::npos) << error;
+    EXPECT_NE(error.find("its " + std::string(c.named) + " is"), std::string::npos) << error;
     EXPECT_FALSE(f.loaded());
   }
   std::remove(path.c_str());

@@ -7,6 +7,7 @@
 #include "core/World.h"
 #include "physics/Physics.h"
 #include "runtime/Runtime.h"
+#include "store/SettingsStore.h"
 #include "support/SharedClips.h"
 #include "ui/Ui.h"
 
@@ -75,6 +76,68 @@ TEST(Runtime, AFrameMovesTheAudioOnByTheGameTimeOfTheFrame) {
   for (int i = 0; i < 12; ++i) runtime.Step(0.1f);
   EXPECT_NEAR(runtime.audio().Time(), runtime.world().time().time, 1e-6);
   EXPECT_NEAR(runtime.audio().Time(), 0.6, 1e-5);
+}
+
+// A store that counts its flushes.
+class FlushCountingStore final : public SettingsStore {
+ public:
+  int flushes = 0;
+  void Flush() override { ++flushes; }
+
+ private:
+  void Persist(const std::string&, const SettingValue&) override {}
+};
+
+// While paused nothing moves: no game time, tween, routine or voice goes on however often the shell steps;
+// a finger that was down is let go as a touch cancel would be, seen by the first frame after the resume; the
+// output is suspended and the store flushed once. The game resumes only when every reason is taken back,
+// and carries on exactly one frame further.
+TEST(Runtime, APauseStopsEverythingUntilItsLastReasonIsTakenBack) {
+  auto store = std::make_unique<FlushCountingStore>();
+  FlushCountingStore& flushes = *store;
+  SettingsStore::SetCurrent(std::move(store));
+  Runtime runtime(RuntimeOptions{.clips = &test::SharedClips()});
+  World& world = runtime.world();
+  GameObject* mover = world.CreateObject("Mover");
+  Tweens::Move(mover, {10, 0, 0}, 1.0f);
+  AudioChannel loop = runtime.audio().CreateChannel("loop");
+  loop.SetClip(test::SharedClips().Clips().front());
+  loop.SetLoop(true);
+  loop.Play();
+  auto& output = dynamic_cast<NullAudioBackend&>(runtime.audio().Backend());
+
+  Input::FeedDown(100, 100);
+  runtime.Step(kDt);
+  ASSERT_TRUE(Input::GetMouseButton());
+  const double time = world.time().time;
+  const float x = mover->position().x;
+  const double heard = output.Voices().at(0).position;
+
+  runtime.Pause(PauseReason::Hidden);
+  runtime.Pause(PauseReason::Command);
+  for (int i = 0; i < 50; ++i) runtime.Step(0.25f);
+  EXPECT_TRUE(runtime.paused());
+  EXPECT_EQ(world.time().time, time);
+  EXPECT_EQ(mover->position().x, x);
+  EXPECT_EQ(output.Voices().at(0).position, heard);
+  EXPECT_TRUE(output.suspended());
+  EXPECT_EQ(flushes.flushes, 1);
+
+  runtime.Resume(PauseReason::Hidden);
+  runtime.Step(kDt);
+  EXPECT_TRUE(runtime.paused());
+  EXPECT_EQ(world.time().time, time);
+  runtime.Resume(PauseReason::Command);
+  EXPECT_FALSE(runtime.paused());
+  EXPECT_FALSE(output.suspended());
+  EXPECT_EQ(runtime.resumeCount(), 1u);
+
+  runtime.Step(kDt);
+  EXPECT_TRUE(Input::GetMouseButtonUp());
+  EXPECT_NEAR(world.time().time, time + kDt, 1e-9);
+  EXPECT_GT(mover->position().x, x);
+  EXPECT_GT(output.Voices().at(0).position, heard);
+  SettingsStore::SetCurrent(std::make_unique<MemoryStore>());
 }
 
 }  // namespace

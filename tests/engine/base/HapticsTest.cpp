@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Haptics.h"
+#include "base/Haptics.h"
 
 namespace cc {
 namespace {

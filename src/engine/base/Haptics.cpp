@@ -1,8 +1,4 @@
-#include "platform/Haptics.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "base/Haptics.h"
 
 namespace cc::Haptics {
 
@@ -12,7 +8,10 @@ struct State {
   int pulses = 0;
 };
 State gState;
+Motor gMotor = nullptr;
 }  // namespace
+
+void SetMotor(Motor motor) { gMotor = motor; }
 
 void SetEnabled(bool enabled) { gState.enabled = enabled; }
 bool IsEnabled() { return gState.enabled; }
@@ -20,14 +19,7 @@ bool IsEnabled() { return gState.enabled; }
 void Vibrate(int milliseconds) {
   if (!gState.enabled || milliseconds <= 0) return;
   ++gState.pulses;
-#ifdef __EMSCRIPTEN__
-  EM_ASM(
-      {
-        // globalThis, not a typeof test: the formatter splits the strict comparison inside this macro.
-        if (globalThis.navigator && navigator.vibrate) navigator.vibrate($0);
-      },
-      milliseconds);
-#endif
+  if (gMotor) gMotor(milliseconds);
 }
 
 int PulseCount() { return gState.pulses; }
