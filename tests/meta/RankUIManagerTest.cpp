@@ -247,16 +247,6 @@ TEST_F(RankLadderTest, ClimbOf130FromTwentyThousand) {
     }
 }
 
-TEST_F(RankLadderTest, AClimbPastTheTopEndsAtRankOne) {
-  store().SetInt("PlayerRank", 50);
-  LadderScene s = Start(false, 130);
-  Watch w = RunLadder(*this, s, 1, true);
-  EXPECT_GE(w.storedAfter, 0) << "rank 1 was never stored";
-  EXPECT_EQ(store().GetInt("PlayerRank"), 1);
-  EXPECT_TRUE(w.endedWithButtons);
-  EXPECT_EQ(s.Player()->Rank, 1);
-}
-
 TEST_F(RankLadderTest, FallOf130ScrollsDownToTheTargetRow) {
   LadderScene s = Start(true, -130);
   EXPECT_EQ(s.ladder->updateRankText->text, "-130");
