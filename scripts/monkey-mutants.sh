@@ -64,7 +64,7 @@ elif m == "chain-of-two":
 elif m == "wrong-colour":
     rep(goals, "const int s = isForAllCar ? 0 : carLevel;", "const int s = isForAllCar ? 0 : carLevel % 5 + 1;")
 elif m == "moves-kept":
-    rep(goals, "if (!isLevelStart) remainingMoves -= 1;", "if (false) remainingMoves -= 1;")
+    rep(goals, "if (!isLevelStart) remainingMoves -= 1;", "if (!isLevelStart && false) remainingMoves -= 1;")
 elif m == "coin-nothing":
     rep("src/fx/CoinMoveToTarget.cpp", "wallet->AddCoin(kCoinValue)", "wallet->AddCoin(0)")
 elif m == "slide-short":
@@ -80,7 +80,7 @@ printf '| mutant | monkey | invariants named |\n|---|---|---|\n'
 for m in "${mutants[@]}"; do
   git checkout -q -- src
   mutate "$m"
-  cmake --build build -j "$jobs" --target carchain >/dev/null
+  cmake --build build -j "$jobs" --target carchain >"$scratch/build-$m.txt" || { tail -20 "$scratch/build-$m.txt"; exit 2; }
   cp build/carchain "$scratch/carchain-$m"
   MONKEY_OUT="$scratch/out-$m" "$repo/scripts/monkey.sh" "$scratch/carchain-$m" "$first" "$last" "$seconds" \
     "$jobs" >"$scratch/$m.txt" || true

@@ -85,7 +85,7 @@ test("a minute of careless touches keeps the game's books", { timeout: 240000 },
       } else {
         chains += 1;
       }
-      const steps = rng.int(5) === 0 ? 1 : 3;
+      const steps = rng.int(5) === 0 ? 1 : 2; // one step a cell is a flick
       await touch.start([{ id: 1, ...at(route[0]) }]);
       let from = at(route[0]);
       for (const cell of route.slice(1)) {
@@ -116,9 +116,8 @@ test("a minute of careless touches keeps the game's books", { timeout: 240000 },
       await touch.end([{ id: 1, x: 0, y: 0 }]);
       await touch.end();
     } else {
-      await run(page, { frames: 5 + rng.int(40) }); // a pause
+      await run(page, { frames: 2 + rng.int(8) }); // a pause
     }
-    await run(page, { frames: 1 });
     const now = await state(page);
     const broken = checkBooks(was, now);
     assert.equal(broken, null, `seed ${seed}, gesture ${gestures} at ${now.time.toFixed(2)} s: ${broken}`);
