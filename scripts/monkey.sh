@@ -45,10 +45,10 @@ export bin seconds
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run {}' | sort -t' ' -k2 -n | tee summary.txt
 awk '/FAILED/ {bad = bad " " $2 + 0; next}
      / actions,/ {n++; a += $4; l += $6; s += $9
-                  for (i = 1; i < NF; i++) if ($(i + 1) ~ /^(second|cancels|flick|hitches|resizes|inset|relaunches)/) {
-                    k = $(i + 1); if (k == "second" || k == "flick" || k == "inset") k = k "_" $(i + 2); t[k] += $i } }
+                  for (i = 1; i < NF; i++) if ($(i + 1) ~ /^(second|cancels|flick|hitches|resizes|inset|relaunches|times)/) {
+                    k = $(i + 1); if (k ~ /^(second|flick|inset|times)$/) k = k "_" $(i + 2); t[k] += $i } }
      END {printf "%d clean runs: %d actions, %d levels ended, %.0f s of game time; %d second fingers, %d cancels, " \
-                 "%d flick frames, %d hitches, %d resizes, %d inset changes, %d relaunches\n", n, a, l, s,
+                 "%d flick frames, %d hitches, %d resizes, %d inset changes, %d relaunches, %d times away\n", n, a, l, s,
                  t["second_fingers,"], t["cancels,"], t["flick_frames,"], t["hitches,"], t["resizes,"],
-                 t["inset_changes,"], t["relaunches"]
+                 t["inset_changes,"], t["relaunches,"], t["times_away"]
           if (bad != "") {print "broken:" bad " (logs and replay scripts in " dir ")"; exit 1}}' dir="$out" summary.txt

@@ -237,6 +237,15 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  if (monkey_ && options_.monkey) {
+    // The monkey's app goes into the background and comes back as the shells report it.
+    if (const bool away = monkey_->Away(); away != runtime_->pausedBy(PauseReason::Hidden)) {
+      if (recorder_) recorder_->Paused(away);
+      away ? runtime_->Pause(PauseReason::Hidden) : runtime_->Resume(PauseReason::Hidden);
+    }
+  }
+#endif
   if (runtime_->paused()) {
     // Game time stands still: a script that waits for it while only its own `pause` holds waits forever.
     // (`frames` counts the loop's frames, which go on.)

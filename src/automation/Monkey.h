@@ -5,9 +5,9 @@
 // neighbours and non-neighbours; at a normal speed or in flicks, straight or curved, steady or trembling,
 // now and then lifted mid-swipe), hold, tap over zero to six frames, press a control and slide off, press
 // elsewhere and lift on a control, leave the screen, put down a second finger, have a touch cancelled,
-// pause, stall a frame (0.1 to 1 s), turn or resize the screen, change the safe insets, or have the app
-// killed and started again on the same store. Frame times are otherwise 1/120 to 1/30 s. The first broken
-// invariant ends the run.
+// pause, send the app into the background and back, stall a frame (0.1 to 1 s), turn or resize the screen,
+// change the safe insets, or have the app killed and started again on the same store. Frame times are
+// otherwise 1/120 to 1/30 s. The first broken invariant ends the run.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,8 @@ class Monkey {
   // held at the kill.
   void SetHeadless(bool headless) { relaunchable_ = headless; }
   bool WantsRelaunch() const { return relaunch_; }
+  // Asked once per loop frame: whether the app is in the background now (the game is paused meanwhile).
+  bool Away();
   void Killed();  // just before the app goes: what the store holds then is what it must hold after
   void Relaunched(World& world);
 
@@ -86,6 +88,7 @@ class Monkey {
   float tremor_ = 0;
   int liftAfter_ = -1;  // lift once this many points are left to glide through (mid-swipe)
   int holdFrames_ = 0;  // frames a tap still holds
+  int awayFrames_ = 0;  // loop frames the app still spends in the background
   Vector2 at_;
   std::vector<Vector2> path_;  // points still to glide through while held
   double releaseAt_ = 0;
@@ -96,7 +99,8 @@ class Monkey {
   long long actions_ = 0;
   int levelsEnded_ = 0;
   struct Tally {
-    int secondFingers = 0, cancels = 0, flicks = 0, hitches = 0, resizes = 0, insets = 0, relaunches = 0;
+    int secondFingers = 0, cancels = 0, flicks = 0, hitches = 0, resizes = 0, insets = 0, relaunches = 0,
+        aways = 0;
   } tally_;
   uint64_t logSeen_ = 0;    // diagnostic lines read so far
   int paidGift_ = 1 << 30;  // the best gift rank paid for so far

@@ -86,6 +86,12 @@ bool Monkey::Fail(const std::string& invariant, const std::string& detail) {
   return false;
 }
 
+bool Monkey::Away() {
+  if (awayFrames_ == 0) return false;
+  awayFrames_ -= 1;
+  return true;
+}
+
 void Monkey::Killed() {
   savedAtKill_.clear();
   const nlohmann::json saved = SettingsStore::Current().ToJson();
@@ -131,9 +137,9 @@ std::string Monkey::Summary(double earlier) const {
   std::snprintf(
       text, sizeof text,
       "%lld actions, %d levels ended, %.1f s of game time; %d second fingers, %d cancels, %d flick frames, "
-      "%d hitches, %d resizes, %d inset changes, %d relaunches",
+      "%d hitches, %d resizes, %d inset changes, %d relaunches, %d times away",
       actions_, levelsEnded_, earlier + world_->time().time, tally_.secondFingers, tally_.cancels,
-      tally_.flicks, tally_.hitches, tally_.resizes, tally_.insets, tally_.relaunches);
+      tally_.flicks, tally_.hitches, tally_.resizes, tally_.insets, tally_.relaunches, tally_.aways);
   return text;
 }
 
@@ -280,6 +286,9 @@ void Monkey::Act() {
     tally_.insets += 1;
   } else if (roll < 79 && relaunchable_) {
     relaunch_ = true;  // the app is killed after this frame and started again on the same store
+  } else if (roll < 82) {
+    awayFrames_ = rng_.Range(1, 240);  // the app goes into the background for a while (no game time passes)
+    tally_.aways += 1;
   } else {
     busyUntil_ = now + rng_.Range(0.1f, rng_.Range(0, 8) == 0 ? 5.0f : 1.0f);  // a pause
   }

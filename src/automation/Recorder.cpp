@@ -44,6 +44,11 @@ void Recorder::Relaunch() {
   body_ += "{\"relaunch\": true}\n";
 }
 
+void Recorder::Paused(bool paused) {
+  FlushFrames();
+  body_ += paused ? "{\"pause\": true}\n" : "{\"resume\": true}\n";
+}
+
 void Recorder::EndFrame(float frameSeconds) {
   if (Screen::width() != lastWidth_ || Screen::height() != lastHeight_) {
     FlushFrames();

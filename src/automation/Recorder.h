@@ -1,8 +1,8 @@
 // Recorder: writes a session's input as a replay script. Every raw pointer event fed before a frame is
 // written as a `pointer` command, each frame as `frames` (runs of frames without input are merged), and
-// each change of frame time as `dt`, each change of the screen as `size` or `safeInsets`, and a kill and
-// relaunch as `relaunch`. Run headless with the same seed, the script replays the session
-// frame for frame.
+// each change of frame time as `dt`, each change of the screen as `size` or `safeInsets`, a kill and
+// relaunch as `relaunch`, and a time in the background as `pause` and `resume`. Run headless with the same
+// seed, the script replays the session frame for frame.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,8 @@ class Recorder {
   void EndFrame(float frameSeconds);
   // The app was killed and started again here.
   void Relaunch();
+  // The app went into the background (paused) or came back.
+  void Paused(bool paused);
   // The script so far.
   std::string Text() const;
   // Writes the script to path; false with error naming the file and the reason when it is not written whole.
