@@ -2,11 +2,11 @@
 // invariants after every frame (also on their own, for --replay). The finger drives the pointer through the
 // shells' path (PrimaryPointer, then Input::Feed): touches mostly, the mouse now and then. Before every
 // frame it may press and drag (two times in three along a chain that can be sent off, else through
-// neighbours and non-neighbours; at a normal speed or in flicks, straight or curved, steady or trembling,
-// now and then lifted mid-swipe), hold, tap over zero to six frames, press a control and slide off, press
-// elsewhere and lift on a control, leave the screen, put down a second finger, have a touch cancelled,
-// pause, send the app into the background and back, stall a frame (0.1 to 1 s), turn or resize the screen,
-// change the safe insets, or have the app killed and started again on the same store. Frame times are
+// neighbours and non-neighbours; at a normal speed, slowly or in flicks, straight or curved, steady or
+// trembling, now and then lifted mid-swipe), hold, tap over zero to six frames, press a control and slide
+// off, press elsewhere and lift on a control, leave the screen, put down a second finger, have a touch
+// cancelled, pause, send the app into the background and back, stall a frame (0.1 to 1 s), turn or resize the
+// screen, change the safe insets, or have the app killed and started again on the same store. Frame times are
 // otherwise 1/120 to 1/30 s. The first broken invariant ends the run.
 #pragma once
 
@@ -85,6 +85,7 @@ class Monkey {
   long touchId_ = 0;
   bool secondDown_ = false;
   bool flick_ = false;
+  bool slow_ = false;  // 2 to 10 px a frame
   float tremor_ = 0;
   int liftAfter_ = -1;  // lift once this many points are left to glide through (mid-swipe)
   int holdFrames_ = 0;  // frames a tap still holds

@@ -199,9 +199,11 @@ void Monkey::Act() {
   const int cells = h ? static_cast<int>(h->gridDatas.size()) : 0;
   const int roll = rng_.Range(0, 100);
   actions_ += 1;
-  // Each gesture: touch mostly, the mouse one time in five; a normal speed, or a flick over 150 px a frame.
+  // Each gesture: touch mostly, the mouse one time in five; a normal speed, a slow finger, or a flick over
+  // 150 px a frame.
   mouse_ = rng_.Range(0, 5) == 0;
   flick_ = rng_.Range(0, 7) == 0;
+  slow_ = !flick_ && rng_.Range(0, 6) == 0;
   tremor_ = rng_.Range(0, 4) == 0 ? rng_.Range(2.0f, 10.0f) : 0.0f;
   liftAfter_ = -1;
   holdFrames_ = 0;
@@ -338,7 +340,9 @@ void Monkey::Finger() {
     // Glide a good step towards the next point each frame: a quick finger, or a flick.
     Vector2 to = path_.front();
     Vector2 d = to - at_;
-    const float step = flick_ ? rng_.Range(150.0f, 400.0f) : rng_.Range(20.0f, 90.0f);
+    const float step = flick_  ? rng_.Range(150.0f, 400.0f)
+                       : slow_ ? rng_.Range(2.0f, 10.0f)
+                               : rng_.Range(20.0f, 90.0f);
     if (flick_ && step > 150) tally_.flicks += d.Length() > 150 ? 1 : 0;
     Vector2 next = d.Length() <= step ? to : at_ + d * (step / d.Length());
     if (next == to) path_.erase(path_.begin());
