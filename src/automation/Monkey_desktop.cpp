@@ -326,7 +326,10 @@ void Monkey::Finger() {
   }
   if (!mouse_ && rng_.Range(0, 400) == 0) {
     tally_.cancels += 1;
-    Up();  // a cancel reaches the game as a lift
+    // The system takes the touch: as a cancel event (a lift to the game), or let go by the shell (a page
+    // hidden mid-drag), after which the finger's own lift must change nothing.
+    if (rng_.Range(0, 2)) pointer_.Cancel();
+    Up();
     busyUntil_ = now + rng_.Range(0.0f, 0.6f);
     return;
   }
