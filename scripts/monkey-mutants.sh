@@ -91,5 +91,6 @@ for m in "${mutants[@]}"; do
   if ((caught * 2 <= total)); then weak=1; fi
 done
 git checkout -q -- src
-echo "(seeds $first-$last, $seconds s each; runs and replay scripts in $scratch/out-*)"
+echo "(seeds $first-$last, $seconds s each; runs and replay scripts in $scratch/out-MUTANT; a replay runs as its"
+echo " header says, with CARCHAIN_CONTENT_DIR=$repo/content and $scratch/carchain-MUTANT for carchain)"
 exit $weak
