@@ -10,6 +10,7 @@ namespace cc {
 FrameLoop::FrameLoop(App& app, FrameLoopOptions options) : app_(app), options_(options) {}
 
 bool FrameLoop::Tick(double now) {
+  // Read afresh each time: a relaunch replaces the runtime mid-frame.
   const Runtime& runtime = app_.runtime();
   if (runtime.paused() || runtime.resumeCount() != resumes_) {
     last_.reset();
@@ -26,7 +27,7 @@ bool FrameLoop::Tick(double now) {
       last_ = now;
     }
     ended_ = !app_.Frame(dt);
-    if (runtime.paused()) return !ended_;
+    if (app_.runtime().paused()) return !ended_;
   }
   if (draw) draw();
   return !ended_;

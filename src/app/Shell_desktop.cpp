@@ -87,20 +87,20 @@ int RunDesktopWindow(App& app) {
   window.SetResizeCallback(resize);
   window.SetPointerCallback([](const PointerEvent& e) { Input::Feed(e); });
   // Minimised, the game pauses; without the focus only when the player asked for that.
-  Runtime& runtime = app.runtime();
-  window.SetMinimiseCallback([&runtime](bool minimised) {
+  // The runtime is looked up at each event: a relaunch replaces it.
+  window.SetMinimiseCallback([&app](bool minimised) {
     Log::Write(minimised ? "window minimised: game paused" : "window restored: game resumed");
     if (minimised)
-      runtime.Pause(PauseReason::Hidden);
+      app.runtime().Pause(PauseReason::Hidden);
     else
-      runtime.Resume(PauseReason::Hidden);
+      app.runtime().Resume(PauseReason::Hidden);
   });
-  window.SetFocusCallback([&runtime](bool focused) {
+  window.SetFocusCallback([&app](bool focused) {
     if (focused) {
-      runtime.Resume(PauseReason::Unfocused);
+      app.runtime().Resume(PauseReason::Unfocused);
     } else if (SettingsStore::Current().GetInt(SettingsKeys::kPauseWhenUnfocused) != 0) {
       Log::Write("window lost the focus: game paused");
-      runtime.Pause(PauseReason::Unfocused);
+      app.runtime().Pause(PauseReason::Unfocused);
     }
   });
 
@@ -129,8 +129,8 @@ int RunDesktopWindow(App& app) {
   while (!window.ShouldClose()) {
     // Paused, the window sleeps until something happens (a restore) instead of spinning; a script's own
     // pause wakes it often enough to run its next command.
-    if (runtime.paused())
-      window.WaitEvents(runtime.pausedBy(PauseReason::Command) ? 0.01 : 0.25);
+    if (app.runtime().paused())
+      window.WaitEvents(app.runtime().pausedBy(PauseReason::Command) ? 0.01 : 0.25);
     else
       window.PollEvents();
     if (!loop.Tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())) break;
