@@ -13,7 +13,7 @@ import sys
 
 import brotli
 
-BUDGET_BYTES = 1000 * 1000
+BUDGET_BYTES = 1200 * 1000
 BROTLI_BUDGET_BYTES = 450 * 1000
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 

@@ -1,15 +1,30 @@
-// Shell: how a run of the game is shown. Headless runs draw only when a screenshot is asked for (into an
-// offscreen context); the desktop shell opens a window and plays in it.
+// Shell: one way of showing a run of the game: the headless runner, the desktop window, the web page. Each
+// prepares what it draws on and where its input comes from, drives the one frame loop (FrameLoop) until the
+// run ends, and returns the exit status; main picks the shell and hands it the app it has set up.
 #pragma once
 
 #include "app/App.h"
 
 namespace cc {
 
-// Makes screenshots of headless runs possible (an offscreen context is created on first use).
-void InstallOffscreenScreenshots(App& app);
-// Plays in a desktop window until it is closed; returns the exit status. Without a display it says so and
-// names the alternatives.
-int RunDesktopWindow(App& app);
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Plays the initialised app; returns the exit status.
+  virtual int Run(App& app) = 0;
+};
+
+// Frames back to back at the fixed frame time; a screenshot is drawn into an offscreen context made on first
+// use.
+class HeadlessShell final : public Shell {
+ public:
+  int Run(App& app) override;
+};
+
+// Plays in a desktop window until it is closed. Without a display it says so and names the alternatives.
+class DesktopShell final : public Shell {
+ public:
+  int Run(App& app) override;
+};
 
 }  // namespace cc

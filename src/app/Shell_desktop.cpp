@@ -34,7 +34,6 @@ struct Offscreen {
   RenderFrame frame;
   std::string failure;  // why offscreen drawing cannot be had, once it has failed
 };
-}  // namespace
 
 void InstallOffscreenScreenshots(App& app) {
   auto state = std::make_shared<Offscreen>();
@@ -58,7 +57,17 @@ void InstallOffscreenScreenshots(App& app) {
   };
 }
 
-int RunDesktopWindow(App& app) {
+}  // namespace
+
+int HeadlessShell::Run(App& app) {
+  InstallOffscreenScreenshots(app);
+  FrameLoop loop(app, {.fixedFrame = app.frameTime()});
+  while (loop.Tick(0)) {
+  }
+  return app.Finish();
+}
+
+int DesktopShell::Run(App& app) {
   Window window;
   WindowOptions opts;
   if (app.options().sizeGiven) {

@@ -1,11 +1,11 @@
 // carchain: the desktop game and the headless runner (see docs/automation.md).
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
-#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/PlatformStore.h"
 #include "app/Shell.h"
@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
   RouteLog(*options, logFile);
   cc::App app(*options);
   if (int rc = app.Init(); rc >= 0) return rc;
-  if (!options->headless) return cc::RunDesktopWindow(app);
-  cc::InstallOffscreenScreenshots(app);
-  cc::FrameLoop loop(app, {.fixedFrame = app.frameTime()});
-  while (loop.Tick(0)) {
-  }
-  return app.Finish();
+  std::unique_ptr<cc::Shell> shell;
+  if (options->headless)
+    shell = std::make_unique<cc::HeadlessShell>();
+  else
+    shell = std::make_unique<cc::DesktopShell>();
+  return shell->Run(app);
 }

@@ -56,6 +56,10 @@ test("hidden mid-move, the game stands still and silent, then the chain finishes
   const start = await state(page);
   const chain = findChain(start.cells);
   assert.ok(chain, "the opening board has a chain of three with an exit");
+  // Frames of a fixed 10 ms while the chain plays out: a software-drawn page under load can take a tenth of a
+  // second a frame, and the cars' last stretch would be over before the page is hidden.
+  const frameTime = 0.01;
+  await run(page, { dt: frameTime });
   const touch = await touchSession(page);
   await drag(page, touch, start, chain);
   await touch.end();
@@ -79,7 +83,7 @@ test("hidden mid-move, the game stands still and silent, then the chain finishes
   const first = await showAndFirstFrame(page);
   assert.equal(first.paused, false);
   assert.equal(first.frame, away.frame + 1);
-  assert.ok(Math.abs(first.time - away.time - 1 / 60) < 1e-4, `the first frame back lasted ${first.time - away.time} s`);
+  assert.ok(Math.abs(first.time - away.time - frameTime) < 1e-4, `the first frame back lasted ${first.time - away.time} s`);
   await page.waitForFunction(() => window.carchain.state().audioContext === "running", null, { timeout: 2000 });
   await run(page, { until: "idle", timeout: 30 });
   const done = await state(page);
