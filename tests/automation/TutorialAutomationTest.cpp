@@ -2,6 +2,7 @@
 // tap-to-continue control, and the automatic player finishing it on a fresh store.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,9 @@ class TutorialAutomation : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(testing::TempDir()) / (std::string("carchain-tutorial-") + info->name());
+    // The process id keeps runs of the same test in other builds (release, sanitizers) apart.
+    dir = fs::path(testing::TempDir()) /
+          (std::string("carchain-tutorial-") + info->name() + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
