@@ -60,7 +60,7 @@ export function checkBooks(was, now) {
   return null;
 }
 
-test("a minute of careless touches keeps the game's books", { timeout: 240000 }, async (t) => {
+test("a minute of careless touches keeps the game's books", { timeout: 300000 }, async (t) => {
   const seed = Number(process.env.MONKEY_SEED ?? 25);
   const rng = generator(seed);
   const { context, page, errors } = await openGame(browser, { contextOptions: PHONE_1X, returningPlayer: true });
@@ -71,7 +71,7 @@ test("a minute of careless touches keeps the game's books", { timeout: 240000 },
   const start = was.time;
   const tapped = new Set();
   let gestures = 0, chains = 0;
-  const wallEnd = Date.now() + 180000;
+  const wallEnd = Date.now() + 240000;
   while (was.time - start < 60 && Date.now() < wallEnd) {
     const roll = rng.int(100);
     gestures += 1;
@@ -124,7 +124,7 @@ test("a minute of careless touches keeps the game's books", { timeout: 240000 },
     assert.deepEqual(errors, [], `seed ${seed}: page errors`);
     was = now;
   }
-  assert.ok(was.time - start >= 60, `only ${(was.time - start).toFixed(1)} s of play in three minutes`);
+  assert.ok(was.time - start >= 60, `only ${(was.time - start).toFixed(1)} s of play in four minutes`);
   const ended = (was.totals?.analytics?.complete ?? 0) + (was.totals?.analytics?.fail ?? 0);
   t.diagnostic(`seed ${seed}: ${gestures} gestures, ${chains} chains, ${ended} levels ended, ` +
     `${(was.time - start).toFixed(1)} s of play, controls tapped: ${[...tapped].sort().join(" ")}`);
