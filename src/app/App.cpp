@@ -131,13 +131,14 @@ RuntimeOptions App::RuntimeSetup(int width, int height) const {
 }
 
 void App::Relaunch() {
+#ifdef __EMSCRIPTEN__
+  Fail(1, "relaunch: a page is relaunched by reloading it");
+#else
   // As a phone does after a kill: a new process on the stored progress, at the screen's present size. A
   // store on disk is read back from there; a --fresh one is the same store in memory.
   timeBefore_ += world().time().time;
   if (recorder_) recorder_->Relaunch();
-#ifndef __EMSCRIPTEN__
   if (monkey_) monkey_->Killed();
-#endif
   Automation::Clear();
   runtime_.reset();
   if (!options_.fresh) SettingsStore::SetCurrent(OpenPlatformStore(options_));
@@ -148,7 +149,6 @@ void App::Relaunch() {
   RegisterGameAutomation(*runtime_);
   if (std::string problem = RegisterContentScenes(world()); !problem.empty()) Fail(2, "carchain: " + problem);
   if (world().sceneCount() > 0) world().LoadSceneNow(0);
-#ifndef __EMSCRIPTEN__
   if (monkey_) monkey_->Relaunched(world());
 #endif
 }
