@@ -2,8 +2,10 @@
 # The monkey player over a range of seeds, in parallel. Each seed picks its start and screen:
 #   odd seeds start fresh with the tutorial; even ones have it behind them; every sixth seed starts from saved
 #   progress (a level, coins, a rank near the top, gifts, settings) in a store file of its own, which a
-#   relaunch reads back from disk; the screen is 1080x2340, 1080x1920, 1536x2048 or 2340x1080 in turn.
+#   relaunch reads back from disk; the other multiples of three have 400 coins to spend in the shop; the
+#   screen is 1080x2340, 1080x1920, 1536x2048 or 2340x1080 in turn.
 #   scripts/monkey.sh [BINARY] [FIRST_SEED] [LAST_SEED] [SECONDS] [JOBS]
+# $MONKEY_ARGS, when set, is added to every run's command line (for example "--set PlayerRank=150").
 # Prints one line per run and the totals; exits 1 naming the seeds whose run broke an invariant (their replay
 # scripts, carchain-monkey-SEED.jsonl, are left in the output folder, $MONKEY_OUT or a temporary one).
 set -euo pipefail
@@ -29,8 +31,10 @@ run() {
   elif ((seed % 2 == 0)); then
     start+=(--set TutorialCompleted=1)
   fi
+  if ((seed % 3 == 0 && seed % 6 != 0)); then start+=(--set coinCount=400); fi  # coins to spend in the shop
   local status=0
-  "$bin" --headless --monkey --seed "$seed" --size "$size" --max-seconds "$seconds" "${start[@]}" \
+  # shellcheck disable=SC2086 # MONKEY_ARGS is a list of words
+  "$bin" --headless --monkey --seed "$seed" --size "$size" --max-seconds "$seconds" "${start[@]}" ${MONKEY_ARGS:-} \
     >/dev/null 2>"log-$seed.txt" || status=$?
   if ((status == 0)); then
     echo "seed $seed ($size): $(grep 'carchain: monkey:' "log-$seed.txt" | tail -1 | sed 's/^carchain: monkey: //')"
@@ -40,7 +44,7 @@ run() {
   fi
 }
 export -f run
-export bin seconds
+export bin seconds MONKEY_ARGS
 
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run {}' | sort -t' ' -k2 -n | tee summary.txt
 awk '/FAILED/ {bad = bad " " $2 + 0; next}

@@ -3,16 +3,17 @@
 
   tools/levels.py measure [--seeds 100] [--levels 1-20,37] [--out docs/levels-measured.json]
   tools/levels.py plot    [--measured docs/levels-measured.json] [--out docs/levels-curve.svg]
-  tools/levels.py tune    [--seeds 100] [--rounds 6] [--goals] [--levels ...]
+  tools/levels.py tune    [--seeds 100] [--rounds 6] [--goals] [--levels 1-20,37]
 
 Every run plays one record once from a fresh store (`carchain --headless --autoplay`, tutorial done, the
 record's board), until its result screen. `measure` plays each record with seeds 1..N in parallel (at most
 --jobs processes, 6 unless given) behind a progress bar, and reports per record the bot's win rate and the
 moves it had left in its best 10 % of runs (losses count 0). `plot` draws the win rate and the best runs'
 moves left per level against the target as an SVG (or a PNG when the name ends in .png and rsvg-convert is
-installed). `tune` measures, moves each record's move budget (with --goals: its largest goal instead, where
-the budget is at a bound) toward its target rate, and repeats until every record is within --band points
-(5) or the rounds run out; then writes levels.json.
+installed). `tune` measures, moves each record's move budget (with --goals: its largest goal instead, for
+records where one move is a bigger step than the band) toward its target rate, from the rates measured at
+the budgets tried so far, and repeats until every record is within --band points (5) or the rounds run out;
+then writes levels.json.
 
 Targets are the records' "target" fields (win rate in per cent). Common options: --binary build/carchain,
 --content content (the folder with levels.json and the boards).
@@ -155,7 +156,7 @@ def cmd_measure(args):
 
 def svg_plot(rows, title):
     """The curve as SVG text: win rate and target (left axis, %), best runs' moves left (right axis)."""
-    w, h, left, right, top, bottom = 1400, 560, 70, 70, 60, 60
+    w, h, left, right, top, bottom = 1600, 600, 70, 90, 86, 60
     pw, ph = w - left - right, h - top - bottom
     n = max(r["level"] for r in rows)
     most_left = max(1.0, max(r["bestMovesLeft"] for r in rows))
@@ -177,7 +178,7 @@ def svg_plot(rows, title):
         out.append(f'<text x="{left + pw + 8}" y="{y2(m) + 4}" fill="#2a9d55">{m}</text>')
     out.append(f'<text x="{left + pw / 2}" y="{h - 14}" text-anchor="middle">level</text>')
     out.append(f'<text transform="translate(18 {top + ph / 2}) rotate(-90)" text-anchor="middle">win rate</text>')
-    out.append(f'<text transform="translate({w - 14} {top + ph / 2}) rotate(90)" text-anchor="middle" '
+    out.append(f'<text transform="translate({w - 36} {top + ph / 2}) rotate(90)" text-anchor="middle" '
                f'fill="#2a9d55">moves left, best 10 % of runs</text>')
     out.append(f'<rect x="{left}" y="{top}" width="{pw}" height="{ph}" fill="none" stroke="#9aa3b5"/>')
 
@@ -193,20 +194,21 @@ def svg_plot(rows, title):
         out.append('<polygon points="' + " ".join(f"{px:.1f},{py:.1f}" for px, py in band) +
                    '" fill="#f4a261" fill-opacity="0.18"/>')
         out.append(line([(x(r["level"]), y(r["target"])) for r in targeted], "#e76f51", 2, "6 4"))
-    out.append(line([(x(r["level"]), y2(r["bestMovesLeft"])) for r in rows], "#2a9d55", 1.5))
+    out.append(line([(x(r["level"]), y2(r["bestMovesLeft"])) for r in rows], "#2a9d55", 1.2))
     out.append(line([(x(r["level"]), y(r["winRate"])) for r in rows], "#264690", 2))
     for r in rows:
         out.append(f'<circle cx="{x(r["level"]):.1f}" cy="{y(r["winRate"]):.1f}" r="2.6" fill="#264690"/>')
     legend = [("#264690", "", "bot's win rate"), ("#e76f51", "6 4", "target"),
               ("#f4a261", "", "target ± 5 points"), ("#2a9d55", "", "moves left, best 10 % of runs (right axis)")]
-    lx = left + 16
+    # The legend stands in a row between the title and the plot, clear of the curves.
+    lx, ly = left, top - 24
     for colour, dash, text in legend:
         if text.startswith("target ±"):
-            out.append(f'<rect x="{lx}" y="{top + 12}" width="26" height="10" fill="{colour}" fill-opacity="0.35"/>')
+            out.append(f'<rect x="{lx}" y="{ly - 5}" width="26" height="10" fill="{colour}" fill-opacity="0.35"/>')
         else:
-            out.append(line([(lx, top + 17), (lx + 26, top + 17)], colour, 2.5, dash))
-        out.append(f'<text x="{lx + 32}" y="{top + 21}">{text}</text>')
-        lx += 40 + 7.4 * len(text)
+            out.append(line([(lx, ly), (lx + 26, ly)], colour, 2.5, dash))
+        out.append(f'<text x="{lx + 32}" y="{ly + 4}">{text}</text>')
+        lx += 44 + 7.6 * len(text)
     out.append("</svg>")
     return "\n".join(out) + "\n"
 
@@ -229,25 +231,63 @@ def cmd_plot(args):
     print(f"wrote {args.out} ({len(rows)} levels)")
 
 
-def adjust(record, summary, target, use_goals):
-    """Moves one record toward its target; returns False when nothing more can be changed."""
-    rate = summary["winRate"]
-    gap = target - rate  # positive: too hard
-    step = max(1, min(6, round(abs(gap) / 8)))
-    if rate >= 99.5:  # always won: the best runs' spare moves say how far the budget can come down
-        step = max(step, int(summary["bestMovesLeft"] * 0.4))
-    moves = record["totalMovesInLevel"]
-    new_moves = max(1, min(999, moves + (step if gap > 0 else -step)))
-    if new_moves != moves and not (use_goals and new_moves == 1):
-        record["totalMovesInLevel"] = new_moves
-        return True
+# Win-rate points one more move is worth, before two measurements of a record tell better.
+FIRST_SLOPE = 5.0
+MAX_STEP = 8
+
+
+def next_budget(history, target, current, first_slope=FIRST_SLOPE):
+    """The budget to try next from the (budget, rate) pairs measured so far: between the nearest budgets
+    measured below and above the target when there are both, else a step along the slope seen (or
+    FIRST_SLOPE), at most MAX_STEP moves."""
+    rate = dict(history)[current]
+    below = [(m, r) for m, r in history if r < target]
+    above = [(m, r) for m, r in history if r >= target]
+    if below and above:
+        (m0, r0), (m1, r1) = max(below, key=lambda p: p[0]), min(above, key=lambda p: p[0])
+        if m1 - m0 <= 1:
+            return m1 if abs(r1 - target) <= abs(r0 - target) else m0
+        guess = m0 + (target - r0) * (m1 - m0) / max(1e-6, r1 - r0)
+        return int(round(min(m1 - 1, max(m0 + 1, guess))))
+    slope = first_slope
+    if len(history) >= 2:
+        (ma, ra), (mb, rb) = sorted(history)[0], sorted(history)[-1]
+        if mb != ma and (rb - ra) / (mb - ma) > 0.5:
+            slope = (rb - ra) / (mb - ma)
+    step = (target - rate) / slope
+    if rate >= 99.5 or rate <= 0.5:  # at the end of the scale the rate says only which way: go further
+        step *= 1.5
+    step = max(-MAX_STEP, min(MAX_STEP, step))
+    return current + (int(round(step)) or (1 if target > rate else -1))
+
+
+def largest_goal(record):
+    return max((k for k in GOALS if record.get(k)), key=lambda k: record[k])
+
+
+def knob(record, use_goals):
+    """What tuning turns, as a number the win rate rises with: the budget, or the largest goal negated."""
+    return -record[largest_goal(record)] if use_goals else record["totalMovesInLevel"]
+
+
+def adjust(record, history, target, use_goals):
+    """Moves one record toward its target from its measured history; False when nothing can change. With
+    use_goals the budget stays and the largest goal moves (a car of any colour is worth about 1.5 points,
+    one of a colour about 4), for records where one move is a bigger step than the band."""
     if use_goals:
-        key = max((k for k in GOALS if record.get(k)), key=lambda k: record[k])
-        goal = record[key] + (-step if gap > 0 else step)
-        if goal >= 1:
-            record[key] = goal
-            return True
-    return False
+        key = largest_goal(record)
+        slope = 1.5 if key == "anyCarColorRequired" else 4.0
+        goal = max(1, min(9999, -next_budget(history, target, -record[key], slope)))
+        if goal == record[key]:
+            return False
+        record[key] = goal
+        return True
+    moves = record["totalMovesInLevel"]
+    new_moves = max(1, min(999, next_budget(history, target, moves)))
+    if new_moves == moves:
+        return False
+    record["totalMovesInLevel"] = new_moves
+    return True
 
 
 def write_levels(path, data):
@@ -264,15 +304,18 @@ def cmd_tune(args):
     data = load_levels(content)
     records = data["levels"]
     indices = [i for i in parse_levels(args.levels, len(records)) if records[i].get("target") is not None]
-    results = {}
+    results, history = {}, {i: [] for i in indices}
     for round_ in range(1, args.rounds + 1):
         results.update(measure(args.binary, content, records, indices, args.seeds, args.jobs, f"round {round_}"))
-        off = [i for i in indices if abs(results[i]["winRate"] - records[i]["target"]) > args.band]
-        print(f"round {round_}: {len(indices) - len(off)} of {len(indices)} records within {args.band} points",
+        for i in indices:
+            x = knob(records[i], args.goals)
+            history[i] = [p for p in history[i] if p[0] != x] + [(x, results[i]["winRate"])]
+        off = [i for i in results if abs(results[i]["winRate"] - records[i]["target"]) > args.band]
+        print(f"round {round_}: {len(results) - len(off)} of {len(results)} records within {args.band} points",
               file=sys.stderr)
         if not off or round_ == args.rounds:
             break
-        changed = [i for i in off if adjust(records[i], results[i], records[i]["target"], args.goals)]
+        changed = [i for i in off if adjust(records[i], history[i], records[i]["target"], args.goals)]
         if not changed:
             break
         write_levels(os.path.join(content, "levels.json"), data)
@@ -300,7 +343,7 @@ def main():
     t.add_argument("--seeds", type=int, default=100)
     t.add_argument("--rounds", type=int, default=6)
     t.add_argument("--levels")
-    t.add_argument("--goals", action="store_true", help="also change goal counts where the budget cannot move")
+    t.add_argument("--goals", action="store_true", help="keep the budgets and change the largest goals instead")
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)
     if not os.access(args.binary, os.X_OK):

@@ -76,6 +76,7 @@ int App::Init() {
   Automation::AddStateWriter([this](nlohmann::json& s) {
     s["paused"] = runtime_->paused();
     s["audioSuspended"] = runtime_->audio().Suspended();
+    s["fullRate"] = runtime_->fullRate();
   });
 
   if (!options_.scriptPath.empty()) {

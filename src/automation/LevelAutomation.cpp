@@ -11,6 +11,7 @@
 #include "core/World.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/FloatingText.h"
+#include "level/CoinShop.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/SettingsKeys.h"
@@ -53,6 +54,30 @@ void WriteLevel(json& s) {
                 {"levelText", g->levelText.IsSet() ? g->levelText->text : ""},
                 {"records", g->levelGoalDatas.size()},
                 {"starsEarned", g->starsEarned}};
+}
+
+const char* OfferName(CoinShop::Offer offer) {
+  switch (offer) {
+    case CoinShop::Offer::Continue:
+      return "continue";
+    case CoinShop::Offer::Shuffle:
+      return "shuffle";
+    case CoinShop::Offer::None:
+      break;
+  }
+  return "";
+}
+
+void WriteShop(json& s) {
+  CoinShop* shop = CoinShop::instance;
+  if (!shop) return;
+  s["shop"] = {{"offer", OfferName(shop->offer())},
+               {"price", shop->price()},
+               {"continuePrice", shop->continuePrice},
+               {"continueMoves", shop->continueMoves},
+               {"shufflePrice", shop->shufflePrice},
+               {"continueOffered", shop->continueOffered()},
+               {"message", shop->messageText.IsSet() ? shop->messageText->text : ""}};
 }
 
 void WriteFlow(json& s) {
@@ -109,12 +134,22 @@ void ListControls(std::vector<Automation::Control>& out) {
         AddControl(out, "hintsButton", row->Find("HintsButton"));
         AddControl(out, "marksButton", row->Find("MarksButton"));
       }
+  if (CoinShop* shop = CoinShop::instance) {
+    AddControl(out, "shuffleBoosterButton", shop->shuffleButton);
+    if (shop->panel.IsSet()) {
+      AddControl(out, "buyButton",
+                 shop->panel->Find("Card") ? shop->panel->Find("Card")->Find("BuyButton") : nullptr);
+      AddControl(out, "noThanksButton",
+                 shop->panel->Find("Card") ? shop->panel->Find("Card")->Find("NoThanksButton") : nullptr);
+    }
+  }
 }
 }  // namespace
 
 void RegisterLevelAutomation() {
   Automation::AddStateWriter(WriteLevel);
   Automation::AddStateWriter(WriteFlow);
+  Automation::AddStateWriter(WriteShop);
   Automation::AddCondition("result", [](const std::string&) {
     UIManager* ui = UIManager::instance;
     return ui && Shown(ui->levelCompletePanel);

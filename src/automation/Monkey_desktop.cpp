@@ -663,9 +663,15 @@ bool Monkey::ReadLog() {
     int amount = 0;
     if (line.find("goals met! Level completed!") != std::string::npos) w.outcome = 1;
     if (line.find(" Level failed!") != std::string::npos) w.outcome = 2;
-    // A shop reports what it sold: the coins it took and the moves a continue added.
-    if (std::sscanf(line.c_str(), "Purchase: %*s for %d coins", &amount) == 1) spent_ += amount;
-    if (std::sscanf(line.c_str(), "Continue: +%d moves", &amount) == 1) w.movesLeft += amount;
+    // The shop reports what the player bought: "Bought +5 moves for 100 coins", "Bought a shuffle for 50
+    // coins". The price leaves the coins; a continue's moves join the level's.
+    if (line.rfind("Bought ", 0) == 0) {
+      if (const size_t at = line.rfind(" for ");
+          at != std::string::npos && std::sscanf(line.c_str() + at, " for %d coins", &amount) == 1)
+        spent_ += amount;
+      if (std::sscanf(line.c_str(), "Bought +%d moves", &amount) == 1) w.movesLeft += amount;
+      continue;
+    }
     if (line.rfind("Rank Reward : ", 0) != 0) continue;
     // Each gift is paid at most once. A reward is paid for the best gift the climb passed: the gift rank at
     // or just above the rank the climb ended at (ending one rank under a gift passes it).

@@ -407,14 +407,27 @@ Task InputHandler::MoveAndFillCarsByColumn(int columnIndex) {
   co_await WhenAll(std::move(drives));
 }
 
-Task InputHandler::CheckPossibleMatch() {
+Task InputHandler::ShuffleBoard() {
+  if (!InputGate::Current().IsOpen() || resolving_) co_return;
+  InputGate::Current().Close();
+  resolving_ = true;
+  dealNotice = kBoosterNotice;
+  Log::Write("Shuffle booster: the board is dealt anew");
+  co_await CheckPossibleMatch(true);
+  if (!IsAlive()) co_return;
+  dealNotice = kShuffleNotice;
+  resolving_ = false;
+  if (LevelLink* level = LevelLink::Current(); level && level->LevelRunning()) InputGate::Current().Open();
+}
+
+Task InputHandler::CheckPossibleMatch(bool forceDeal) {
   co_await Delay(10);
   if (!IsAlive()) co_return;  // the board went while the check waited
   std::vector<Task> shuffles;
   bool shuffled = false;
   bool dealt = false;
   for (int pass = 0;; ++pass) {
-    if (FindMatchingExit()) {
+    if (FindMatchingExit() && !(forceDeal && pass == 0)) {
       if (!shuffled) co_return;
       co_await Delay(static_cast<int>(std::lround(cloudCoverSeconds * 1000)));
       if (!IsAlive()) co_return;
@@ -425,7 +438,7 @@ Task InputHandler::CheckPossibleMatch() {
       co_return;
     }
     if (!shuffled) {
-      Log::Write(kShuffleNotice);
+      if (!forceDeal) Log::Write(kShuffleNotice);
       PlayClouds("CloudsIn");
     }
     if (pass >= kMaxShufflePasses) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/InputGate.h"
@@ -65,6 +66,9 @@ class InputHandler : public Behaviour<InputHandler> {
   // the player never sees them slide.
   float cloudCoverSeconds = 0.1f;
   static constexpr const char* kShuffleNotice = "No chains left, shuffling!";
+  static constexpr const char* kBoosterNotice = "Shuffling!";
+  // What the notice over the clouds says for the deal under way.
+  std::string dealNotice = kShuffleNotice;
 
   void Awake() override;
   void Start() override;
@@ -86,7 +90,12 @@ class InputHandler : public Behaviour<InputHandler> {
   Task MoveAndFillCarsByColumn(int columnIndex);
   // Draws levels for the cars a refill will bring, per column, far end first.
   std::vector<std::vector<int>> DrawRefill(bool keepChainOpen);
-  Task CheckPossibleMatch();
+  Task CheckPossibleMatch() { return CheckPossibleMatch(false); }
+  // forceDeal: deals the board anew even when it holds a move (the shuffle booster).
+  Task CheckPossibleMatch(bool forceDeal);
+  // The shuffle booster: with the board open to the player, closes the gate, deals the board anew under
+  // the clouds (with the booster's notice) and opens the gate again while the level runs.
+  Task ShuffleBoard();
   // Ends once no car of the board is being bumped: the gate opens only over cars at rest.
   Task SettleBumps();
   // One pass of the dead-board check: the first exit, in board order, whose same-level group has three or

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/InputHandler.h"
 #include "content/CloudCover.h"
 #include "content/LevelScene.h"
 #include "fx/CloudsAnimator.h"
@@ -18,6 +19,7 @@ void CloudCover::OnEnable() {
   set->SetLocalPosition(Vector3::Zero());
   set->SetActive(true);
   puffs = set;
+  if (noticeText && InputHandler::instance) noticeText->text = InputHandler::instance->dealNotice;
   if (notice) notice->SetActive(true);
 }
 

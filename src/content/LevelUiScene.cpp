@@ -15,6 +15,7 @@
 // "faceSad", "faceCry", "faceAngry" (a loss).
 #include <algorithm>
 
+#include "board/BoardCover.h"
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
 #include "content/ColourMarks.h"
@@ -34,9 +35,12 @@
 #include "hud/MovesWarning.h"
 #include "hud/RevealWhenLaidOut.h"
 #include "hud/SafeAreaFit.h"
+#include "hud/SwitchLook.h"
+#include "level/CoinShop.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/SlotRow.h"
+#include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "physics/Physics.h"
 #include "render/ParticleSystem.h"
@@ -297,8 +301,8 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
                        Color32{36, 60, 110, 235}.ToColor(), 75);
   pill->outlineColor = kWhite;
   pill->outlineWidth = 6;
-  ui.Label("Text", pill->gameObject(), UiStretch(), InputHandler::kShuffleNotice, 60, kWhite,
-           TextAnchor::MiddleCenter, 5);
+  cover->noticeText = ui.Label("Text", pill->gameObject(), UiStretch(), InputHandler::kShuffleNotice, 60,
+                               kWhite, TextAnchor::MiddleCenter, 5);
   auto* pop = pill->gameObject()->AddComponent<ClipPlayer>();
   pop->clips = {
       AnimationClip{"Pop",
@@ -310,6 +314,68 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
   pop->defaultClip = "Pop";
   pill->gameObject()->SetActive(false);
   cover->notice = pill->gameObject();
+}
+
+// --- coin shop
+// -----------------------------------------------------------------------------------------------
+
+// The offer panel (a continue or a shuffle) on its own canvas over the result, and the shuffle booster at
+// the game screen's bottom-right corner, above the aids' switches (their row ends 252 units up).
+void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
+  auto* shop = managers->AddComponent<CoinShop>();
+  Canvas* canvas = ui.MakeCanvas("ShopCanvas", 12);
+  GameObject* panel = ui.Node("ShopPanel", canvas->gameObject(), UiStretch());
+  panel->AddComponent<BoardCover>();
+  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44, 200}.ToColor());
+  dimmer->raycastTarget = true;
+  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {880, 780}), "rounded", kPanel, 56);
+  card->outlineColor = kPanelEdge;
+  card->outlineWidth = 8;
+  GameObject* c = card->gameObject();
+  shop->titleText = ui.Label("Title", c, UiAt({0.5f, 1}, {0, -100}, {820, 110}), "", 80, kInk);
+  shop->bodyText = ui.Label("Body", c, UiAt({0.5f, 1}, {0, -210}, {820, 70}), "", 46, kInk);
+  shop->messageText = ui.Label("Message", c, UiAt({0.5f, 1}, {0, -300}, {820, 60}), "", 44, kRed);
+  Button* buy =
+      ui.LabelButton("BuyButton", c, UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen, kGreenDark);
+  buy->AddListener([] {
+    if (CoinShop::instance) CoinShop::instance->Buy();
+  });
+  if (GameObject* label = buy->gameObject()->Find("Label")) shop->priceText = label->GetComponent<Text>();
+  if (GameObject* icon = buy->gameObject()->Find("Icon"))
+    if (auto* img = icon->GetComponent<Image>()) img->color = kGold;
+  Button* decline = ui.LabelButton("NoThanksButton", c, UiAt({0.5f, 0}, {0, 100}, {620, 140}), "NO THANKS",
+                                   "", Color32{150, 160, 190}.ToColor(), Color32{118, 128, 160}.ToColor());
+  decline->AddListener([] {
+    if (CoinShop::instance) CoinShop::instance->Decline();
+  });
+  panel->SetActive(false);
+  shop->panel = panel;
+
+  // The booster: a round button with the shuffle's price under it, shown while the board is the player's.
+  GameObject* booster = ui.Node("ShuffleBooster", hud,
+                                UiAt({1, 0}, {-24 - kButtonSide * 0.5f, 370}, {kButtonSide, kButtonSide}));
+  Button* b = ui.IconButton("ShuffleBoosterButton", booster,
+                            UiAt({0.5f, 0.5f}, {}, {kButtonSide, kButtonSide}), "retry");
+  b->AddListener([] {
+    if (CoinShop::instance) CoinShop::instance->OfferShuffle();
+  });
+  Image* tag = ui.Img("Price", booster, UiAt({0.5f, 0}, {0, -14}, {120, 52}), "rounded", kAccent, 26);
+  tag->outlineColor = kWhite;
+  tag->outlineWidth = 4;
+  ui.Img("Coin", tag->gameObject(), UiAt({0, 0.5f}, {24, 0}, {36, 36}), "coin", kGold);
+  ui.Label("Amount", tag->gameObject(), UiAt({0, 0.5f}, {46, 0}, {70, 48}, {0, 0.5f}),
+           std::to_string(shop->shufflePrice), 34, kWhite, TextAnchor::MiddleLeft, 3);
+  auto* show = hud->AddComponent<ShowWhile>();
+  show->target = booster;
+  show->shown = [] {
+    const GameManager* gm = GameManager::instance;
+    if (!gm || gm->gameState != GameManager::GameState::Running) return false;
+    const TutorialManager* t = gm->tutorialManager.get();
+    const InputHandler* board = InputHandler::instance;
+    const bool boosterDealing = board && board->dealNotice == InputHandler::kBoosterNotice;
+    return !(t && t->guiding()) && !BoardCover::Any() && !boosterDealing;
+  };
+  shop->shuffleButton = b->gameObject();
 }
 
 // --- result
@@ -561,6 +627,7 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   // its own over the badge, under the result panel.
   BuildPraiseWord(ui, ui.MakeCanvas("PraiseCanvas", 2)->gameObject(), goals);
   BuildShuffleNotice(ui, ui.MakeCanvas("ShuffleNoticeCanvas", 3)->gameObject(), uim);
+  BuildCoinShop(ui, hud, ctx.managers);
   BuildFlyingIcons(ui, hudCanvas->gameObject(), hudCanvas, board, goals);
 
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);

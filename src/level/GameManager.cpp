@@ -66,6 +66,12 @@ void GameManager::AddCoin(int count) {
   if (uiManager && uiManager->coinText) uiManager->coinText->text = std::to_string(coinCount);
 }
 
+bool GameManager::SpendCoins(int price) {
+  if (price < 0 || coinCount < price) return false;
+  AddCoin(-price);
+  return true;
+}
+
 void GameManager::LevelComplete(bool hasPlayerWon) {
   if (gameState != GameState::Running) return;
   StartCoroutine(ResultFlow(hasPlayerWon));

@@ -21,6 +21,10 @@
 //   "colourMarks"       int     0, PlayerAids.Load                   PlayerAids.Toggle          PlayerAids
 //   "pauseWhenUnfocused" int    never created ahead (reads 0)        the settings               the window
 //
+//   "stars_N"           int     absent until level N is won           LevelGoalManager (win)     the state
+//   "unlockedFaces"     int     absent (reads 1)                      the rank reward check      PlayerFaces
+//   "playerFace"        int     absent (reads 0)                      the face collection        PlayerFaces
+//
 // "levelNumber" is what the player sees and never wraps; "level" indexes the goal records and starts again
 // from 0 after the last one. Both move together, in that order, when a level is won. The toggles flip by
 // logical negation: a stored 0 becomes 1, anything else 0.

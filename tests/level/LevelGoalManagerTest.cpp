@@ -5,6 +5,7 @@
 #include "board/BoardCover.h"
 #include "content/BoardContent.h"
 #include "core/Tweens.h"
+#include "level/CoinShop.h"
 #include "level/SettingsKeys.h"
 #include "support/LevelRun.h"
 #include "ui/Ui.h"
@@ -156,6 +157,8 @@ TEST(LevelGoalManagerTest, AMoveEndsInAWinALossOrPlayGoesOn) {
     for (int i = 0; i < c.blueCars; ++i) g.MakeAMoveNUpdateLevelGoals(1, 2, LevelRun::SomeCar(i));
     ASSERT_TRUE(run.IconsLanded());
     g.CheckIfTheGoalAreDone();
+    // Out of moves with the goal open, the coin shop offers a continue; declined, the loss runs as before.
+    if (CoinShop* shop = CoinShop::instance; shop->offer() == CoinShop::Offer::Continue) shop->Decline();
     auto s = run.State();
     EXPECT_EQ(s["gameState"], c.expectState);
     EXPECT_EQ(InputHandler::canControl, std::string(c.expectState) == "Running");

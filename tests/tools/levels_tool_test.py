@@ -89,6 +89,13 @@ class LevelTool(unittest.TestCase):
         self.assertEqual(records[1]["note"], "kept")
         self.assertEqual(records[1]["anyCarColorRequired"], 8)  # goals stay unless asked
 
+    def test_tune_with_goals_keeps_the_budget_and_moves_the_goal(self):
+        self.write_levels([{"totalMovesInLevel": 12, "carColorRequiredRed": 2, "target": 40}])
+        self.tool("tune", "--seeds", "3", "--rounds", "2", "--goals")
+        record = json.load(open(os.path.join(self.dir, "levels.json")))["levels"][0]
+        self.assertEqual(record["totalMovesInLevel"], 12)
+        self.assertGreater(record["carColorRequiredRed"], 2)  # too easy: more cars to clear
+
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))

@@ -53,6 +53,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
   float dt = Time().deltaTime;
+  if (playing_ || !particles_.empty()) World::Get().RequestFullRate();
   if (playing_) {
     playTime_ += dt;
     if (rateOverTime > 0) {

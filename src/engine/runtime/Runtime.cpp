@@ -60,6 +60,10 @@ Runtime::~Runtime() {
 void Runtime::Step(float frameSeconds) {
   if (paused()) return;
   world_->Step(frameSeconds);
+  const uint64_t sounds = audio_->SoundTotal();
+  fullRate_ = world_->TakeFullRateRequest() || tweens_->ActiveCount() > 0 || Input::GetMouseButton() ||
+              Input::GetMouseButtonDown() || Input::GetMouseButtonUp() || sounds != soundsSeen_;
+  soundsSeen_ = sounds;
   audio_->Advance(world_->time().deltaTime);
 }
 

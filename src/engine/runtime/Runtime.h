@@ -66,6 +66,11 @@ class Runtime {
   void Resume(PauseReason reason);
   bool paused() const { return pauseReasons_ != 0; }
   bool pausedBy(PauseReason reason) const { return (pauseReasons_ & static_cast<unsigned>(reason)) != 0; }
+  // Whether the last frame asks to be drawn at the full rate: something moved quickly (a tween ran, a
+  // particle lived, the pointer was down or went up or down, a sound started, or a component asked the
+  // world with RequestFullRate). Otherwise only slow changes can be on screen, if any.
+  bool fullRate() const { return fullRate_; }
+
   // How many times the game has resumed since start.
   unsigned resumeCount() const { return resumeCount_; }
 
@@ -78,6 +83,8 @@ class Runtime {
   std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<TweenManager> tweens_;
   unsigned pauseReasons_ = 0;
+  bool fullRate_ = true;
+  uint64_t soundsSeen_ = 0;
   unsigned resumeCount_ = 0;
 };
 
