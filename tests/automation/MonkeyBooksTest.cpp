@@ -52,6 +52,14 @@ void SendOff(LevelSceneKit& kit) {
   kit.Chain({CellAt(6, 2), CellAt(6, 1), CellAt(6, 0)});
 }
 
+// The shop sells a continue of `sold` moves for 100 coins and the level gets `given`.
+void Buy(int sold, int given) {
+  SettingsStore& s = SettingsStore::Current();
+  s.SetInt(SettingsKeys::kCoinCount, s.GetInt(SettingsKeys::kCoinCount) - 100);
+  Log::Write("Bought +" + std::to_string(sold) + " moves for 100 coins");
+  LevelGoalManager::instance->remainingMoves += given;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cheats, MonkeyBooks,
     testing::Values(
@@ -96,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                 VardoSDK::TrackLevelEvents(LevelEvents::Complete, 1);
               },
               "every analytics start is followed by exactly one complete or fail"},
+        // A continue the player bought: its moves and its price are in the books; one more move is not.
+        Cheat{"ContinueBought", [](LevelSceneKit&) { Buy(5, 5); }, ""},
+        Cheat{"ContinueGivesMoreThanItSold", [](LevelSceneKit&) { Buy(5, 6); }, "moves go"},
         Cheat{"SentOffWithoutAMove",
               [](LevelSceneKit& kit) {
                 SendOff(kit);
