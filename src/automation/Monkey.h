@@ -39,7 +39,7 @@ class Monkey {
   // Headless, the monkey also turns and resizes the screen and has the app killed and relaunched: it asks
   // for that at a random frame, and the app tells it of the new world. The store must then hold what it
   // held at the kill.
-  void SetHeadless(bool headless) { relaunchable_ = headless; }
+  void SetHeadless(bool headless) { headless_ = headless; }
   bool WantsRelaunch() const { return relaunch_; }
   // Asked once per loop frame: whether the app is in the background now (the game is paused meanwhile).
   bool Away();
@@ -93,8 +93,9 @@ class Monkey {
   Vector2 at_;
   std::vector<Vector2> path_;  // points still to glide through while held
   double releaseAt_ = 0;
-  bool relaunchable_ = false, relaunch_ = false;
-  std::map<std::string, std::string> savedAtKill_;  // the store's numbers when the app was killed
+  bool headless_ = false;  // screen changes and relaunches only where no window or page would fight them
+  bool relaunch_ = false;
+  std::map<std::string, std::string> savedAtKill_;  // the store's values when the app was killed
   bool relaunchToCheck_ = false;
   std::vector<std::pair<Ref<CarMovement>, double>> leaving_;  // cars driving off, since when
   long long actions_ = 0;

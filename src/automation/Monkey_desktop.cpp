@@ -277,7 +277,7 @@ void Monkey::Act() {
     releaseAt_ = now;
   } else if (roll < 75) {
     hitch_ = rng_.Range(0.1f, 1.0f);  // one long frame: a stall, or a frame the size of a resume
-  } else if (roll < 77 && relaunchable_) {
+  } else if (roll < 77 && headless_) {
     // The screen turns or changes size, now or a little later (mid-move when a drag comes first).
     resizeAt_ = now + rng_.Range(0.0f, 0.6f);
   } else if (roll < 78) {
@@ -286,7 +286,7 @@ void Monkey::Act() {
         {0, 0, 0, 0}, {0, 132, 0, 102}, {132, 0, 132, 63}, {0, 80, 0, 40}};
     Screen::SetSafeInsets(kInsets[rng_.Range(0, 4)]);
     tally_.insets += 1;
-  } else if (roll < 79 && relaunchable_) {
+  } else if (roll < 79 && headless_) {
     relaunch_ = true;  // the app is killed after this frame and started again on the same store
   } else if (roll < 82) {
     awayFrames_ = rng_.Range(1, 240);  // the app goes into the background for a while (no game time passes)
