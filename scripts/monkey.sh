@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The monkey player over a range of seeds, in parallel. Each seed picks its start and screen:
-#   odd seeds start fresh with the tutorial; even ones have it behind them; every sixth seed starts from saved
-#   progress (a level, coins, a rank near the top, gifts, settings) in a store file of its own, which a
-#   relaunch reads back from disk; the other multiples of three have 400 coins to spend in the shop; the
-#   screen is 1080x2340, 1080x1920, 1536x2048 or 2340x1080 in turn.
+#   every third seed starts from saved progress (a level, coins to spend in the shop, a rank just under a
+#   gift near the top, gifts, settings) in a store file of its own, which a relaunch reads back from disk; of
+#   the others, odd seeds start fresh with the tutorial and even ones have it behind them; the screen is
+#   1080x2340, 1080x1920, 1536x2048 or 2340x1080 in turn.
 #   scripts/monkey.sh [BINARY] [FIRST_SEED] [LAST_SEED] [SECONDS] [JOBS]
 # $MONKEY_ARGS, when set, is added to every run's command line (for example "--set PlayerRank=150").
 # Prints one line per run and the totals; exits 1 naming the seeds whose run broke an invariant (their replay
@@ -22,16 +22,17 @@ run() {
   local seed=$1 start=(--fresh)
   local sizes=(1080x2340 1080x1920 1536x2048 2340x1080)
   local size=${sizes[$(((seed - 1) / 2 % 4))]}
-  if ((seed % 6 == 0)); then
+  if ((seed % 3 == 0)); then
+    # Saved progress, with a rank a little below a gift's (ranks are multiples of 200 there), so the first
+    # level won or lost climbs past it.
     rm -f "store-$seed.db"
-    local rank=$((120 + seed * 997 % 2000))
+    local rank=$((200 * (1 + seed % 10) + 20 + seed % 40))
     start=(--store "store-$seed.db" --set TutorialCompleted=1 --set level=$((seed % 7)) --set levelNumber=$((2 + seed % 40))
-      --set coinCount=$((seed * 37 % 900)) --set PlayerRank=$rank --set lastRewardedRank=$((rank + 150))
-      --set PlayerRankReward=$((1 + seed % 3)) --set volume=$(((seed / 6) % 2)) --set vibration=$(((seed / 12) % 2)))
+      --set coinCount=$((300 + seed * 37 % 600)) --set PlayerRank=$rank --set lastRewardedRank=$((rank + 150))
+      --set PlayerRankReward=$((1 + seed % 3)) --set volume=$(((seed / 3) % 2)) --set vibration=$(((seed / 6) % 2)))
   elif ((seed % 2 == 0)); then
     start+=(--set TutorialCompleted=1)
   fi
-  if ((seed % 3 == 0 && seed % 6 != 0)); then start+=(--set coinCount=400); fi  # coins to spend in the shop
   local status=0
   # shellcheck disable=SC2086 # MONKEY_ARGS is a list of words
   "$bin" --headless --monkey --seed "$seed" --size "$size" --max-seconds "$seconds" "${start[@]}" ${MONKEY_ARGS:-} \
