@@ -189,6 +189,11 @@ void BM_RasterLevelFrame(benchmark::State& state) {
   }
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
+  if (state.range(1) == 0) {
+    renderer.SetOverdrawCounting(true);
+    renderer.Draw(frame);
+    state.counters["fragmentsPerPixel"] = renderer.FragmentsPerPixel();
+  }
 }
 BENCHMARK(BM_RasterLevelFrame)
     ->ArgNames({"before", "samples"})

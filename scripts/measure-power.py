@@ -71,12 +71,14 @@ def measure_window(binary, state, seconds, work):
                   {"dump": last}, {"quit": True}]:
             f.write(json.dumps(c) + "\n")
     # The X server is started here, so the game is a child of this process and its CPU time is its own.
-    display = ":%d" % (90 + os.getpid() % 100)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1280x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
+    # -displayfd: the server picks a free display number and writes it to the pipe.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1280x24", "-nolisten",
+                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=[write_end])
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        display = ":" + f.readline().strip()
     env = dict(os.environ, DISPLAY=display)
-    env.update({k: v for k, v in os.environ.items() if k.startswith("CARCHAIN_X_")})
     game = subprocess.Popen([binary, "--fresh", "--seed", "5", "--set", "TutorialCompleted=1", "--size",
                              "540x1170", "--script", script] + extra, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)

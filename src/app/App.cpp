@@ -75,6 +75,7 @@ int App::Init() {
   RegisterGameAutomation(*runtime_);
   Automation::AddStateWriter([this](nlohmann::json& s) {
     s["paused"] = runtime_->paused();
+    s["playHeld"] = runtime_->playHeld();
     s["audioSuspended"] = runtime_->audio().Suspended();
     s["fullRate"] = runtime_->fullRate();
   });
@@ -137,7 +138,7 @@ void App::Relaunch() {
 #else
   // As a phone does after a kill: a new process on the stored progress, at the screen's present size. A
   // store on disk is read back from there; a --fresh one is the same store in memory.
-  timeBefore_ += world().time().time;
+  timeBefore_ += Now();
   if (recorder_) recorder_->Relaunch();
   if (monkey_) monkey_->Killed();
   Automation::Clear();
@@ -158,7 +159,8 @@ void App::Enqueue(ScriptCommand command, std::function<void(const std::string&)>
   queue_.push_back(Queued{std::move(command), std::move(done)});
 }
 
-double App::Now() const { return runtime_->world().time().time; }
+// The run's own clock, which a pause (frozen game time) does not stop.
+double App::Now() const { return runtime_->world().time().unscaledTime; }
 
 void App::Fail(int status, const std::string& message) {
   // A command from the page fails alone: its promise carries the reason and the game plays on.
@@ -257,8 +259,7 @@ bool App::Frame(float frameSeconds) {
       Fail(2, current_->run.where + ": the game is paused; resume it before waiting for game time");
     return !ended_;
   }
-  if (options_.maxSeconds &&
-      timeBefore_ + world().time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
+  if (options_.maxSeconds && timeBefore_ + Now() + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }

@@ -7,7 +7,8 @@
 // off, press elsewhere and lift on a control, leave the screen, put down a second finger, have a touch
 // cancelled, pause, send the app into the background and back, stall a frame (0.1 to 1 s), turn or resize the
 // screen, change the safe insets, or have the app killed and started again on the same store. Frame times are
-// otherwise 1/120 to 1/30 s. The first broken invariant ends the run.
+// otherwise 1/120 to 1/30 s. With chain by tapping on, it also plays chains by taps, car by car. The first
+// broken invariant ends the run.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +93,7 @@ class Monkey {
   int awayFrames_ = 0;  // loop frames the app still spends in the background
   Vector2 at_;
   std::vector<Vector2> path_;  // points still to glide through while held
+  std::vector<Vector2> taps_;  // points still to tap, one a frame (chain by tapping)
   double releaseAt_ = 0;
   bool headless_ = false;  // screen changes and relaunches only where no window or page would fight them
   bool relaunch_ = false;
@@ -110,6 +112,7 @@ class Monkey {
   std::string openLevel_;  // the analytics level started and not yet completed or failed
   int spent_ = 0;          // coins a purchase reported this frame
   int rank_ = 0;           // the stored rank last seen (0: none yet)
+  int resetsSeen_ = 0;     // times progress was reset
   std::string failure_;
   Watch* w_;
 };

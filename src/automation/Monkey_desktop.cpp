@@ -19,7 +19,9 @@
 #include "core/ClipPlayer.h"
 #include "core/World.h"
 #include "fx/CoinMoveToTarget.h"
+#include "hud/SettingsPanel.h"
 #include "level/GameManager.h"
+#include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
@@ -56,6 +58,7 @@ struct Monkey::Watch {
   // The chain the board took when the finger last lifted, the cells lit then, and the cars on every cell.
   bool released = false;
   bool chainValid = false;  // three or more linked cars of one colour with an exit, as the monkey judges it
+  bool playedOut = false;   // the board began to play the released chain out
   std::vector<GridData*> lit;
   std::vector<Ref<CarMovement>> carsAtRelease;
   std::vector<int> levelsAtRelease;
@@ -70,7 +73,8 @@ struct Monkey::Watch {
   std::vector<int> carsLeft;  // per car level; [0] every car
   int movesLeft = 0;          // the level's moves less one per send-off, plus what continues added
   int levelNumberAtStart = 0, levelAtStart = 0, records = 0;
-  int outcome = 0;  // 1 the log said won, 2 lost
+  int outcome = 0;                // 1 the log said won, 2 lost
+  bool resetDuringLevel = false;  // progress was reset: the keys start again
   std::vector<Ref<CoinMoveToTarget>> coinsInFlight;
 };
 
@@ -180,7 +184,7 @@ void Monkey::Up() {
 }
 
 void Monkey::Act() {
-  const double now = world_->time().time;
+  const double now = world_->time().unscaledTime;  // runs on while the game is paused
   InputHandler* h = InputHandler::instance;
   auto cellPoint = [&](int i) -> Vector2 {
     auto p = Automation::CellScreenPoint(i);
@@ -190,6 +194,9 @@ void Monkey::Act() {
   std::vector<Automation::Control> shown;
   for (auto& c : Automation::Controls())
     if (c.visible) shown.push_back(c);
+  // The settings panel holds a dozen controls and one way out: leave it often enough to keep playing.
+  if (SettingsPanel::instance && SettingsPanel::instance->isOpen() && rng_.Range(0, 3) == 0)
+    std::erase_if(shown, [](const Automation::Control& c) { return c.name != "settingsCloseButton"; });
   auto controlPoint = [&]() -> Vector2 {
     if (shown.empty()) return AnyPoint();
     const float off = rng_.Range(0, 3) == 0 ? rng_.Range(0.0f, 35.0f) : 0.0f;  // off the centre now and then
@@ -234,6 +241,12 @@ void Monkey::Act() {
                                                         : rng_.Range(0, cells);
         route.push_back(cell);
       }
+    }
+    if (InputHandler::tapToChain && rng_.Range(0, 2) == 0) {
+      // Chain by tapping: a tap on each car of the route and, mostly, one more on its last car.
+      for (int cell : route) taps_.push_back(cellPoint(cell));
+      if (rng_.Range(0, 4) > 0) taps_.push_back(cellPoint(route.back()));
+      return;
     }
     Down(cellPoint(route[0]));
     Vector2 from = at_;
@@ -297,7 +310,7 @@ void Monkey::Act() {
 }
 
 void Monkey::Finger() {
-  const double now = world_->time().time;
+  const double now = world_->time().unscaledTime;  // runs on while the game is paused
   if (now >= resizeAt_) {
     resizeAt_ = 1e300;
     static const int kSizes[][2] = {{1080, 2340}, {1080, 1920}, {1536, 2048}, {2340, 1080}};
@@ -313,7 +326,13 @@ void Monkey::Finger() {
       pointer_.TouchEnd(kSecondFinger, at_);
       secondDown_ = false;
     }
-    if (now >= busyUntil_) Act();
+    if (!taps_.empty()) {  // a quick tap: down now, up on the next frame
+      Down(taps_.front());
+      taps_.erase(taps_.begin());
+      holdFrames_ = 1;
+    } else if (now >= busyUntil_) {
+      Act();
+    }
     return;
   }
   // A second finger now and then (the game follows the first only), and a touch the system cancels.
@@ -362,7 +381,7 @@ void Monkey::Finger() {
 }
 
 float Monkey::BeforeFrame() {
-  const double now = world_->time().time;
+  const double now = world_->time().unscaledTime;  // runs on while the game is paused
   float dt = dt_;
   if (plays_) {
     if (now >= nextDtChange_) {
@@ -387,7 +406,7 @@ float Monkey::BeforeFrame() {
 
 bool Monkey::AfterFrame() {
   Watch& w = *w_;
-  const double now = world_->time().time;
+  const double now = world_->time().unscaledTime;  // runs on while the game is paused
   InputHandler* h = InputHandler::instance;
   LevelGoalManager* goals = LevelGoalManager::instance;
   GameManager* gm = GameManager::instance;
@@ -412,6 +431,15 @@ bool Monkey::AfterFrame() {
         return Fail("with sound off, nothing is heard", r.source + " played " + r.clip);
     w.sounds = total;
   }
+  // "Reset progress" starts coins, gifts and the rank from the beginning again, and the level's keys.
+  if (GameSettings::ResetCount() != resetsSeen_) {
+    resetsSeen_ = GameSettings::ResetCount();
+    w.coins = -1;
+    paidGift_ = 1 << 30;
+    rank_ = 0;
+    openLevel_.clear();  // the level starts again
+    w.resetDuringLevel = true;
+  }
   if (!CheckRelaunch() || !ReadLog() || !ReadAnalytics() || !CheckCoins(newScene) || !CheckRank())
     return false;
   // Live objects stay bounded.
@@ -420,16 +448,17 @@ bool Monkey::AfterFrame() {
   if (objects > 2 * w.baseObjects + 3000)
     return Fail("live objects stay bounded", std::to_string(objects) + " objects, " +
                                                  std::to_string(w.baseObjects) + " at the level's start");
-  // A car that drives off has left the scene within 5 s.
+  // A car that drives off has left the scene within 5 s of game time (it stands still while play is held).
+  const double gameNow = world_->time().time;
   for (GameObject* root : world_->RootObjects())
     for (CarMovement* c : root->GetComponentsInChildren<CarMovement>(true))
       if (c->isMovingAway && !c->gameObject()->removalRequested() &&
           std::none_of(leaving_.begin(), leaving_.end(), [c](auto& l) { return l.first.get() == c; }))
-        leaving_.emplace_back(c, now);
+        leaving_.emplace_back(c, gameNow);
   for (auto it = leaving_.begin(); it != leaving_.end();) {
     if (!it->first || it->first->gameObject()->removalRequested()) {
       it = leaving_.erase(it);
-    } else if (now - it->second > kLeaveSeconds) {
+    } else if (gameNow - it->second > kLeaveSeconds) {
       return Fail("a car that drives off leaves within 5 s",
                   "one has been driving off since " + std::to_string(it->second) + " s");
     } else {
@@ -484,6 +513,8 @@ bool Monkey::AfterFrame() {
         ok = false;
     }
     w.chainValid = ok && exit;
+    w.playedOut =
+        h->resolving();  // the board took the release (in tap mode a tap may leave the chain waiting)
     UIManager* ui = UIManager::instance;
     w.cloudsAtRelease = ui && ui->cloudAnim ? ui->cloudAnim->history().size() : 0;
   }
@@ -516,6 +547,8 @@ bool Monkey::AfterFrame() {
     if (const CarMovement* car = g->carOnGrid.get();
         car && (!g->carOnGrid || car->carIsMoving || car->isMovingAway))
       still = false;
+  // A paused game holds its cars wherever they were: nothing is at rest to check until it runs again.
+  if (world_->time().timeScale <= 0) still = false;
   const bool idle = still && InputHandler::canControl;
   const bool levelEnd = still && w.endToCheck;
   if (!idle && !levelEnd) return true;
@@ -568,7 +601,8 @@ bool Monkey::AfterFrame() {
     return Fail(
         "the level is lost exactly when the moves run out",
         "lost with " + std::to_string(w.movesLeft) + " moves left" + (open ? "" : " and every goal met"));
-  // The saved keys agree with the level's end.
+  // The saved keys agree with the level's end (unless progress was reset meanwhile).
+  if (w.resetDuringLevel) return true;
   const bool won = w.outcome == 1;
   const int wantNumber = w.levelNumberAtStart + (won ? 1 : 0);
   const int wantLevel = !won ? w.levelAtStart : w.levelAtStart + 1 < w.records ? w.levelAtStart + 1 : 0;
@@ -605,10 +639,14 @@ bool Monkey::CheckSendOff() {
   for (GridData* g : w.lit)
     for (size_t j = 0; j < h->gridDatas.size(); ++j)
       if (h->gridDatas[j].get() == g) chain.append(" ").append(std::to_string(j));
-  if (!w.chainValid && goneCount > 0)
+  if ((!w.chainValid || !w.playedOut) && goneCount > 0)
     return Fail("only a chain of three or more linked cars of one colour with an exit is sent off",
                 std::to_string(goneCount) + " cars left for the chain" + chain);
-  if (w.chainValid)
+  if (w.chainValid && !InputHandler::tapToChain && !w.playedOut)
+    return Fail("a released chain is played out", "the chain" + chain + " was left as it was");
+  // In tap mode a tap away from the chain lets it go without sending it.
+  const bool mayStay = InputHandler::tapToChain && goneCount == 0;
+  if (w.chainValid && w.playedOut && !mayStay)
     for (size_t i = 0; i < gone.size(); ++i)
       if (gone[i] != w.litAtRelease[i])
         return Fail("exactly the cells lit at release drive off",
@@ -628,7 +666,9 @@ bool Monkey::CheckSendOff() {
   if (ui && ui->cloudAnim) {
     const auto& clips = ui->cloudAnim->history();
     for (size_t k = w.cloudsAtRelease; k < clips.size(); ++k)
-      if (clips[k] == "CloudsIn") return true;
+      if (clips[k].rfind("Clouds", 0) == 0 && clips[k].size() > 2 &&
+          clips[k].compare(clips[k].size() - 2, 2, "In") == 0)
+        return true;  // "CloudsIn", or "CloudsFadeIn" with reduced motion
   }
   std::map<const CarMovement*, size_t> before;
   for (size_t i = 0; i < w.carsAtRelease.size(); ++i)

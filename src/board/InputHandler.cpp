@@ -19,12 +19,20 @@
 #include "core/ClipPlayer.h"
 #include "core/World.h"
 #include "fx/HapticPulses.h"
+#include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "physics/Physics.h"
+#include "ui/UiEventSystem.h"
 
 namespace cc {
 
 namespace {
+// The clouds' clips: sweeping in and parting, or (reduced motion) fading in and out over the same times.
+const char* CloudClip(bool in) {
+  if (Motion::Reduced()) return in ? "CloudsFadeIn" : "CloudsFadeOut";
+  return in ? "CloudsIn" : "CloudsOut";
+}
+
 template <class T>
 bool Contains(const std::vector<Ref<T>>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -57,16 +65,27 @@ void InputHandler::Update() {
   }
   if (!mainCamera) return;
   if (Input::GetMouseButtonDown(0)) {
-    DropChain();
-    auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), gridTarget);
-    if (hit && hit->gameObject->CompareTag("Grid")) {
-      if (GridData* cell = hit->gameObject->GetComponentInParent<GridData>()) {
+    GridData* cell = CellUnderPointer();
+    sendOnRelease_ = false;
+    if (tapToChain && !selectedGrids.empty()) {
+      TapOnChain(cell);
+    } else {
+      DropChain();
+      if (cell) {
         selectedGrids.push_back(cell);
         cell->MakeColoredGrid(1);
         if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
       }
     }
+    chainAtPress_ = selectedGrids;
+    const Vector3 m = Input::mousePosition();
+    pressAt_ = {m.x, m.y};
+    dragged_ = false;
   } else if (Input::GetMouseButton(0) && !selectedGrids.empty()) {
+    // In tap mode a finger resting where it pressed taps; the chain follows it once it starts to drag.
+    const Vector3 m = Input::mousePosition();
+    dragged_ = dragged_ || (Vector2{m.x, m.y} - pressAt_).Length() > kTapSlop;
+    if (tapToChain && !dragged_) return;
     auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), positionPanelTarget);
     GridData* last = selectedGrids.back().get();
     if (hit && hit->gameObject->CompareTag("InputDetector") && last->collisionSphere) {
@@ -79,7 +98,10 @@ void InputHandler::Update() {
       }
     }
   } else if (Input::GetMouseButtonUp(0) && !selectedGrids.empty()) {
-    CheckComboAndMoveCars().Forget();
+    // In tap mode a tap that started or grew the chain leaves it waiting for the next tap; a drag (the
+    // chain changed while the finger was down) and a tap on the last car let it go, as a drag's release.
+    const bool tapped = tapToChain && selectedGrids == chainAtPress_ && !sendOnRelease_;
+    if (!tapped) CheckComboAndMoveCars().Forget();
   }
 }
 
@@ -89,6 +111,43 @@ void InputHandler::DropChain() {
   selectedGrids.clear();
   DisableAllExitArrows();
   TurnCarTowardExitPath();
+}
+
+GridData* InputHandler::CellUnderPointer() const {
+  auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), gridTarget);
+  if (!hit || !hit->gameObject->CompareTag("Grid")) return nullptr;
+  return hit->gameObject->GetComponentInParent<GridData>();
+}
+
+bool InputHandler::Linked(const GridData* a, const GridData* b) {
+  for (auto& link : a->gridConnections)
+    if (link.IsSet())
+      for (auto& n : link->connectedGrid)
+        if (n.get() == b) return true;
+  return false;
+}
+
+void InputHandler::TapOnChain(GridData* cell) {
+  GridData* last = selectedGrids.back().get();
+  if (cell == last) {
+    sendOnRelease_ = true;
+  } else if (cell && Contains(selectedGrids, cell)) {
+    ConnectGrid(cell);  // back to an earlier car, as a finger going back trims the chain
+  } else if (cell && Linked(last, cell) && cell->carOnGrid.IsSet() && last->carOnGrid.IsSet() &&
+             cell->carOnGrid->carLevel == last->carOnGrid->carLevel) {
+    ConnectGrid(cell);
+  } else if (!UiEventSystem::PressBeganOverUi()) {
+    // Anywhere else lets the chain go as a drag's release would, except that a chain that could drive off
+    // is refused rather than sent: a stray tap never spends a move.
+    CheckComboAndMoveCars(false).Forget();
+  }
+}
+
+void InputHandler::ProbeMetCell(GridData* grid) {
+  // Taps place the chain themselves; the probes follow only a finger that drags (their meetings can be
+  // reported a physics step after a tap moved them).
+  if (tapToChain && !dragged_) return;
+  ConnectGrid(grid);
 }
 
 void InputHandler::ConnectGrid(GridData* grid) {
@@ -235,11 +294,13 @@ void InputHandler::DisableAllExitArrows() {
 // ---------------------------------------------------------------------------------------------------------
 // Chain resolution
 
-Task InputHandler::CheckComboAndMoveCars() {
+Task InputHandler::CheckComboAndMoveCars(bool send) {
   InputGate::Current().Close();
   resolving_ = true;
   const size_t n = selectedGrids.size();
-  if (n < 3) {
+  if (!send) {
+    DisableAllExitArrows();
+  } else if (n < 3) {
     DisableAllExitArrows();
   } else if (exitTarget.IsSet()) {
     // Send-off.
@@ -434,12 +495,12 @@ Task InputHandler::CheckPossibleMatch(bool forceDeal) {
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
-      PlayClouds("CloudsOut");
+      PlayClouds(CloudClip(false));
       co_return;
     }
     if (!shuffled) {
       if (!forceDeal) Log::Write(kShuffleNotice);
-      PlayClouds("CloudsIn");
+      PlayClouds(CloudClip(true));
     }
     if (pass >= kMaxShufflePasses) {
       // No arrangement found in many passes (the board may not allow one at all): make a move certain.
@@ -453,7 +514,7 @@ Task InputHandler::CheckPossibleMatch(bool forceDeal) {
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
-      PlayClouds("CloudsOut");
+      PlayClouds(CloudClip(false));
       co_return;
     }
     // Deal the cars anew: cells sorted by a random key (stable), cars in board order.

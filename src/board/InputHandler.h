@@ -31,6 +31,9 @@ class InputHandler : public Behaviour<InputHandler> {
   static inline ServiceRef<InputHandler> instance;
   // The input gate (board/InputGate.h): closed until a level's board is ready for the finger.
   static inline const InputGateView canControl{};
+  // Chain by tapping: a tap on a car starts a chain, a tap on a linked car of its colour extends it, a tap
+  // on its last car sends it and a tap anywhere else lets it go. Dragging works as well.
+  static inline bool tapToChain = false;
 
   std::vector<Ref<GridData>> gridDatas;
   uint32_t gridTarget = 0;
@@ -70,12 +73,17 @@ class InputHandler : public Behaviour<InputHandler> {
   // What the notice over the clouds says for the deal under way.
   std::string dealNotice = kShuffleNotice;
 
+  // Screen pixels a finger may move and still tap (chain by tapping); further is a drag.
+  static constexpr float kTapSlop = 24;
+
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
   void ConnectGrid(GridData* grid);
+  // A probe's trigger met a cell's centre.
+  void ProbeMetCell(GridData* grid);
   CarMovement* InstantiateCarOnGridAtStart(GridData* grid, float startZPos);
   void ActiveTutorialHand();
   void OnCompleteTutorialGuide();
@@ -83,7 +91,8 @@ class InputHandler : public Behaviour<InputHandler> {
   void TurnCarTowardExitPath();
   void DisableAllExitArrows();
 
-  Task CheckComboAndMoveCars();
+  // Plays the chain out as it is let go; send = false refuses it whatever it is (a stray tap in tap mode).
+  Task CheckComboAndMoveCars(bool send = true);
   // keepChainOpen: the new cars' levels are drawn again (up to a bound) until the board will hold a chain
   // (the guided move's refill, so that no re-deal comes before the player's first free move).
   Task FillCars(bool keepChainOpen = false);
@@ -113,9 +122,17 @@ class InputHandler : public Behaviour<InputHandler> {
   bool DealGuaranteedMove();
   // Un-lights the chain being drawn and forgets it (and its route), as though it was never pressed.
   void DropChain();
+  GridData* CellUnderPointer() const;
+  static bool Linked(const GridData* a, const GridData* b);
+  // A press in tap mode while a chain waits: extends, trims, sends (on release) or lets it go.
+  void TapOnChain(GridData* cell);
   // Covers or uncovers the board for a re-deal (through the level it is played in).
   void PlayClouds(const char* clip);
   bool resolving_ = false;
+  bool sendOnRelease_ = false;
+  bool dragged_ = false;
+  Vector2 pressAt_;
+  std::vector<Ref<GridData>> chainAtPress_;
 };
 
 }  // namespace cc

@@ -54,7 +54,7 @@ namespace {
 
 using namespace palette;
 
-const Color kMuted = Color32{130, 140, 170}.ToColor();
+const Color kMuted = Color32{96, 104, 136}.ToColor();  // 5.5:1 on the panels (scripts/contrast.py)
 const Color kRowEdge = Color32{214, 224, 244}.ToColor();
 const Color kWell = Color32{236, 241, 251}.ToColor();
 const Color kGoldDark = Color32{214, 140, 30}.ToColor();

@@ -250,7 +250,7 @@ TutorialManager* BuildTutorial(World& world) {
   button->pressedScale = 1;
   Ref<TutorialManager> tutorialRef = tutorial;
   button->AddListener([tutorialRef] {
-    if (tutorialRef) tutorialRef->AdvanceToNextStep(0);
+    if (tutorialRef) tutorialRef->TapToContinue();
   });
 
   // The guide: Tovi and the speech bubble, with the prompt under the bubble.

@@ -9,6 +9,7 @@
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/HapticPulses.h"
+#include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
@@ -82,6 +83,7 @@ Routine GameManager::ResultFlow(bool hasPlayerWon) {
   this->hasPlayerWon = hasPlayerWon;
   if (hasPlayerWon) {
     Haptics::Vibrate(HapticPulses::kWin);
+    Motion::ThinParticles(confettie.get());
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();
   }

@@ -67,6 +67,11 @@ void Runtime::Step(float frameSeconds) {
   audio_->Advance(world_->time().deltaTime);
 }
 
+void Runtime::HoldPlay(bool hold) {
+  playHeld_ = hold;
+  if (world_) world_->SetTimeScale(hold ? 0.0f : 1.0f);  // none while the world itself is being removed
+}
+
 void Runtime::Pause(PauseReason reason) {
   const bool wasPaused = paused();
   pauseReasons_ |= static_cast<unsigned>(reason);

@@ -74,6 +74,13 @@ class Runtime {
   // How many times the game has resumed since start.
   unsigned resumeCount() const { return resumeCount_; }
 
+  // Holding play (an in-game panel over the board): game time stands still (the world's time scale is 0),
+  // so routines, tweens, tasks, physics and timers wait, while the frame runs on and the interface, input
+  // and sound stay live. Nothing is cancelled, suspended or flushed. It nests with Pause: a paused runtime
+  // resumed while play is held still holds it.
+  void HoldPlay(bool hold);
+  bool playHeld() const { return playHeld_; }
+
   // The runtime of the running game (null when there is none).
   static Runtime* Current();
 
@@ -86,6 +93,7 @@ class Runtime {
   bool fullRate_ = true;
   uint64_t soundsSeen_ = 0;
   unsigned resumeCount_ = 0;
+  bool playHeld_ = false;
 };
 
 }  // namespace cc
