@@ -60,7 +60,7 @@ elif m == "under-panel":
 elif m == "refill-top":
     rep(board, "for (size_t i = 0; i < m; ++i) {", "for (size_t i = 0; i + 1 < m; ++i) {")
 elif m == "chain-of-two":
-    rep(board, "  if (n < 3) {", "  if (n < 2) {")
+    rep(board, "if (n < 3) {", "if (n < 2) {")
 elif m == "wrong-colour":
     rep(goals, "const int s = isForAllCar ? 0 : carLevel;", "const int s = isForAllCar ? 0 : carLevel % 5 + 1;")
 elif m == "moves-kept":
