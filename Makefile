@@ -58,6 +58,11 @@ bench: build
 	GALLIUM_NOOP=1 $(BUILD)/carchain_bench --benchmark_min_time=0.2
 	$(BUILD)/carchain_peer_bench
 
+# The level frame through Mesa's software rasteriser, before and now (the rasteriser on the timed thread).
+bench-raster: build
+	LP_NUM_THREADS=0 $(BUILD)/carchain_bench --benchmark_filter=BM_RasterLevelFrame \
+	  --benchmark_enable_random_interleaving=true
+
 # Runs each fuzzer of fuzz/ for FUZZ_SECONDS, all at once (clang, ASan + UBSan; seeds in fuzz/corpus/).
 FUZZ_SECONDS ?= 60
 fuzz: bootstrap

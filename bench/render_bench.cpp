@@ -152,7 +152,8 @@ BENCHMARK(BM_BuildAndSubmitLevelFrame)
 
 // The level frame drawn to its end by Mesa's software rasteriser at 1080x2340, as a weak phone GPU would be
 // limited: by triangles and by pixels. `before:1` is the frame as it was drawn before levels of detail and
-// the shadows' own draws (every mesh at full detail, the shadows shaded by the every-shape program),
+// the lighter batching (every mesh at full detail; the shadows and most rectangles shaded by the every-shape
+// program),
 // `before:0` the frame the game draws now; one run times both, and the second must take at most half the time
 // of the first. Run without GALLIUM_NOOP (make bench-raster; LP_NUM_THREADS=0 keeps the rasteriser on the
 // timed thread, so the CPU time is the whole frame's). `samples`: the target's multisampling (4 as the
@@ -173,7 +174,7 @@ void BM_RasterLevelFrame(benchmark::State& state) {
   cc::InstallGameArt();
   const bool before = state.range(0) != 0;
   if (!context.Create(1080, 2340, static_cast<int>(state.range(1)), &error) ||
-      !renderer.Init({.fontPath = kFont, .shadowsApart = !before}, &error)) {
+      !renderer.Init({.fontPath = kFont, .lighterBatching = !before}, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -20,7 +20,7 @@ struct RendererOptions {
   const MeshRegistry* meshes = nullptr;   // default: MeshRegistry::Shared()
   const ImageRegistry* images = nullptr;  // default: ImageRegistry::Shared()
   const ShapeArt* art = nullptr;          // the game's own shapes; default: ShapeArt::Shared()
-  bool shadowsApart = true;               // FrameBatches::shadowsApart
+  bool lighterBatching = true;            // FrameBatches::lighterBatching
 };
 
 struct RenderStats {

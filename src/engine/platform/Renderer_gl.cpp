@@ -221,7 +221,7 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
   r.options = options;
   r.meshes = options.meshes ? options.meshes : &MeshRegistry::Shared();
   r.images = options.images ? options.images : &ImageRegistry::Shared();
-  r.batches.shadowsApart = options.shadowsApart;
+  r.batches.lighterBatching = options.lighterBatching;
   if (!r.font.Load(options.fontPath, error)) return false;
 
   r.meshProgram = FinishLink(r.pending[0], "mesh", error);

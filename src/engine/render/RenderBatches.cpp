@@ -102,7 +102,8 @@ void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int vi
   const RenderCamera& cam = frame.camera;
   pixelsPerUnit_ =
       cam.orthographicSize > 0 ? static_cast<float>(viewportHeight) / (2 * cam.orthographicSize) : 1;
-  bigArea_ = static_cast<float>(viewportWidth) * static_cast<float>(viewportHeight) / 20;
+  bigArea_ =
+      static_cast<float>(viewportWidth) * static_cast<float>(viewportHeight) / (lighterBatching ? 250 : 20);
   Vector3 camRight = cam.Right(), camUp = cam.Up(), camForward = cam.Forward();
 
   if (cam.clearColorBottom.a > 0) {
@@ -122,7 +123,7 @@ void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int vi
 
   // The shadows are soft rounded rectangles, each small but together a large part of the board: they get
   // draws of their own, with the rectangle program, rather than joining the last sprite's.
-  shadowsStart_ = shadowsApart;
+  shadowsStart_ = lighterBatching;
   for (const ShadowDraw& s : frame.shadows) {
     QuadInstanceData q = BlankQuad(QuadKind::Shape);
     Quaternion yaw = Quaternion::AngleAxis(s.yaw, Vector3::Up());

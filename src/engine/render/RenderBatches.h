@@ -67,9 +67,10 @@ struct QuadBatch {
 
 class FrameBatches {
  public:
-  // The blob shadows get draws of their own, with the rectangle program (false: they join the draw of the
-  // sprites before them, as frames were batched before; for comparisons).
-  bool shadowsApart = true;
+  // Rectangles get the rectangle program wherever they cover a 250th of the screen together, and the blob
+  // shadows get draws of their own with it. False: batched as frames were before (shadows in the sprites'
+  // draw, rectangles apart only from a twentieth of the screen), for comparisons.
+  bool lighterBatching = true;
 
   // `font` may be null (text is then skipped). Viewport size in pixels.
   void Build(const RenderFrame& frame, const FontAtlas* font, int viewportWidth, int viewportHeight);
@@ -89,7 +90,7 @@ class FrameBatches {
 
   std::vector<uint64_t> sortKeys_;
   float pixelsPerUnit_ = 1;    // screen pixels per world unit (orthographic camera)
-  float bigArea_ = 0;          // a twentieth of the screen, in pixels
+  float bigArea_ = 0;          // a 250th of the screen (a twentieth without lighterBatching), in pixels
   bool shadowsStart_ = false;  // the next quad is the first shadow: it starts a batch
 };
 

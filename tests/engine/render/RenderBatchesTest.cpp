@@ -96,6 +96,7 @@ TEST(RenderBatches, FlatThingsAreGroupedIntoPassesInDrawingOrder) {
   frame.camera.clearColorBottom = {1, 1, 1, 1};
   SpriteDraw overlay;
   overlay.layer = SpriteLayer::Overlay;
+  overlay.size = {0.1f, 0.1f};  // small: it shares the effects' draw
   frame.sprites.push_back(overlay);
   frame.sprites.push_back(SpriteDraw{});
   frame.ui.RoundedRect({0, 0, 10, 10}, Color::White(), 2);
@@ -134,7 +135,7 @@ TEST(RenderBatches, BlobShadowsAreDrawnApartWithTheRectangleProgram) {
   }
   for (const bool apart : {true, false}) {
     FrameBatches b;
-    b.shadowsApart = apart;
+    b.lighterBatching = apart;
     b.Build(frame, nullptr, 1080, 2340);
     ASSERT_EQ(b.quadBatches.size(), apart ? 2u : 1u);
     const QuadBatch& shadows = b.quadBatches.back();
@@ -191,7 +192,7 @@ TEST(RenderBatches, ADrawOfRectanglesAloneIsMarkedForTheRectangleProgram) {
       x += 10;
     }
     FrameBatches b;
-    b.Build(frame, nullptr, 100, 100);
+    b.Build(frame, nullptr, 1000, 1000);  // each shape a ten-thousandth of the screen
     ASSERT_EQ(b.quadBatches.size(), 1u);
     EXPECT_EQ(b.quadBatches[0].count, c.shapes.size());
     EXPECT_EQ(b.quadBatches[0].rectsOnly, c.rectsOnly);
