@@ -13,6 +13,7 @@
 #include "automation/Monkey.h"
 #include "automation/Recorder.h"
 #include "base/Files.h"
+#include "base/Input.h"
 #include "base/Log.h"
 #include "base/VardoSDK.h"
 #include "content/BoardContent.h"
@@ -67,14 +68,7 @@ int App::Init() {
 
   InstallGameArt();
   clips_ = std::make_unique<AudioClipLibrary>(SynthesizeGameClips());
-  RuntimeOptions setup;
-  if (options_.seedGiven) setup.seed = options_.seed;
-  setup.width = options_.width;
-  setup.height = options_.height;
-  const AudioOutput output = options_.headless ? AudioOutput::None : AudioOutput::Device;
-  setup.openAudio = [output] { return OpenAudioEngine(output); };
-  setup.clips = clips_.get();
-  runtime_ = std::make_unique<Runtime>(setup);
+  runtime_ = std::make_unique<Runtime>(RuntimeSetup(options_.width, options_.height));
   Screen::SetSafeInsets(options_.safeInsets);
 
   Automation::Clear();
@@ -116,12 +110,49 @@ int App::Init() {
     autoplay = [p = autoPlayer_.get()] { p->Tick(); };
   }
 #ifndef __EMSCRIPTEN__  // the monkey plays desktop and headless runs; the page only records
-  if (options_.monkey) monkey_ = std::make_unique<Monkey>(world(), options_.seedGiven ? options_.seed : 1);
+  if (options_.monkey || options_.replay) {
+    monkey_ = std::make_unique<Monkey>(world(), options_.seedGiven ? options_.seed : 1, options_.monkey);
+    monkey_->SetHeadless(options_.headless);
+  }
 #endif
   if (options_.monkey || !options_.recordPath.empty() || options_.recordSession)
     recorder_ = std::make_unique<Recorder>(options_.seed, options_.seedGiven, options_.sets);
   if (world().sceneCount() > 0) world().LoadSceneNow(0);
   return -1;
+}
+
+RuntimeOptions App::RuntimeSetup(int width, int height) const {
+  RuntimeOptions setup;
+  if (options_.seedGiven) setup.seed = options_.seed;
+  setup.width = width;
+  setup.height = height;
+  const AudioOutput output = options_.headless ? AudioOutput::None : AudioOutput::Device;
+  setup.openAudio = [output] { return OpenAudioEngine(output); };
+  setup.clips = clips_.get();
+  return setup;
+}
+
+void App::Relaunch() {
+#ifdef __EMSCRIPTEN__
+  Fail(1, "relaunch: a page is relaunched by reloading it");
+#else
+  // As a phone does after a kill: a new process on the stored progress, at the screen's present size. A
+  // store on disk is read back from there; a --fresh one is the same store in memory.
+  timeBefore_ += Now();
+  if (recorder_) recorder_->Relaunch();
+  if (monkey_) monkey_->Killed();
+  Automation::Clear();
+  runtime_.reset();
+  if (!options_.fresh) SettingsStore::SetCurrent(OpenPlatformStore(options_));
+  Input::Reset();
+  const Screen::Insets insets = Screen::safeInsets();
+  runtime_ = std::make_unique<Runtime>(RuntimeSetup(Screen::width(), Screen::height()));
+  Screen::SetSafeInsets(insets);
+  RegisterGameAutomation(*runtime_);
+  if (std::string problem = RegisterContentScenes(world()); !problem.empty()) Fail(2, "carchain: " + problem);
+  if (world().sceneCount() > 0) world().LoadSceneNow(0);
+  if (monkey_) monkey_->Relaunched(world());
+#endif
 }
 
 void App::Enqueue(ScriptCommand command, std::function<void(const std::string&)> done) {
@@ -209,6 +240,15 @@ bool App::Frame(float frameSeconds) {
     ended_ = true;  // a script run ends with its last command
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  if (monkey_ && options_.monkey) {
+    // The monkey's app goes into the background and comes back as the shells report it.
+    if (const bool away = monkey_->Away(); away != runtime_->pausedBy(PauseReason::Hidden)) {
+      if (recorder_) recorder_->Paused(away);
+      away ? runtime_->Pause(PauseReason::Hidden) : runtime_->Resume(PauseReason::Hidden);
+    }
+  }
+#endif
   if (runtime_->paused()) {
     // Game time stands still: a script that waits for it while only its own `pause` holds waits forever.
     // (`frames` counts the loop's frames, which go on.)
@@ -219,7 +259,7 @@ bool App::Frame(float frameSeconds) {
       Fail(2, current_->run.where + ": the game is paused; resume it before waiting for game time");
     return !ended_;
   }
-  if (options_.maxSeconds && Now() + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
+  if (options_.maxSeconds && timeBefore_ + Now() + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }
@@ -229,24 +269,30 @@ bool App::Frame(float frameSeconds) {
   if (autoplay && scriptIdle) autoplay();
   if (dtOverride_) frameSeconds = *dtOverride_;
 #ifndef __EMSCRIPTEN__
-  if (monkey_) frameSeconds = monkey_->BeforeFrame();
+  if (monkey_) {
+    const float monkeys = monkey_->BeforeFrame();
+    if (options_.monkey) frameSeconds = monkeys;
+  }
 #endif
   if (recorder_) recorder_->EndFrame(frameSeconds);
   runtime_->Step(frameSeconds);
 #ifndef __EMSCRIPTEN__
   if (monkey_ && !monkey_->AfterFrame()) {
-    // The replay reproduces the failure headless: the input so far, frame for frame.
-    const std::string replay = !options_.recordPath.empty()
-                                   ? options_.recordPath
-                                   : "carchain-monkey-" + std::to_string(options_.seed) + ".jsonl";
-    std::string error;
     Log::Error(monkey_->failure());
-    Log::Error(recorder_->WriteTo(replay, error) ? "replay script written to " + replay
-                                                 : "cannot write the replay script: " + error);
+    if (recorder_ && options_.monkey) {
+      // The replay reproduces the failure headless: the input so far, frame for frame.
+      const std::string replay = !options_.recordPath.empty()
+                                     ? options_.recordPath
+                                     : "carchain-monkey-" + std::to_string(options_.seed) + ".jsonl";
+      std::string error;
+      Log::Error(recorder_->WriteTo(replay, error) ? "replay script written to " + replay
+                                                   : "cannot write the replay script: " + error);
+    }
     exitStatus_ = 1;
     ended_ = true;
     return false;
   }
+  if (monkey_ && monkey_->WantsRelaunch()) Relaunch();
 #endif
   return true;
 }
@@ -255,9 +301,7 @@ std::string App::RecordedScript() const { return recorder_ ? recorder_->Text() :
 
 int App::Finish() {
 #ifndef __EMSCRIPTEN__
-  if (monkey_)
-    std::fprintf(stderr, "carchain: monkey: %lld actions, %d levels ended, %.1f s of game time\n",
-                 monkey_->actions(), monkey_->levelsEnded(), world().time().time);
+  if (monkey_) std::fprintf(stderr, "carchain: monkey: %s\n", monkey_->Summary(timeBefore_).c_str());
 #endif
   // Each output that cannot be written whole says so in one line and fails the run.
   auto failed = [this](const std::string& problem) {

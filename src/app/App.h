@@ -65,6 +65,7 @@ class App : private CommandHost {
     std::string error;  // why a page's command failed
   };
   bool StartNextCommand();
+  RuntimeOptions RuntimeSetup(int width, int height) const;
   // Writes the state to path; returns why it could not (naming the file), or empty.
   std::string WriteDumpFile(const std::string& path);
 
@@ -77,6 +78,7 @@ class App : private CommandHost {
   std::string WriteDump(const std::string& path) override { return WriteDumpFile(path); }
   std::string Screenshot(const std::string& path) override;
   void Quit() override { ended_ = true; }
+  void Relaunch() override;
   void SetPaused(bool paused) override;
 
   Options options_;
@@ -93,6 +95,7 @@ class App : private CommandHost {
   bool scriptMode_ = false;
   bool ended_ = false;
   int exitStatus_ = 0;
+  double timeBefore_ = 0;  // game time of the runs before the last relaunch
 };
 
 }  // namespace cc

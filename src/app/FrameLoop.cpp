@@ -17,6 +17,7 @@ double FrameLoop::SecondsToNextFrame(double now) const {
 }
 
 bool FrameLoop::Tick(double now) {
+  // Read afresh each time: a relaunch replaces the runtime mid-frame.
   const Runtime& runtime = app_.runtime();
   if (runtime.paused() || runtime.resumeCount() != resumes_) {
     last_.reset();
@@ -34,7 +35,7 @@ bool FrameLoop::Tick(double now) {
       last_ = now;
     }
     ended_ = !app_.Frame(dt);
-    if (runtime.paused()) return !ended_;
+    if (app_.runtime().paused()) return !ended_;
   }
   Draw(now);
   return !ended_;

@@ -74,6 +74,16 @@ std::function<std::string(Options&, const std::string&)> Switch(bool Options::*f
   };
 }
 
+// --script FILE, or --replay FILE: the script with the monkey's invariants checked.
+std::function<std::string(Options&, const std::string&)> Script(bool replay) {
+  return [replay](Options& o, const std::string& v) {
+    if (!o.scriptPath.empty()) return std::string("give one of --script and --replay, once");
+    o.scriptPath = v;
+    o.replay = replay;
+    return std::string();
+  };
+}
+
 // In the order the usage text lists them.
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
@@ -101,7 +111,8 @@ const std::vector<OptionSpec>& Specs() {
          if (e.empty()) o.dt = f;
          return e;
        }},
-      {"--script", "FILE", Text(&Options::scriptPath)},
+      {"--script", "FILE", Script(false)},
+      {"--replay", "FILE", Script(true)},
       {"--autoplay", nullptr, Switch(&Options::autoplay)},
       {"--monkey", nullptr, Switch(&Options::monkey)},
       {"--record", "FILE", Text(&Options::recordPath)},
@@ -168,6 +179,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = problem;
       return std::nullopt;
     }
+  }
+  if (o.monkey && o.dt) {
+    error =
+        "--dt cannot be used with --monkey, which picks its own frame times (1/120 to 1/30 s, with stalls "
+        "of 0.1 to 1 s); replay its record for fixed ones";
+    return std::nullopt;
+  }
+  if (o.monkey && !o.scriptPath.empty()) {
+    error = "--monkey plays by itself: it takes no --script or --replay";
+    return std::nullopt;
   }
   return o;
 }

@@ -29,6 +29,7 @@ struct Options {
   bool seedGiven = false;
   std::optional<float> dt;
   std::string scriptPath;
+  bool replay = false;  // --replay FILE: the script FILE with the monkey's invariants checked
   std::optional<float> maxSeconds;
   std::string dumpPath;
   std::string screenshotPath;

@@ -109,20 +109,20 @@ int DesktopShell::Run(App& app) {
   resize(window.framebufferWidth(), window.framebufferHeight());
   window.SetPointerCallback([](const PointerEvent& e) { Input::Feed(e); });
   // Minimised, the game pauses; without the focus only when the player asked for that.
-  Runtime& runtime = app.runtime();
-  window.SetMinimiseCallback([&runtime](bool minimised) {
+  // The runtime is looked up at each event: a relaunch replaces it.
+  window.SetMinimiseCallback([&app](bool minimised) {
     Log::Write(minimised ? "window minimised: game paused" : "window restored: game resumed");
     if (minimised)
-      runtime.Pause(PauseReason::Hidden);
+      app.runtime().Pause(PauseReason::Hidden);
     else
-      runtime.Resume(PauseReason::Hidden);
+      app.runtime().Resume(PauseReason::Hidden);
   });
-  window.SetFocusCallback([&runtime](bool focused) {
+  window.SetFocusCallback([&app](bool focused) {
     if (focused) {
-      runtime.Resume(PauseReason::Unfocused);
+      app.runtime().Resume(PauseReason::Unfocused);
     } else if (SettingsStore::Current().GetInt(SettingsKeys::kPauseWhenUnfocused) != 0) {
       Log::Write("window lost the focus: game paused");
-      runtime.Pause(PauseReason::Unfocused);
+      app.runtime().Pause(PauseReason::Unfocused);
     }
   });
 
@@ -161,8 +161,8 @@ int DesktopShell::Run(App& app) {
   while (!window.ShouldClose()) {
     // The window sleeps until the next frame is due or something happens (a touch wakes it at once);
     // paused, until it is restored, or briefly for a script's next command.
-    const double wait = runtime.paused() ? (runtime.pausedBy(PauseReason::Command) ? 0.01 : 0.25)
-                                         : loop.SecondsToNextFrame(clock());
+    const double wait = app.runtime().paused() ? (app.runtime().pausedBy(PauseReason::Command) ? 0.01 : 0.25)
+                                               : loop.SecondsToNextFrame(clock());
     if (wait > 0)
       window.WaitEvents(wait);
     else

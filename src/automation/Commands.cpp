@@ -105,6 +105,7 @@ CommandStep StepPointer(RunningCommand& r, CommandHost& host) {
   if (r.framesLeft == 0) {
     r.framesLeft = 1;
     if (!PointerStep(r, host, r.command.kind, Value(r))) return CommandStep::Done;
+    if (r.command.kind == "release") return CommandStep::Frame;  // done once the board has read the lift
   }
   return r.gliding ? CommandStep::Again : CommandStep::Done;
 }
@@ -210,8 +211,9 @@ const std::vector<CommandKind> kKinds = {
            r.subSteps.pop_front();
            auto it = step.begin();
            if (!PointerStep(r, host, it.key(), it.value())) return CommandStep::Done;
-           // The press is seen for a frame before the glide begins.
-           return it.key() == "press" ? CommandStep::Frame : CommandStep::Again;
+           // The press is seen for a frame before the glide begins; the chain is done once the frame after
+           // the release has read it (a following `until control` then waits for the move to play out).
+           return it.key() == "move" ? CommandStep::Again : CommandStep::Frame;
          }},
     {.name = "pointer",
      .check = [](const std::string&, const json& c) -> std::string {
@@ -309,6 +311,45 @@ const std::vector<CommandKind> kKinds = {
      .step =
          [](RunningCommand& r, CommandHost& host) {
            host.SetFrameTime(Value(r).get<float>());
+           return CommandStep::Done;
+         }},
+    {.name = "size",
+     .check = [](const std::string&, const json& c) -> std::string {
+       const json& v = c["size"];
+       if (!v.is_array() || v.size() != 2 || !IsInt(v[0]) || !IsInt(v[1]) || v[0].get<int>() < 16 ||
+           v[1].get<int>() < 16 || v[0].get<int>() > 8192 || v[1].get<int>() > 8192)
+         return "\"size\" needs [width, height] in pixels (16..8192)";
+       return "";
+     },
+     .start = nullptr,
+     .step =
+         [](RunningCommand& r, CommandHost&) {
+           Screen::SetSize(Value(r)[0].get<int>(), Value(r)[1].get<int>());
+           return CommandStep::Done;
+         }},
+    {.name = "safeInsets",
+     .check = [](const std::string&, const json& c) -> std::string {
+       const json& v = c["safeInsets"];
+       bool ok = v.is_array() && v.size() == 4;
+       for (size_t i = 0; ok && i < 4; ++i)
+         ok = v[i].is_number() && v[i].get<double>() >= 0 && v[i].get<double>() <= 4096;
+       if (!ok) return "\"safeInsets\" needs [left, top, right, bottom] in pixels (0..4096)";
+       return "";
+     },
+     .start = nullptr,
+     .step =
+         [](RunningCommand& r, CommandHost&) {
+           const json& v = Value(r);
+           Screen::SetSafeInsets(
+               {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()});
+           return CommandStep::Done;
+         }},
+    {.name = "relaunch",
+     .check = CheckTrue,
+     .start = nullptr,
+     .step =
+         [](RunningCommand&, CommandHost& host) {
+           host.Relaunch();
            return CommandStep::Done;
          }},
     {.name = "pause",

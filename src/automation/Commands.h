@@ -34,6 +34,8 @@ class CommandHost {
   virtual std::string WriteDump(const std::string& path) = 0;
   virtual std::string Screenshot(const std::string& path) = 0;
   virtual void Quit() = 0;
+  // Ends the game as a kill would and starts it again on the same store.
+  virtual void Relaunch() = 0;
   // Pauses or resumes the game (for the automation's own reason: the shells' reasons stand on their own).
   virtual void SetPaused(bool paused) = 0;
 };

@@ -9,7 +9,15 @@
 namespace cc {
 
 Recorder::Recorder(uint64_t seed, bool seedGiven, std::vector<std::string> sets)
-    : seed_(seed), seedGiven_(seedGiven), sets_(std::move(sets)) {
+    : seed_(seed),
+      seedGiven_(seedGiven),
+      sets_(std::move(sets)),
+      width_(Screen::width()),
+      height_(Screen::height()),
+      lastWidth_(width_),
+      lastHeight_(height_),
+      insets_(Screen::safeInsets()),
+      lastInsets_(insets_) {
   Input::SetFeedObserver([this](char kind, float x, float y) {
     FlushFrames();
     nlohmann::json c;
@@ -31,7 +39,31 @@ void Recorder::FlushFrames() {
   pendingFrames_ = 0;
 }
 
+void Recorder::Relaunch() {
+  FlushFrames();
+  body_ += "{\"relaunch\": true}\n";
+}
+
+void Recorder::Paused(bool paused) {
+  FlushFrames();
+  body_ += paused ? "{\"pause\": true}\n" : "{\"resume\": true}\n";
+}
+
 void Recorder::EndFrame(float frameSeconds) {
+  if (Screen::width() != lastWidth_ || Screen::height() != lastHeight_) {
+    FlushFrames();
+    lastWidth_ = Screen::width();
+    lastHeight_ = Screen::height();
+    body_ += nlohmann::json{{"size", {lastWidth_, lastHeight_}}}.dump() + "\n";
+  }
+  if (!(Screen::safeInsets() == lastInsets_)) {
+    FlushFrames();
+    lastInsets_ = Screen::safeInsets();
+    body_ += nlohmann::json{{"safeInsets",
+                             {lastInsets_.left, lastInsets_.top, lastInsets_.right, lastInsets_.bottom}}}
+                 .dump() +
+             "\n";
+  }
   if (frameSeconds != dt_) {
     FlushFrames();
     dt_ = frameSeconds;
@@ -52,8 +84,13 @@ std::string Recorder::Text() const {
     const bool plain = item.find_first_of(" \t'\"\\$`*?;&|<>(){}#~") == std::string::npos;
     head += plain ? " --set " + item : " --set '" + quoted + "'";
   }
-  head += " --size " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
-  head += " --script THIS_FILE\n";
+  head += " --size " + std::to_string(width_) + "x" + std::to_string(height_);
+  if (!(insets_ == Screen::Insets{}))
+    head += " --safe-insets " + std::to_string(static_cast<int>(insets_.left)) + "," +
+            std::to_string(static_cast<int>(insets_.top)) + "," +
+            std::to_string(static_cast<int>(insets_.right)) + "," +
+            std::to_string(static_cast<int>(insets_.bottom));
+  head += " --replay THIS_FILE\n";
   std::string tail = pendingFrames_ ? "{\"frames\": " + std::to_string(pendingFrames_) + "}\n" : "";
   return head + body_ + tail;
 }

@@ -57,15 +57,20 @@ void InputHandler::Start() {
 }
 
 void InputHandler::Update() {
-  // Nothing reaches the board while the gate is closed or a panel hides it.
-  if (!canControl || !mainCamera || BoardCover::Any()) return;
+  // Nothing reaches the board while the gate is closed or a panel hides it. A chain the finger was drawing
+  // when that happened is dropped: its release will never be read, and its cells must not stay lit.
+  if (!canControl || BoardCover::Any()) {
+    if (!resolving_) DropChain();
+    return;
+  }
+  if (!mainCamera) return;
   if (Input::GetMouseButtonDown(0)) {
     GridData* cell = CellUnderPointer();
     sendOnRelease_ = false;
     if (tapToChain && !selectedGrids.empty()) {
       TapOnChain(cell);
     } else {
-      selectedGrids.clear();
+      DropChain();
       if (cell) {
         selectedGrids.push_back(cell);
         cell->MakeColoredGrid(1);
@@ -98,6 +103,14 @@ void InputHandler::Update() {
     const bool tapped = tapToChain && selectedGrids == chainAtPress_ && !sendOnRelease_;
     if (!tapped) CheckComboAndMoveCars().Forget();
   }
+}
+
+void InputHandler::DropChain() {
+  if (selectedGrids.empty()) return;
+  for (auto& cell : selectedGrids) cell->MakeColoredGrid(0);
+  selectedGrids.clear();
+  DisableAllExitArrows();
+  TurnCarTowardExitPath();
 }
 
 GridData* InputHandler::CellUnderPointer() const {
@@ -356,8 +369,19 @@ Task InputHandler::CheckComboAndMoveCars(bool send) {
   }
   co_await WhenAll(std::move(shakes));
   for (auto& g : gridDatas) g->MakeColoredGrid(0);
+  co_await SettleBumps();
   resolving_ = false;
   if (LevelLink* level = LevelLink::Current(); level && level->LevelRunning()) InputGate::Current().Open();
+}
+
+Task InputHandler::SettleBumps() {
+  // A long frame can end a glide in the same frame its car knocks a neighbour: that bump still plays.
+  auto bumping = [this] {
+    for (auto& g : gridDatas)
+      if (g->carOnGrid.IsSet() && g->carOnGrid->bumping()) return true;
+    return false;
+  };
+  while (bumping()) co_await Yield();
 }
 
 // ---------------------------------------------------------------------------------------------------------

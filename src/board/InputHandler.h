@@ -105,6 +105,8 @@ class InputHandler : public Behaviour<InputHandler> {
   // The shuffle booster: with the board open to the player, closes the gate, deals the board anew under
   // the clouds (with the booster's notice) and opens the gate again while the level runs.
   Task ShuffleBoard();
+  // Ends once no car of the board is being bumped: the gate opens only over cars at rest.
+  Task SettleBumps();
   // One pass of the dead-board check: the first exit, in board order, whose same-level group has three or
   // more cars, or null.
   GridData* FindMatchingExit();
@@ -118,6 +120,8 @@ class InputHandler : public Behaviour<InputHandler> {
   // The last resort of the dead-board check: gives three linked cars at an exit one level. False when the
   // board has no three linked cells at any exit.
   bool DealGuaranteedMove();
+  // Un-lights the chain being drawn and forgets it (and its route), as though it was never pressed.
+  void DropChain();
   GridData* CellUnderPointer() const;
   static bool Linked(const GridData* a, const GridData* b);
   // A press in tap mode while a chain waits: extends, trims, sends (on release) or lets it go.

@@ -18,6 +18,8 @@ class CarReferences;
 
 class CarMovement final : public Behaviour<CarMovement> {
  public:
+  // True while a bump pushes the car off its cell and back (about 0.2 s).
+  bool bumping() const { return bumping_; }
   enum class CarsLevel { None = 0, L1 = 1, L2 = 2, L3 = 3, L4 = 4, L5 = 5 };
 
   CarsLevel carLevel = CarsLevel::None;

@@ -12,17 +12,16 @@ void SoundManager::Awake() {
   for (GameObject* root : world().RootObjects())
     for (AudioSource* s : root->GetComponentsInChildren<AudioSource>())
       if (s->isActiveAndEnabled()) allAudioSource.push_back(s);
-}
-
-void SoundManager::OnDestroy() { world().services().Withdraw(this); }
-
-void SoundManager::Start() {
+  // The levels and the switch are applied before any source of the scene plays (the ambience starts as it
+  // is enabled), so even the first play is heard and recorded at its true gain.
   // Every source keeps its own level; the switch mutes them all at once, the cars' sources too.
   for (auto& s : allAudioSource)
     if (s.IsSet()) s->SetVolume(1);
   if (ambienceAudioSource) ambienceAudioSource->SetVolume(kAmbienceVolume);
   SetSoundVolume(SettingsStore::Current().GetInt("volume", 0));
 }
+
+void SoundManager::OnDestroy() { world().services().Withdraw(this); }
 
 void SoundManager::SetSoundVolume(int var) { MuteAll(var < 1); }
 

@@ -40,7 +40,6 @@ class SoundManager : public Behaviour<SoundManager> {
   static void SetBusVolumes(float music, float effects);
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
   void PlayCarConnectSound(int count);

@@ -105,6 +105,8 @@ Task LevelGoalManager::OpenGateOnceBoardShown() {
   if (Ref<InputHandler> board = InputHandler::instance.get(); board) {
     co_await board->CheckPossibleMatch();
     if (!board) co_return;
+    co_await board->SettleBumps();
+    if (!board) co_return;
   }
   GameManager* gm = GameManager::instance;
   if (!gm || gm->gameState == GameManager::GameState::Running) InputGate::Current().Open();

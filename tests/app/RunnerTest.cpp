@@ -141,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{"TinyScreen", "--headless --size 10x10", "--size"},
         BadOption{"MissingScript", "--headless --script /nonexistent/x.jsonl", "/nonexistent/x.jsonl"},
         BadOption{"EndlessScript", "--headless --script /dev/zero", "/dev/zero: it is not a regular file"},
-        BadOption{"FolderScript", "--headless --script /tmp", "/tmp: it is not a regular file"}),
+        BadOption{"FolderScript", "--headless --script /tmp", "/tmp: it is not a regular file"},
+        BadOption{"MonkeyWithFixedFrameTime", "--headless --monkey --dt 0.01",
+                  "--dt cannot be used with --monkey"},
+        BadOption{"MonkeyWithAScript", "--headless --monkey --replay x.jsonl", "takes no --script"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadLine {
@@ -260,15 +263,36 @@ TEST_F(RunnerTest, ARecordedMonkeySessionReplaysToTheSameState) {
   EXPECT_NE(played.err.find("carchain: monkey: "), std::string::npos) << played.err;
   const std::string text = Read(rec);
   const std::string header =
-      "# carchain --headless --fresh --seed 7 --set TutorialCompleted=1 --size 1080x2340 --script "
+      "# carchain --headless --fresh --seed 7 --set TutorialCompleted=1 --size 1080x2340 --replay "
       "THIS_FILE\n";
   ASSERT_NE(text.find(header), std::string::npos) << text.substr(0, 200);
   EXPECT_NE(text.find("{\"dt\":"), std::string::npos) << "the frame times are part of the replay";
 
-  Result replayed = Run("--headless --fresh --seed 7 --set TutorialCompleted=1 --script " + rec + " --dump " +
-                        Path("replayed.json"));
-  ASSERT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_EQ(Read(Path("played.json")), Read(Path("replayed.json"))) << "the whole state, not only the frame";
+  // Replayed as plain script and with the invariants checked: the same state either way.
+  for (const char* how : {" --script ", " --replay "}) {
+    Result replayed = Run(std::string("--headless --fresh --seed 7 --set TutorialCompleted=1") + how + rec +
+                          " --dump " + Path("replayed.json"));
+    ASSERT_EQ(replayed.status, 0) << how << replayed.err;
+    EXPECT_EQ(Read(Path("played.json")), Read(Path("replayed.json")))
+        << how << "the whole state, not only the frame";
+  }
+}
+
+TEST_F(RunnerTest, AReplayChecksTheInvariantsAndStopsAtTheFrameOneBreaks) {
+  // Coins written by hand in the middle of a level: no reward coin brought them.
+  const std::string script = Path("s.jsonl");
+  std::ofstream(script) << "{\"until\": \"control\", \"timeout\": 10}\n{\"frames\": 5}\n"
+                           "{\"set\": {\"coinCount\": 500}}\n{\"frames\": 5}\n";
+  const std::string args = "--headless --fresh --seed 3 --set TutorialCompleted=1 ";
+  EXPECT_EQ(Run(args + "--script " + script).status, 0);
+  Result checked = Run(args + "--replay " + script + " --dump " + Path("s.json"));
+  EXPECT_EQ(checked.status, 1) << checked.err;
+  EXPECT_NE(checked.err.find("monkey: invariant 'coins change only by 20 per arriving reward coin"),
+            std::string::npos)
+      << checked.err;
+  const nlohmann::json state = nlohmann::json::parse(Read(Path("s.json")), nullptr, false);
+  const std::string at = "broken at frame " + std::to_string(state["frame"].get<int>()) + ":";
+  EXPECT_NE(checked.err.find(at), std::string::npos) << checked.err;
 }
 
 TEST_F(RunnerTest, TheLogIsKeptInTheStateAndPrintedOnlyWithVerbose) {

@@ -2,6 +2,7 @@
 // tap-to-continue control, and the automatic player finishing it on a fresh store.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,9 @@ class TutorialAutomation : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(testing::TempDir()) / (std::string("carchain-tutorial-") + info->name());
+    // The process id keeps runs of the same test in other builds (release, sanitizers) apart.
+    dir = fs::path(testing::TempDir()) /
+          (std::string("carchain-tutorial-") + info->name() + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -55,6 +58,12 @@ TEST_F(TutorialAutomation, AScriptTapsThroughTheStepsAndPlaysTheGuidedChain) {
                                     "{\"until\": \"step=1\", \"timeout\": 1}\n"
                                     "{\"until\": \"control\", \"timeout\": 1}\n"
                                     "{\"chain\": [13, 7, 1]}\n"
+                                    "{\"dump\": \""
+                                 << Path("released.json") << "\"}\n"
+                                 << "{\"until\": \"control\", \"timeout\": 15}\n"
+                                    "{\"dump\": \""
+                                 << Path("played.json")
+                                 << "\"}\n"
                                     "{\"until\": \"step=2\", \"timeout\": 15}\n"
                                     "{\"wait\": 0.2}\n"
                                     "{\"dump\": \""
@@ -76,6 +85,14 @@ TEST_F(TutorialAutomation, AScriptTapsThroughTheStepsAndPlaysTheGuidedChain) {
   EXPECT_EQ(typed["tutorial"]["tutorialText"], "Hey, it's Tovi!\nI'll guide you to\n clear the car chaos.");
   EXPECT_EQ((*Control(typed, "tapToContinue"))["interactable"], true);
   EXPECT_EQ(typed["canControl"], false);
+
+  // The chain command ends once its release is read: the move is spent and the gate shut while it plays
+  // out, so `until control` waits for the cars to leave.
+  nlohmann::json released = Dump("released.json"), played = Dump("played.json");
+  ASSERT_FALSE(released.is_discarded() || played.is_discarded());
+  EXPECT_EQ(released["level"]["remainingMoves"], typed["level"]["remainingMoves"].get<int>() - 1);
+  EXPECT_EQ(released["canControl"], false);
+  EXPECT_GT(played["time"].get<double>(), released["time"].get<double>() + 0.5);
 
   EXPECT_EQ(step2["tutorial"]["currentIndex"], 2);
   EXPECT_EQ(step2["canControl"], false);

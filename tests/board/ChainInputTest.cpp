@@ -1,7 +1,9 @@
 // The chain under the finger on the real level scene: growing onto touching cars of the chain's level,
-// trimming back when the finger returns, what the rule ignores, the probe's reach, and the closed gate.
+// trimming back when the finger returns, what the rule ignores, the probe's reach, and the closed gate (a
+// chain held while the gate closes or a panel covers the board is dropped).
 #include <gtest/gtest.h>
 
+#include "board/BoardCover.h"
 #include "board/ConnectLine.h"
 #include "support/InputGateForTests.h"
 #include "support/LevelSceneKit.h"
@@ -195,6 +197,55 @@ INSTANTIATE_TEST_SUITE_P(Fingers, FingerPass,
                                          PassCase{"OntoTheDiagonal", {9, 9}, false},
                                          PassCase{"PastTheDiagonal", {20, 20}, false},
                                          PassCase{"CloseToTheDiagonal", {7.5f, 7.5f}, false}),
+                         [](const auto& info) { return info.param.name; });
+
+// What shuts the finger out mid-chain: the gate (the tutorial holds it between steps) or a panel over the
+// board.
+struct ShutCase {
+  std::string name;
+  std::function<std::function<void()>(LevelSceneKit&)> shut;  // shuts the board out; returns what reopens it
+};
+
+void PrintTo(const ShutCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainShutOut : public ChainInput, public testing::WithParamInterface<ShutCase> {};
+
+TEST_P(ChainShutOut, DropsTheHeldChainSoTheNextPressLightsOnlyItsOwnCell) {
+  kit.Press(kA);
+  kit.Glide(kB);
+  ASSERT_EQ(Chain(), (std::vector<int>{kA, kB}));
+  const int moves = LevelGoalManager::instance->remainingMoves;
+  std::function<void()> reopen = GetParam().shut(kit);
+  kit.Step(3);
+  kit.Release();  // lifted while shut out: the board never reads this release
+  reopen();
+  kit.Step();
+  EXPECT_TRUE(Chain().empty());
+  for (int c : {kA, kB}) EXPECT_EQ(kit.Cell(c)->indication(), 0) << "cell " << c << " stayed lit";
+
+  kit.Press(kD);
+  EXPECT_EQ(Chain(), std::vector<int>{kD});
+  for (int i = 0; i < kit.CellCount(); ++i)
+    EXPECT_EQ(kit.Cell(i)->indication(), i == kD ? 1 : 0) << "cell " << i;
+  kit.Release();
+  kit.Step(60);
+  EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(MidChain, ChainShutOut,
+                         testing::Values(ShutCase{"GateCloses",
+                                                  [](LevelSceneKit&) {
+                                                    InputGateForTests::Set(false);
+                                                    return std::function<void()>(
+                                                        [] { InputGateForTests::Set(true); });
+                                                  }},
+                                         ShutCase{"PanelCovers",
+                                                  [](LevelSceneKit& kit) {
+                                                    GameObject* panel = kit.world().CreateObject("panel");
+                                                    panel->AddComponent<BoardCover>();
+                                                    return std::function<void()>(
+                                                        [panel] { panel->SetActive(false); });
+                                                  }}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ChainInput, ClosedGateIgnoresPressDragAndRelease) {

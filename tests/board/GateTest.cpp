@@ -118,6 +118,39 @@ TEST(Gate, ARefusedChainEndsWithItsRefusal) {
   EXPECT_EQ(LevelGoalManager::instance->remainingMoves, moves - 1);
 }
 
+// A long frame (a stall, a resume) can end a refill glide in the same frame its car knocks a neighbour. The
+// gate then opens only once that bump has brought the car home. The refusal is played twice, the same way:
+// first to learn the frame the gate opens, then with a bump started on the frame before it.
+TEST(Gate, ABumpStillPlayingWhenAMoveEndsKeepsTheGateShutUntilTheCarIsHome) {
+  auto play = [](int bumpAt, bool& homeAtOpen) {
+    LevelSceneKit kit;
+    kit.WaitSettled();
+    std::vector<int> levels = LevelSceneKit::Filler();
+    for (int c : {CellAt(4, 0), CellAt(4, 1)}) levels[c] = 1;
+    kit.SetLevels(levels);
+    kit.Chain({CellAt(4, 0), CellAt(4, 1)});
+    CarMovement* bumped = kit.Car(CellAt(1, 4));
+    for (int frame = 0; frame < 600; ++frame) {
+      if (InputHandler::canControl) {
+        homeAtOpen = AllCarsHome(kit);
+        return frame;
+      }
+      if (frame == bumpAt)
+        bumped->OnCollisionImpact(1, kit.Car(CellAt(0, 4))->gameObject(), bumped->gameObject()->position())
+            .Forget();
+      kit.Step();
+    }
+    return -1;
+  };
+  bool home = false;
+  const int opens = play(-1, home);
+  ASSERT_GT(opens, 1) << "the refusal never ended";
+  ASSERT_TRUE(home);
+  const int opensBumped = play(opens - 1, home);
+  EXPECT_TRUE(home) << "the gate opened on a car still being bumped";
+  EXPECT_GT(opensBumped, opens);
+}
+
 TEST(Gate, AReleasedChainTakesNoMoreCellsWhileItsCarsLeave) {
   // The probes of a released chain glide home while its cars drive off; one that touches another cell of
   // the chain's colour on its way must not add it: the chain and its routes are fixed at the release.

@@ -142,7 +142,7 @@ test("record() gives the session's input so far as a replay script", async () =>
   const text = await page.evaluate(() => window.carchain.record());
   assert.match(
     text,
-    /^# A recorded session: \d+ frames\. Replay it with\n# carchain --headless --fresh --size 390x844 --script THIS_FILE\n/,
+    /^# A recorded session: \d+ frames\. Replay it with\n# carchain --headless --fresh --size 390x844 --replay THIS_FILE\n/,
   );
   const commands = text
     .split("\n")

@@ -1,5 +1,5 @@
 // The sound switch mid-level: off silences every source at once, the cars already on the board too; on
-// gives each source its own level back.
+// gives each source its own level back; a level scene opens with the stored switch already applied.
 #include <gtest/gtest.h>
 
 #include "fx/SoundManager.h"
@@ -38,6 +38,18 @@ TEST(SoundSwitch, OffSilencesTheCarsOnTheBoardAndOnRestoresEachSourcesOwnLevel) 
                         : r.source == "engineAudioSource" ? CarMovement::kEngineVolume
                                                           : 1.0f;
     EXPECT_FLOAT_EQ(r.volume, level * r.volumeScale) << r.source << " " << r.clip;
+  }
+}
+
+// The ambience starts as the scene is made: its first play is already heard, and recorded, at the stored
+// switch's gain.
+TEST(SoundSwitch, TheAmbiencesFirstPlayHasTheStoredSwitchsGain) {
+  for (int volume : {0, 1}) {
+    LevelSceneKit kit({.volume = volume});
+    ASSERT_FALSE(kit.Sounds().empty());
+    const SoundRecord& first = kit.Sounds().front();
+    EXPECT_EQ(first.clip, "ambienceSound");
+    EXPECT_FLOAT_EQ(first.volume, volume ? SoundManager::kAmbienceVolume : 0.0f) << "volume " << volume;
   }
 }
 

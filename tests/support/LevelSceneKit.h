@@ -39,6 +39,7 @@ class LevelSceneKit {
   struct Setup {
     uint64_t seed = 7;
     bool tutorial = false;
+    int volume = 1;  // the sound switch as stored
     int level = -1;  // the saved "level" (the record played) when 0 or more
   };
 
@@ -48,7 +49,7 @@ class LevelSceneKit {
     Log::Clear();
     auto store = std::make_unique<MemoryStore>();
     store->SetInt("TutorialCompleted", setup.tutorial ? 0 : 1);
-    store->SetInt("volume", 1);
+    store->SetInt("volume", setup.volume);
     if (setup.level >= 0) store->SetInt("level", setup.level);
     SettingsStore::SetCurrent(std::move(store));
     runtime_ = std::make_unique<Runtime>(RuntimeOptions{.seed = setup.seed, .clips = &SharedClips()});

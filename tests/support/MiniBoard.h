@@ -22,6 +22,7 @@
 #include "cars/CarMovement.h"
 #include "core/World.h"
 #include "runtime/Runtime.h"
+#include "support/InputGateForTests.h"
 
 namespace cc::test {
 
@@ -96,8 +97,9 @@ class MiniBoard {
   }
 
   // Draws a chain the way the pointer does: the press makes the first cell the chain, the probe then meets
-  // each further cell's centre.
+  // each further cell's centre. A press lands only through an open gate (a closed one drops the chain).
   void Draw(const std::vector<int>& chain) {
+    InputGateForTests::Set(true);
     handler_->selectedGrids.clear();
     handler_->selectedGrids.push_back(cells_[chain[0]]);
     cells_[chain[0]]->MakeColoredGrid(1);

@@ -152,6 +152,8 @@ class GameObject : public Object {
 
   // --- activation ---
   bool activeSelf() const { return activeSelf_; }
+  // Destroy was called: the object goes at the end of the frame.
+  bool removalRequested() const { return removalRequested_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
