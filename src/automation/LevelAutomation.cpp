@@ -165,7 +165,8 @@ void WriteSettingsPanel(json& s) {
                         {"musicVolume", GameSettings::MusicVolume()},
                         {"effectsVolume", GameSettings::EffectsVolume()},
                         {"tapToChain", GameSettings::TapToChain()},
-                        {"reducedMotion", Motion::Reduced()}};
+                        {"reducedMotion", Motion::Reduced()},
+                        {"resets", GameSettings::ResetCount()}};
 }
 
 void ListControls(std::vector<Automation::Control>& out) {

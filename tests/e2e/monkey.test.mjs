@@ -30,7 +30,10 @@ function generator(seed) {
 export function checkBooks(was, now) {
   const a = now.totals?.analytics ?? {};
   const open = (a.start ?? 0) - (a.complete ?? 0) - (a.fail ?? 0);
-  if (open < 0 || open > 1) return `analytics: ${a.start} starts for ${a.complete} completes and ${a.fail} fails`;
+  // A progress reset abandons the level being played: its start gets no end.
+  const resets = now.settingsPanel?.resets ?? 0;
+  if (open < 0 || open > 1 + resets)
+    return `analytics: ${a.start ?? 0} starts for ${a.complete ?? 0} completes, ${a.fail ?? 0} fails and ${resets} resets`;
   const goals = now.level?.carColorsRequired ?? [];
   if (goals.some((g) => g < 0)) return `a goal below 0: ${goals}`;
   if (now.level && now.level.remainingMoves < 0) return `moves below 0: ${now.level.remainingMoves}`;
