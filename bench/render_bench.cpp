@@ -150,4 +150,59 @@ BENCHMARK(BM_BuildAndSubmitLevelFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The level frame drawn to its end by Mesa's software rasteriser at 1080x2340, as a weak phone GPU would be
+// limited: by triangles and by pixels. `before:1` is the frame as it was drawn before levels of detail and
+// the shadows' own draws (every mesh at full detail, the shadows shaded by the every-shape program),
+// `before:0` the frame the game draws now; one run times both, and the second must take at most half the time
+// of the first. Run without GALLIUM_NOOP (make bench-raster; LP_NUM_THREADS=0 keeps the rasteriser on the
+// timed thread, so the CPU time is the whole frame's). `samples`: the target's multisampling (4 as the
+// offscreen screenshots and a GPU window, 0 as a software-drawn window or page).
+void BM_RasterLevelFrame(benchmark::State& state) {
+  if (std::getenv("GALLIUM_NOOP")) {
+    state.SkipWithError("needs the software rasteriser: run without GALLIUM_NOOP");
+    return;
+  }
+  std::string error;
+  auto app = StillLevel(&error);
+  if (!app) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  cc::OffscreenContext context;
+  cc::Renderer renderer;
+  cc::InstallGameArt();
+  const bool before = state.range(0) != 0;
+  if (!context.Create(1080, 2340, static_cast<int>(state.range(1)), &error) ||
+      !renderer.Init({.fontPath = kFont, .shadowsApart = !before}, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  renderer.Resize(1080, 2340);
+  cc::RenderFrame frame;
+  cc::BuildRenderFrame(app->world(), 1080, 2340, frame, nullptr,
+                       before ? cc::MeshDetail::Full : cc::MeshDetail::BySize);
+  renderer.Draw(frame);
+  glFinish();
+  for (auto _ : state) {
+    renderer.Draw(frame);
+    glFinish();
+  }
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+  if (state.range(1) == 0) {
+    renderer.SetOverdrawCounting(true);
+    renderer.Draw(frame);
+    state.counters["fragmentsPerPixel"] = renderer.FragmentsPerPixel();
+  }
+}
+BENCHMARK(BM_RasterLevelFrame)
+    ->ArgNames({"before", "samples"})
+    ->Args({1, 4})
+    ->Args({0, 4})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace

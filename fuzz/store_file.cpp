@@ -1,6 +1,6 @@
 // The desktop settings store on any file: whatever bytes are found where the store lives, it opens (as
 // itself, moved aside and started again, read-only or in memory), holds only keys it accepts, takes a write,
-// and says what happened in at most one line.
+// and says what happened to the file in at most one line of reasonable length.
 #include <unistd.h>
 
 #include <cstddef>
@@ -45,8 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->SetInt("coinCount", 5);
     if (store->GetInt("coinCount") != 5) __builtin_trap();
   }
-  if (cc::Log::Lines().size() > 1) __builtin_trap();
-  for (const auto& line : cc::Log::Lines())
+  // One line about the file; besides it, one for each stored item whose key the store refuses.
+  int aboutTheFile = 0;
+  for (const auto& line : cc::Log::Lines()) {
     if (line.size() > 1000 || line.find('\n') != std::string::npos) __builtin_trap();
+    aboutTheFile += line.rfind("Settings store: a stored item is ignored", 0) != 0;
+  }
+  if (aboutTheFile > 1) __builtin_trap();
   return 0;
 }

@@ -14,9 +14,10 @@ out=${MONKEY_OUT:-$(mktemp -d)}
 mkdir -p "$out"
 cd "$out"
 
-run() {  # seed: odd seeds start with the tutorial, even ones have it behind them
+run() {  # seed: odd seeds start with the tutorial, even ones have it behind them; every third has coins to spend
   local seed=$1 set=()
   if ((seed % 2 == 0)); then set=(--set TutorialCompleted=1); fi
+  if ((seed % 3 == 0)); then set+=(--set coinCount=400); fi
   local status=0
   # shellcheck disable=SC2086 # MONKEY_ARGS is a list of words
   "$bin" --headless --fresh --monkey --seed "$seed" --max-seconds "$seconds" "${set[@]}" ${MONKEY_ARGS:-} \

@@ -81,7 +81,9 @@ int App::Init() {
   RegisterGameAutomation(*runtime_);
   Automation::AddStateWriter([this](nlohmann::json& s) {
     s["paused"] = runtime_->paused();
+    s["playHeld"] = runtime_->playHeld();
     s["audioSuspended"] = runtime_->audio().Suspended();
+    s["fullRate"] = runtime_->fullRate();
   });
 
   if (!options_.scriptPath.empty()) {
@@ -126,7 +128,8 @@ void App::Enqueue(ScriptCommand command, std::function<void(const std::string&)>
   queue_.push_back(Queued{std::move(command), std::move(done)});
 }
 
-double App::Now() const { return runtime_->world().time().time; }
+// The run's own clock, which a pause (frozen game time) does not stop.
+double App::Now() const { return runtime_->world().time().unscaledTime; }
 
 void App::Fail(int status, const std::string& message) {
   // A command from the page fails alone: its promise carries the reason and the game plays on.
@@ -216,7 +219,7 @@ bool App::Frame(float frameSeconds) {
       Fail(2, current_->run.where + ": the game is paused; resume it before waiting for game time");
     return !ended_;
   }
-  if (options_.maxSeconds && world().time().time + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
+  if (options_.maxSeconds && Now() + GameTime::kTimeEpsilon >= *options_.maxSeconds) {
     ended_ = true;
     return false;
   }

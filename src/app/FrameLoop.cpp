@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/App.h"
 #include "runtime/Runtime.h"
@@ -9,10 +10,17 @@ namespace cc {
 
 FrameLoop::FrameLoop(App& app, FrameLoopOptions options) : app_(app), options_(options) {}
 
+double FrameLoop::SecondsToNextFrame(double now) const {
+  if (!last_ || options_.fixedFrame) return 0;
+  const double minFrame = 1.0 / std::max(1, app_.world().targetFrameRate);
+  return std::max(0.0, *last_ + minFrame - now);
+}
+
 bool FrameLoop::Tick(double now) {
   const Runtime& runtime = app_.runtime();
   if (runtime.paused() || runtime.resumeCount() != resumes_) {
     last_.reset();
+    if (runtime.resumeCount() != resumes_) invalid_ = true;
     resumes_ = runtime.resumeCount();
   }
   if (!ended_) {
@@ -28,8 +36,24 @@ bool FrameLoop::Tick(double now) {
     ended_ = !app_.Frame(dt);
     if (runtime.paused()) return !ended_;
   }
-  if (draw) draw();
+  Draw(now);
   return !ended_;
+}
+
+void FrameLoop::Draw(double now) {
+  if (!build || !present) return;
+  if (options_.paced && !invalid_ && !app_.runtime().fullRate() && lastBuilt_) {
+    // Half a frame of slack, so ticks that come a little early still keep the ambient cadence.
+    const double period = 1.0 / options_.ambientRate - 0.5 / std::max(1, app_.world().targetFrameRate);
+    if (now - *lastBuilt_ < period) return;
+  }
+  lastBuilt_ = now;
+  build(next_);
+  if (options_.paced && !invalid_ && next_ == shown_) return;
+  std::swap(next_, shown_);
+  present(shown_);
+  invalid_ = false;
+  ++presented_;
 }
 
 }  // namespace cc

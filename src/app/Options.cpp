@@ -118,6 +118,7 @@ const std::vector<OptionSpec>& Specs() {
       {"--size", "WxH", Size},
       {"--safe-insets", "L,T,R,B", SafeInsets},
       {"--fps", nullptr, Switch(&Options::showFps)},
+      {"--full-detail", nullptr, Switch(&Options::fullDetail)},
       {"--verbose", nullptr, Switch(&Options::verbose)},
   };
   return specs;

@@ -36,7 +36,8 @@ struct Options {
   bool sizeGiven = false;
   Screen::Insets safeInsets;  // --safe-insets: what a notch takes at each edge, pixels
   bool showFps = false;
-  bool verbose = false;  // log lines on the terminal too
+  bool fullDetail = false;  // every mesh at full detail, as before levels of detail (for comparisons)
+  bool verbose = false;     // log lines on the terminal too
 };
 
 // Parses argv; on failure returns nullopt and sets error to a message naming the problem ("help" and

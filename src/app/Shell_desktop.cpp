@@ -6,6 +6,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Shell.h"
+#include "automation/Automation.h"
 #include "base/Input.h"
 #include "base/Log.h"
 #include "level/SettingsKeys.h"
@@ -27,6 +28,8 @@ std::string FontPath() {
     return share + "/DejaVuSans-Bold.atlas";
   return CARCHAIN_FONT_ATLAS;
 }
+
+MeshDetail Detail(const App& app) { return app.options().fullDetail ? MeshDetail::Full : MeshDetail::BySize; }
 
 struct Offscreen {
   OffscreenContext context;
@@ -50,7 +53,7 @@ void InstallOffscreenScreenshots(App& app) {
       s.renderer.Resize(w, h);
     }
     s.context.MakeCurrent();
-    BuildRenderFrame(app.world(), w, h, s.frame, &s.renderer.font());
+    BuildRenderFrame(app.world(), w, h, s.frame, &s.renderer.font(), Detail(app));
     s.renderer.Draw(s.frame);
     if (!s.context.WritePng(path, &error)) return error;
     return "";
@@ -83,6 +86,17 @@ int DesktopShell::Run(App& app) {
     Log::Error(error + "; to run without a display use --headless (see carchain --help)");
     return 1;
   }
+  // Multisampling costs a software rasteriser several times the frame (the shapes smooth their own edges):
+  // such a window is opened again without it, as the web page does.
+  const std::string drawer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (drawer.find("llvmpipe") != std::string::npos || drawer.find("softpipe") != std::string::npos) {
+    window.Close();
+    opts.samples = 0;
+    if (!window.Open(opts, &error)) {
+      Log::Error(error);
+      return 1;
+    }
+  }
   Renderer renderer;
   if (!renderer.Init({FontPath()}, &error)) {
     Log::Error(error);
@@ -93,7 +107,6 @@ int DesktopShell::Run(App& app) {
     renderer.Resize(w, h);
   };
   resize(window.framebufferWidth(), window.framebufferHeight());
-  window.SetResizeCallback(resize);
   window.SetPointerCallback([](const PointerEvent& e) { Input::Feed(e); });
   // Minimised, the game pauses; without the focus only when the player asked for that.
   Runtime& runtime = app.runtime();
@@ -117,7 +130,7 @@ int DesktopShell::Run(App& app) {
   // Screenshots draw the current state at once into the back buffer and read it back.
   app.screenshot = [&](const std::string& path) -> std::string {
     const int w = Screen::width(), h = Screen::height();
-    BuildRenderFrame(app.world(), w, h, frame, &renderer.font());
+    BuildRenderFrame(app.world(), w, h, frame, &renderer.font(), Detail(app));
     renderer.Draw(frame);
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -128,21 +141,33 @@ int DesktopShell::Run(App& app) {
     std::string err;
     return WritePngFile(path, w, h, flipped, &err) ? std::string() : err;
   };
-  FrameLoop loop(app, {.fixedFrame = app.options().dt, .capToTargetRate = true});
-  loop.draw = [&] {
-    BuildRenderFrame(app.world(), Screen::width(), Screen::height(), frame, &renderer.font());
-    renderer.Draw(frame);
+  FrameLoop loop(app, {.fixedFrame = app.options().dt, .capToTargetRate = true, .paced = true});
+  loop.build = [&](RenderFrame& f) {
+    BuildRenderFrame(app.world(), Screen::width(), Screen::height(), f, &renderer.font(), Detail(app));
+  };
+  loop.present = [&](const RenderFrame& f) {
+    renderer.Draw(f);
     window.SwapBuffers();
   };
+  window.SetResizeCallback([&](int w, int h) {
+    resize(w, h);
+    loop.Invalidate();
+  });
+  Automation::AddStateWriter([&loop](nlohmann::json& s) { s["drawn"] = loop.presented(); });
   const auto start = std::chrono::steady_clock::now();
+  auto clock = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
   while (!window.ShouldClose()) {
-    // Paused, the window sleeps until something happens (a restore) instead of spinning; a script's own
-    // pause wakes it often enough to run its next command.
-    if (runtime.paused())
-      window.WaitEvents(runtime.pausedBy(PauseReason::Command) ? 0.01 : 0.25);
+    // The window sleeps until the next frame is due or something happens (a touch wakes it at once);
+    // paused, until it is restored, or briefly for a script's next command.
+    const double wait = runtime.paused() ? (runtime.pausedBy(PauseReason::Command) ? 0.01 : 0.25)
+                                         : loop.SecondsToNextFrame(clock());
+    if (wait > 0)
+      window.WaitEvents(wait);
     else
       window.PollEvents();
-    if (!loop.Tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())) break;
+    if (!loop.Tick(clock())) break;
   }
   app.screenshot = {};
   return app.Finish();

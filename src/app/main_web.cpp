@@ -34,7 +34,6 @@ struct WebShell {
   bool multisample = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
   Renderer renderer;
-  RenderFrame frame;
   PrimaryPointer pointer;
   int width = 0, height = 0;  // canvas backing size in pixels
 };
@@ -229,6 +228,7 @@ void WriteWebState(nlohmann::json& s) {
   s["storage"] = {{"persistent", store && store->IsPersistent()}};
   s["graphics"] = {{"webgl2", shell.gl != 0}, {"multisample", shell.gl != 0 && shell.multisample}};
   s["audioContext"] = AudioContextState();
+  s["drawn"] = shell.loop ? shell.loop->presented() : 0;
 }
 
 // clang-format off
@@ -267,13 +267,9 @@ void ReadCanvasSize() {
                          static_cast<float>(css[2] * sx), static_cast<float>(css[3] * sy)});
 }
 
-void Draw() {
+void Present(const RenderFrame& frame) {
   WebShell& shell = Shell();
-  if (!shell.gl) return;
-  if (shell.renderer.width() != shell.width || shell.renderer.height() != shell.height)
-    shell.renderer.Resize(shell.width, shell.height);
-  BuildRenderFrame(shell.app->world(), shell.width, shell.height, shell.frame);
-  shell.renderer.Draw(shell.frame);
+  if (shell.gl) shell.renderer.Draw(frame);
 }
 
 // One animation frame of the page. A "quit" ends the run; the last frame stays on the page.
@@ -281,6 +277,10 @@ void Frame() {
   WebShell& shell = Shell();
   ReadCanvasSize();
   WebBridge::Tick();
+  if (shell.gl && (shell.renderer.width() != shell.width || shell.renderer.height() != shell.height)) {
+    shell.renderer.Resize(shell.width, shell.height);
+    shell.loop->Invalidate();
+  }
   const bool wasRunning = !shell.loop->ended();
   shell.loop->Tick(emscripten_get_now() / 1000.0);
   if (wasRunning && shell.loop->ended()) Log::Write("The game has ended");
@@ -328,8 +328,12 @@ int main() {
   }
   FinishGraphics();
   ReadCanvasSize();
-  shell.loop = std::make_unique<FrameLoop>(*shell.app, FrameLoopOptions{});
-  shell.loop->draw = Draw;
+  shell.loop = std::make_unique<FrameLoop>(
+      *shell.app, FrameLoopOptions{.fixedFrame = std::nullopt, .capToTargetRate = false, .paced = true});
+  shell.loop->build = [](RenderFrame& f) {
+    BuildRenderFrame(Shell().app->world(), Shell().width, Shell().height, f);
+  };
+  shell.loop->present = Present;
   Automation::AddStateWriter(WriteWebState);
   WebBridge::SetStateProvider([] { return Automation::State(); });
   WebBridge::SetRecordProvider([] { return Shell().app->RecordedScript(); });

@@ -38,7 +38,7 @@ constexpr bool ArtShapeNamesFollowTheEnum() {
 static_assert(ArtShapeNamesFollowTheEnum(), "kArtShapeNames lists every shape from kFirstArtShape, in order");
 
 // Shapes that come in numbered variants, named "avatar_N" and "flag_N" by interface sprites.
-constexpr int kAvatarVariants = 16;
+constexpr int kAvatarVariants = 20;
 constexpr int kFlagVariants = 20;
 
 // The shape for an interface sprite name, without regard to case: a primitive's name

@@ -34,31 +34,36 @@ void paintIn(vec3 c, float d) { paint(c, gAlpha, max(d, gClip)); }
 void paintIn(vec3 c, float alpha, float d) { paint(c, gAlpha * alpha, max(d, gClip)); }
 
 // Avatars: a head and shoulders on a coloured disc. Each variant is one person: skin, hair colour and
-// style, top, backdrop and an accent for ties, bows and bands. Variants 0 to 2 are boys; 14 and 15 are
-// meant for the player.
+// style, top, backdrop and an accent for ties, bows and bands. Variants 0 to 2 are boys; 14 to 19 are
+// meant for the player: 14 and 15 to start with, 16 to 19 the rare characters a gift unlocks (a racer with
+// goggles, an astronaut in a helmet, a queen with a crown, a star in sunglasses).
 const vec3 kSkinTones[5] = vec3[5](vec3(1.0, 0.87, 0.76), vec3(0.98, 0.78, 0.62), vec3(0.88, 0.64, 0.47),
                                    vec3(0.67, 0.46, 0.32), vec3(0.48, 0.32, 0.23));
-const int kAvatarSkin[16] = int[16](1, 3, 4, 0, 1, 3, 2, 0, 4, 1, 2, 0, 4, 2, 1, 3);
-const vec3 kAvatarHair[16] = vec3[16](
+const int kAvatarSkin[20] = int[20](1, 3, 4, 0, 1, 3, 2, 0, 4, 1, 2, 0, 4, 2, 1, 3, 2, 0, 4, 1);
+const vec3 kAvatarHair[20] = vec3[20](
     vec3(0.40, 0.25, 0.15), vec3(0.13, 0.11, 0.11), vec3(0.12, 0.10, 0.10), vec3(0.97, 0.79, 0.40),
     vec3(0.82, 0.38, 0.18), vec3(0.14, 0.11, 0.10), vec3(0.44, 0.27, 0.17), vec3(0.93, 0.56, 0.26),
     vec3(0.16, 0.12, 0.11), vec3(0.60, 0.36, 0.21), vec3(0.22, 0.15, 0.12), vec3(0.98, 0.84, 0.52),
-    vec3(0.14, 0.10, 0.09), vec3(0.52, 0.20, 0.30), vec3(0.33, 0.21, 0.13), vec3(0.20, 0.14, 0.12));
-const vec3 kAvatarTop[16] = vec3[16](
+    vec3(0.14, 0.10, 0.09), vec3(0.52, 0.20, 0.30), vec3(0.33, 0.21, 0.13), vec3(0.20, 0.14, 0.12),
+    vec3(0.86, 0.30, 0.12), vec3(0.36, 0.24, 0.16), vec3(0.10, 0.08, 0.10), vec3(0.95, 0.85, 0.60));
+const vec3 kAvatarTop[20] = vec3[20](
     vec3(0.25, 0.55, 0.95), vec3(0.98, 0.55, 0.20), vec3(0.30, 0.75, 0.45), vec3(0.93, 0.35, 0.50),
     vec3(0.45, 0.75, 0.95), vec3(0.98, 0.80, 0.25), vec3(0.60, 0.40, 0.90), vec3(0.30, 0.80, 0.70),
     vec3(0.98, 0.45, 0.40), vec3(0.40, 0.60, 0.98), vec3(0.95, 0.60, 0.75), vec3(0.35, 0.70, 0.40),
-    vec3(0.98, 0.70, 0.20), vec3(0.30, 0.45, 0.85), vec3(0.98, 0.50, 0.15), vec3(0.98, 0.50, 0.15));
-const vec3 kAvatarBack[16] = vec3[16](
+    vec3(0.98, 0.70, 0.20), vec3(0.30, 0.45, 0.85), vec3(0.98, 0.50, 0.15), vec3(0.98, 0.50, 0.15),
+    vec3(0.90, 0.20, 0.22), vec3(0.92, 0.94, 0.98), vec3(0.62, 0.26, 0.78), vec3(0.12, 0.12, 0.16));
+const vec3 kAvatarBack[20] = vec3[20](
     vec3(0.75, 0.88, 1.00), vec3(1.00, 0.88, 0.70), vec3(0.80, 0.95, 0.80), vec3(1.00, 0.82, 0.88),
     vec3(0.85, 0.80, 1.00), vec3(0.78, 0.92, 1.00), vec3(1.00, 0.90, 0.72), vec3(0.95, 0.80, 0.95),
     vec3(0.78, 0.95, 0.92), vec3(1.00, 0.86, 0.80), vec3(0.86, 0.90, 1.00), vec3(1.00, 0.94, 0.74),
-    vec3(0.84, 0.80, 0.98), vec3(0.80, 0.94, 0.86), vec3(1.00, 0.90, 0.62), vec3(0.78, 0.90, 1.00));
-const vec3 kAvatarAccent[16] = vec3[16](
+    vec3(0.84, 0.80, 0.98), vec3(0.80, 0.94, 0.86), vec3(1.00, 0.90, 0.62), vec3(0.78, 0.90, 1.00),
+    vec3(1.00, 0.86, 0.62), vec3(0.22, 0.26, 0.48), vec3(0.98, 0.86, 0.96), vec3(1.00, 0.78, 0.34));
+const vec3 kAvatarAccent[20] = vec3[20](
     vec3(1.0, 0.4, 0.4), vec3(1.0, 0.4, 0.4), vec3(0.2, 0.2, 0.25), vec3(0.98, 0.40, 0.60),
     vec3(0.30, 0.60, 1.00), vec3(0.98, 0.40, 0.55), vec3(0.60, 0.40, 0.90), vec3(0.30, 0.80, 0.70),
     vec3(1.00, 0.80, 0.30), vec3(0.95, 0.30, 0.45), vec3(0.25, 0.25, 0.30), vec3(0.30, 0.70, 1.00),
-    vec3(1.00, 0.55, 0.20), vec3(1.00, 0.85, 0.30), vec3(0.98, 0.50, 0.15), vec3(0.98, 0.50, 0.15));
+    vec3(1.00, 0.55, 0.20), vec3(1.00, 0.85, 0.30), vec3(0.98, 0.50, 0.15), vec3(0.98, 0.50, 0.15),
+    vec3(0.30, 0.80, 1.00), vec3(1.00, 0.55, 0.20), vec3(1.00, 0.80, 0.25), vec3(0.95, 0.25, 0.45));
 
 // Hair over the top of the head, down to the fringe height f (which may vary across the face).
 float hairCap(vec2 q, float f) { return max(sdEllipse(q - vec2(0.0, 0.14), vec2(0.5, 0.54)), f - q.y); }
@@ -80,7 +85,7 @@ void avatar(int v, vec2 q) {
   vec3 accent = kAvatarAccent[v];
   vec3 top = kAvatarTop[v];
   vec2 p = vec2(abs(q.x), q.y);
-  bool girl = v >= 3 && v != 14;
+  bool girl = v >= 3 && v != 14 && v != 16 && v != 17;
 
   vec3 back = kAvatarBack[v];
   paintIn(mix(back, kWhite, 0.35 * clamp(q.y * 0.5 + 0.5, 0.0, 1.0)), gClip);
@@ -88,7 +93,7 @@ void avatar(int v, vec2 q) {
 
   // Hair that falls behind the head and shoulders.
   float behind = 1.0;
-  if (v == 3 || v == 13) {
+  if (v == 3 || v == 13 || v == 18) {
     behind = sdRoundBox(q - vec2(0.0, -0.16), vec2(0.56, 0.7), 0.42);
   } else if (v == 11) {
     behind = sdRoundBox(q - vec2(0.0, -0.16), vec2(0.56, 0.7), 0.42) + 0.035 * sin(q.y * 16.0);
@@ -132,20 +137,20 @@ void avatar(int v, vec2 q) {
   if (v == 0) {
     front = min(hairCap(q, mix(0.36, 0.2, sweep)), temples(q, 0.06));
     front = min(front, sdCircle(q - vec2(-0.14, 0.56), 0.2));
-  } else if (v == 1) {
+  } else if (v == 1 || v == 16) {
     front = min(hairCap(q, 0.32), temples(q, 0.1));
     for (int k = 0; k < 5; ++k) {
       float x = -0.36 + float(k) * 0.18;
       front = min(front, sdTriangle(q, vec2(x - 0.13, 0.5), vec2(x + 0.04, 0.8 - 0.06 * abs(float(k) - 2.0)),
                                     vec2(x + 0.13, 0.5)) - 0.02);
     }
-  } else if (v == 2) {
+  } else if (v == 2 || v == 19) {
     front = min(hairCap(q, 0.34), temples(q, 0.1));
     for (int k = 0; k < 9; ++k) {
       float a = mix(0.2, 2.94, float(k) / 8.0);
       front = min(front, sdCircle(q - vec2(0.42 * cos(a), 0.16 + 0.46 * sin(a)), 0.13));
     }
-  } else if (v == 3 || v == 10 || v == 13) {
+  } else if (v == 3 || v == 10 || v == 13 || v == 18) {
     float f = v == 13 ? mix(0.08, 0.38, sweep) : mix(0.4, 0.02, smoothstep(0.0, 0.42, abs(q.x)));
     front = min(hairCap(q, f), temples(q, -0.1));
   } else if (v == 4 || v == 6) {
@@ -158,7 +163,7 @@ void avatar(int v, vec2 q) {
     front = min(hairCap(q, mix(0.34, 0.1, sweep)), temples(q, 0.04));
   } else if (v == 12) {
     front = min(hairCap(q, 0.32), temples(q, 0.08));
-  } else if (v == 14) {
+  } else if (v == 14 || v == 17) {
     front = temples(q, 0.04);
   }
   paintIn(hair, front);
@@ -180,7 +185,7 @@ void avatar(int v, vec2 q) {
   paintIn(vec3(1.0, 0.45, 0.5), 0.4, sdEllipse(p - vec2(0.27, -0.08), vec2(0.075, 0.045)));
   paintIn(shade, sdEllipse(q - vec2(0.0, -0.04), vec2(0.035, 0.025)));
   const vec3 kMouth = vec3(0.55, 0.2, 0.2);
-  if (v == 1 || v == 4 || v == 9 || v == 12 || v == 14) {
+  if (v == 1 || v == 4 || v == 9 || v == 12 || v == 14 || v == 16 || v == 19) {
     float mouth = max(sdCircle(q - vec2(0.0, -0.115), 0.115), q.y + 0.115);
     paintIn(kMouth, mouth);
     paintIn(vec3(1.0, 0.5, 0.55), max(sdCircle(q - vec2(0.0, -0.24), 0.08), mouth));
@@ -210,6 +215,42 @@ void avatar(int v, vec2 q) {
     paintIn(vec3(1.0, 0.6, 0.2), sdCircle(c, 0.035));
   }
   if (v == 6) paintIn(vec3(1.0, 0.85, 0.3), sdCircle(p - vec2(0.445, -0.05), 0.03));
+  if (v == 16) {
+    // Racing goggles pushed up on the forehead: a strap and two tinted lenses in chrome rims.
+    paintIn(vec3(0.2, 0.2, 0.26), sdArc(q - vec2(0.0, 0.02), vec2(sin(1.2), cos(1.2)), 0.46, 0.04));
+    paintIn(vec3(0.85, 0.87, 0.92), sdCircle(p - vec2(0.15, 0.36), 0.12));
+    paintIn(accent, sdCircle(p - vec2(0.15, 0.36), 0.085));
+    paintIn(kWhite, 0.7, sdCircle(q - vec2(-0.18, 0.39), 0.025));
+  }
+  if (v == 17) {
+    // A space helmet: a clear visor with a shine, rimmed in white, and a little antenna light.
+    float visor = sdCircle(q - vec2(0.0, 0.08), 0.64);
+    paintIn(kWhite, 0.18, max(visor, -sdEllipse(q - vec2(0.0, 0.1), vec2(0.44, 0.5))));
+    paintIn(vec3(0.92, 0.94, 0.98), abs(visor) - 0.055);
+    paintIn(kWhite, 0.6, sdArc(rot(q - vec2(0.0, 0.08), -0.6), vec2(sin(0.5), cos(0.5)), 0.54, 0.025));
+    paintIn(accent, sdCircle(q - vec2(0.34, 0.78), 0.07));
+  }
+  if (v == 18) {
+    // A golden crown with three points and a red gem.
+    vec3 gold = vec3(1.0, 0.78, 0.2);
+    float crown = sdRoundBox(q - vec2(0.0, 0.5), vec2(0.3, 0.07), 0.02);
+    for (int k = 0; k < 3; ++k) {
+      float x = -0.22 + 0.22 * float(k);
+      crown = min(crown, sdTriangle(q, vec2(x - 0.1, 0.5), vec2(x, 0.76 - 0.05 * abs(float(k) - 1.0)),
+                                    vec2(x + 0.1, 0.5)) - 0.015);
+    }
+    paintIn(gold, crown);
+    paintIn(gold * 0.85, sdRoundBox(q - vec2(0.0, 0.47), vec2(0.3, 0.025), 0.01));
+    paintIn(vec3(0.9, 0.15, 0.3), sdCircle(q - vec2(0.0, 0.52), 0.045));
+  }
+  if (v == 19) {
+    // Star sunglasses over the eyes, on a bridge.
+    vec3 frame = accent;
+    float lens = sdCircle(p - vec2(0.165, 0.05), 0.11);
+    paintIn(frame, min(lens - 0.02, sdSegment(q, vec2(-0.06, 0.07), vec2(0.06, 0.07)) - 0.018));
+    paintIn(vec3(0.12, 0.1, 0.16), lens);
+    paintIn(kWhite, 0.5, sdCircle(p - vec2(0.13, 0.09), 0.025));
+  }
   if (v == 14) {
     float crown = max(sdEllipse(q - vec2(0.0, 0.22), vec2(0.47, 0.42)), 0.28 - q.y);
     paintIn(accent, crown);

@@ -105,7 +105,7 @@ bool AutoPlayer::PressContinueControl() {
     nextControlTime_ = now + kControlLookInterval;  // the panel may still be on its way in
     return false;
   }
-  Input::FeedMove(pick->screen.x, pick->screen.y);
+  if (!InputHandler::tapToChain) Input::FeedMove(pick->screen.x, pick->screen.y);  // taps alone in tap mode
   Input::FeedDown(pick->screen.x, pick->screen.y);
   controlHeld_ = true;
   nextControlTime_ = now + kControlInterval;
@@ -156,6 +156,31 @@ void AutoPlayer::Tick() {
     return;
   }
 
+  if (phase_ == Phase::Tapping) {
+    // Tap mode: a press and a release on every car of the chain, then one more on its last car to send it.
+    if (!open) {
+      if (tapDown_) Input::FeedUp();
+      tapDown_ = false;
+      phase_ = Phase::Watching;
+      return;
+    }
+    if (tapDown_) {
+      Input::FeedUp();
+      tapDown_ = false;
+      if (target_ > chain_.size()) {
+        ++movesPlayed_;
+        phase_ = Phase::Released;
+        releasedFrames_ = 0;
+      }
+      return;
+    }
+    const Vector2 p = ScreenPoint(*board, chain_[std::min(target_, chain_.size() - 1)]);
+    Input::FeedDown(p.x, p.y);
+    tapDown_ = true;
+    ++target_;
+    return;
+  }
+
   if (phase_ == Phase::Released) {
     if (InputHandler::canControl && ++releasedFrames_ < kReleaseFrames) return;
     phase_ = Phase::Watching;
@@ -195,6 +220,10 @@ void AutoPlayer::Tick() {
     return;
   }
   target_ = 0;
+  if (InputHandler::tapToChain) {
+    phase_ = Phase::Tapping;
+    return;
+  }
   from_ = to_ = ScreenPoint(*board, chain_[0]);
   Input::FeedMove(from_.x, from_.y);
   Input::FeedDown(from_.x, from_.y);

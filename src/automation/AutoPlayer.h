@@ -2,7 +2,8 @@
 // does (the cells, the colour of the car on each, which cells touch, where the exits are, the goal
 // counters), waits until the board has settled, picks a chain and plays it with the pointer, gliding from
 // cell to cell like a finger. When the board is locked and a continue control of the result flow or the
-// tutorial is on screen, it presses that, so it plays level after level.
+// tutorial is on screen, it presses that, so it plays level after level. With chain by tapping on it
+// plays by taps alone: a press and release on each car of the chain and one more on the last.
 #pragma once
 
 #include <string>
@@ -34,7 +35,7 @@ class AutoPlayer {
   }
 
  private:
-  enum class Phase { Watching, Pressed, Gliding, Released };
+  enum class Phase { Watching, Pressed, Gliding, Tapping, Released };
 
   bool BoardSettled(const InputHandler& board) const;
   bool PressContinueControl();
@@ -46,6 +47,7 @@ class AutoPlayer {
   double lockedSince_ = -1;   // game time since which the gate has been closed
   double nextControlTime_ = 0;
   bool controlHeld_ = false;
+  bool tapDown_ = false;
   std::vector<int> chain_;
   size_t target_ = 0;  // index in chain_ of the cell being glided to
   Vector2 from_, to_;

@@ -56,11 +56,13 @@ nlohmann::json State() {
   nlohmann::json s = nlohmann::json::object();
   for (auto& w : R().writers) w(s);
   nlohmann::json controls = nlohmann::json::array();
-  for (auto& c : Controls())
+  for (auto& c : Controls()) {
     controls.push_back({{"name", c.name},
                         {"screen", {c.screen.x, c.screen.y}},
                         {"visible", c.visible},
                         {"interactable", c.interactable}});
+    if (c.size.x > 0) controls.back()["size"] = {c.size.x, c.size.y};
+  }
   if (!R().controls.empty()) s["controls"] = controls;
   return s;
 }

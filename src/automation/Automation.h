@@ -26,6 +26,7 @@ bool IsKnownCondition(const std::string& condition);
 struct Control {
   std::string name;
   Vector2 screen;  // top-left pixels
+  Vector2 size;    // the pressable area in screen pixels, where the control knows it
   bool visible = false;
   bool interactable = false;
 };

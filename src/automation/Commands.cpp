@@ -48,6 +48,8 @@ bool IsText(const json& v, size_t maxBytes) {
 }
 
 const std::string kCellIndex = "a cell index (an integer from 0 to " + Num(kMaxCellIndex) + ")";
+const std::string kPixels =
+    "numbers from -" + Num(kMaxPointerPixels) + " to " + Num(kMaxPointerPixels) + " pixels";
 
 std::string CheckCell(const std::string& name, const json& c) {
   if (!IsCellIndex(c[name])) return Quoted(name) + " needs " + kCellIndex;
@@ -219,10 +221,9 @@ const std::vector<CommandKind> kKinds = {
                         : v.contains("move") ? IsPoint(v["move"])
                                              : v.contains("up") && v["up"] == true);
        if (!ok)
-         return "\"pointer\" needs one of {\"down\": [x, y]}, {\"move\": [x, y]}, {\"up\": true}, with x and "
-                "y "
-                "numbers from -" +
-                Num(kMaxPointerPixels) + " to " + Num(kMaxPointerPixels) + " pixels";
+         return std::string(
+                    "\"pointer\" needs one of {\"down\": [x, y]}, {\"move\": [x, y]}, {\"up\": true}; ") +
+                "x and y are " + kPixels;
        return "";
      },
      .start = nullptr,

@@ -11,7 +11,11 @@
 #include "core/World.h"
 #include "fx/CollectUIParticle.h"
 #include "fx/FloatingText.h"
+#include "fx/Motion.h"
+#include "hud/SettingsPanel.h"
+#include "level/CoinShop.h"
 #include "level/GameManager.h"
+#include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
 #include "level/SettingsKeys.h"
 #include "level/UIManager.h"
@@ -55,6 +59,30 @@ void WriteLevel(json& s) {
                 {"starsEarned", g->starsEarned}};
 }
 
+const char* OfferName(CoinShop::Offer offer) {
+  switch (offer) {
+    case CoinShop::Offer::Continue:
+      return "continue";
+    case CoinShop::Offer::Shuffle:
+      return "shuffle";
+    case CoinShop::Offer::None:
+      break;
+  }
+  return "";
+}
+
+void WriteShop(json& s) {
+  CoinShop* shop = CoinShop::instance;
+  if (!shop) return;
+  s["shop"] = {{"offer", OfferName(shop->offer())},
+               {"price", shop->price()},
+               {"continuePrice", shop->continuePrice},
+               {"continueMoves", shop->continueMoves},
+               {"shufflePrice", shop->shufflePrice},
+               {"continueOffered", shop->continueOffered()},
+               {"message", shop->messageText.IsSet() ? shop->messageText->text : ""}};
+}
+
 void WriteFlow(json& s) {
   if (GameManager* gm = GameManager::instance) {
     s["coinCount"] = gm->coinCount;
@@ -85,11 +113,59 @@ void AddControl(std::vector<Automation::Control>& out, const std::string& name, 
   if (!rt) return;
   Automation::Control c;
   c.name = name;
-  c.screen = rt->ScreenRectTopLeft().center();
+  const Rect r = rt->ScreenRectTopLeft();
+  c.screen = r.center();
+  c.size = r.size();
   Button* b = o->GetComponent<Button>();
   c.visible = o->activeInHierarchy();
   c.interactable = b && b->IsInteractable();
   out.push_back(c);
+}
+
+// The settings panel's controls, by the names docs/automation.md lists.
+void ListSettingsControls(std::vector<Automation::Control>& out) {
+  SettingsPanel* p = SettingsPanel::instance;
+  if (!p || !p->panel) return;
+  for (GameObject* root : world().RootObjects())
+    if (GameObject* b = root->Find("SafeArea") ? root->Find("SafeArea")->Find("TopRow") : nullptr)
+      AddControl(out, "settingsButton", b->Find("SettingsButton"));
+  GameObject* card = p->panel->Find("SafeArea") ? p->panel->Find("SafeArea")->Find("Card") : nullptr;
+  if (!card) return;
+  if (GameObject* head = card->Find("Header"))
+    AddControl(out, "settingsCloseButton", head->Find("CloseButton"));
+  if (GameObject* rows = card->Find("Rows")) {
+    for (const char* v : {"MusicVolume", "EffectsVolume"})
+      if (GameObject* row = rows->Find(v)) {
+        std::string name(v);
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+        AddControl(out, name + "Down", row->Find(std::string(v) + "Down"));
+        AddControl(out, name + "Up", row->Find(std::string(v) + "Up"));
+        AddControl(out, name + "Track", row->Find(std::string(v) + "Track"));
+      }
+    static const std::pair<const char*, const char*> kSwitches[] = {
+        {"hintsSwitch", "HintsButton"},
+        {"colourMarksSwitch", "MarksButton"},
+        {"tapToChainSwitch", "TapToChainButton"},
+        {"reducedMotionSwitch", "ReducedMotionButton"}};
+    for (const auto& [name, object] : kSwitches) AddControl(out, name, rows->Find(object));
+    if (GameObject* reset = rows->Find("Reset"))
+      AddControl(out, "resetProgressButton", reset->Find("ResetButton"));
+  }
+  if (GameObject* confirm = card->Find("ResetConfirm")) {
+    AddControl(out, "resetYesButton", confirm->Find("ResetYes"));
+    AddControl(out, "resetNoButton", confirm->Find("ResetNo"));
+  }
+}
+
+void WriteSettingsPanel(json& s) {
+  SettingsPanel* p = SettingsPanel::instance;
+  s["settingsPanel"] = {{"open", p && p->isOpen()},
+                        {"confirmingReset", p && p->confirm && p->confirm->activeInHierarchy()},
+                        {"paused", world().time().timeScale == 0},
+                        {"musicVolume", GameSettings::MusicVolume()},
+                        {"effectsVolume", GameSettings::EffectsVolume()},
+                        {"tapToChain", GameSettings::TapToChain()},
+                        {"reducedMotion", Motion::Reduced()}};
 }
 
 void ListControls(std::vector<Automation::Control>& out) {
@@ -109,12 +185,24 @@ void ListControls(std::vector<Automation::Control>& out) {
         AddControl(out, "hintsButton", row->Find("HintsButton"));
         AddControl(out, "marksButton", row->Find("MarksButton"));
       }
+  ListSettingsControls(out);
+  if (CoinShop* shop = CoinShop::instance) {
+    AddControl(out, "shuffleBoosterButton", shop->shuffleButton);
+    if (shop->panel.IsSet()) {
+      AddControl(out, "buyButton",
+                 shop->panel->Find("Card") ? shop->panel->Find("Card")->Find("BuyButton") : nullptr);
+      AddControl(out, "noThanksButton",
+                 shop->panel->Find("Card") ? shop->panel->Find("Card")->Find("NoThanksButton") : nullptr);
+    }
+  }
 }
 }  // namespace
 
 void RegisterLevelAutomation() {
   Automation::AddStateWriter(WriteLevel);
   Automation::AddStateWriter(WriteFlow);
+  Automation::AddStateWriter(WriteSettingsPanel);
+  Automation::AddStateWriter(WriteShop);
   Automation::AddCondition("result", [](const std::string&) {
     UIManager* ui = UIManager::instance;
     return ui && Shown(ui->levelCompletePanel);

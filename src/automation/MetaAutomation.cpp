@@ -6,9 +6,12 @@
 #include "automation/Automation.h"
 #include "automation/GameAutomation.h"
 #include "core/World.h"
+#include "meta/FaceCollection.h"
+#include "meta/PlayerFaces.h"
 #include "meta/RandomOpponent.h"
 #include "meta/RankUIManager.h"
 #include "meta/SetOpponentInfo.h"
+#include "store/SettingsStore.h"
 #include "ui/Ui.h"
 
 namespace cc {
@@ -61,10 +64,51 @@ void WriteMeta(json& s) {
                  {"nextMatchButton", AnyShown(ladder->nextMatchButton)},
                  {"hurried", ladder->hurried()}};
     if (ladder->playerRankInfo) rank["shownRank"] = ladder->playerRankInfo->Rank;
+    if (GameObject* face = ladder->playerInfoPanel ? ladder->playerInfoPanel->Find("Face") : nullptr)
+      if (auto* img = face->GetComponent<Image>()) rank["playerFace"] = img->sprite;
     s["rank"] = rank;
     if (s.contains("ui") && s["ui"].is_object())
       s["ui"]["nextMatchButton"] = AnyShown(ladder->nextMatchButton);
   }
+}
+
+FaceCollection* Collection() {
+  for (GameObject* root : world().RootObjects())
+    if (FaceCollection* f = root->GetComponentInChildren<FaceCollection>(true)) return f;
+  return nullptr;
+}
+
+void WriteFaces(json& s) {
+  const SettingsStore& store = SettingsStore::Current();
+  FaceCollection* f = Collection();
+  s["faces"] = {{"unlocked", PlayerFaces::Unlocked(store)},
+                {"chosen", PlayerFaces::Chosen(store)},
+                {"sprite", PlayerFaces::Sprite(PlayerFaces::Chosen(store))},
+                {"collectionOpen", f && f->open()}};
+}
+
+void AddButton(std::vector<Automation::Control>& out, const std::string& name, GameObject* o) {
+  if (!o) return;
+  auto* rt = o->GetComponent<RectTransform>();
+  Button* b = o->GetComponent<Button>();
+  if (!rt || !b) return;
+  Automation::Control c;
+  c.name = name;
+  c.screen = rt->ScreenRectTopLeft().center();
+  c.visible = o->activeInHierarchy();
+  c.interactable = b->IsInteractable();
+  out.push_back(c);
+}
+
+void ListFaceControls(std::vector<Automation::Control>& out) {
+  FaceCollection* f = Collection();
+  if (!f) return;
+  AddButton(out, "facesButton", f->gameObject()->Find("FacesButton"));
+  GameObject* card = f->panel ? f->panel->Find("Card") : nullptr;
+  if (!card) return;
+  for (int i = 0; i < PlayerFaces::kCount; ++i)
+    AddButton(out, "faceSlot" + std::to_string(i), card->Find("FaceSlot_" + std::to_string(i)));
+  AddButton(out, "facesDoneButton", card->Find("FacesDoneButton"));
 }
 
 // The next-match button the player can see: the one of the result shown, inside the group the reward check
@@ -107,6 +151,8 @@ void RegisterMetaAutomation() {
     return ladder && AnyShown(ladder->nextMatchButton);
   });
   Automation::AddControlLister(ListControls);
+  Automation::AddStateWriter(WriteFaces);
+  Automation::AddControlLister(ListFaceControls);
 }
 
 }  // namespace cc

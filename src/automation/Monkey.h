@@ -1,7 +1,8 @@
 // Monkey: a quick, careless finger for --monkey that plays level after level. Before every frame it may
 // press and drag (two times in three along a chain that can be sent off, else through neighbours and
 // non-neighbours), hold, lift, press again during shakes, shuffles, overlays, result screens and the
-// tutorial, tap any control on screen (the sound and vibration switches mid-move too) or pause, and it
+// tutorial, tap any control on screen (the sound switch and the settings panel's controls mid-move too) or
+// pause; with chain by tapping on, it also plays chains by taps, car by car. It
 // picks the frame's time between 1/120 and 1/30 s. After every frame it checks the game's invariants; the
 // first broken one ends the run.
 #pragma once
@@ -44,11 +45,13 @@ class Monkey {
   bool down_ = false;
   Vector2 at_;
   std::vector<Vector2> path_;  // points still to glide through while held
+  std::vector<Vector2> taps_;  // points still to tap, one a frame (chain by tapping)
   double releaseAt_ = 0;
   long long actions_ = 0;
   int levelsEnded_ = 0;
   uint64_t logSeen_ = 0;    // diagnostic lines read so far
   int paidGift_ = 1 << 30;  // the best gift rank paid for so far
+  int resetsSeen_ = 0;      // times progress was reset
   std::string failure_;
   Watch* w_;
 };

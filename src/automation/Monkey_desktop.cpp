@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "audio/AudioSource.h"
@@ -13,7 +14,9 @@
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "core/World.h"
+#include "hud/SettingsPanel.h"
 #include "level/GameManager.h"
+#include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
 #include "meta/MetaKeys.h"
 #include "meta/RankUIManager.h"
@@ -39,7 +42,8 @@ struct Monkey::Watch {
   Ref<InputHandler> board;  // a live reference: a new board may take the old one's address
   int moves = -1;
   int coins = -1;
-  uint64_t sounds = 0;  // plays seen so far (the engine keeps only the recent ones)
+  int continueMoves = 0;  // moves a continue bought and the board has not shown yet
+  uint64_t sounds = 0;    // plays seen so far (the engine keeps only the recent ones)
   double wayOnSince = 0;
   int baseObjects = -1;
   bool wasRunning = false;
@@ -52,6 +56,7 @@ struct Monkey::Watch {
   bool moveToCheck = false;
   size_t selectedBefore = 0;
   bool coveredBefore = false;
+  bool gateBefore = false;
 };
 
 Monkey::Monkey(World& world, uint64_t seed) : world_(world), rng_(seed ^ 0x6d6f6e6b6579ull), w_(new Watch) {}
@@ -64,7 +69,7 @@ bool Monkey::Fail(const std::string& invariant, const std::string& detail) {
 }
 
 void Monkey::Act() {
-  const double now = world_.time().time;
+  const double now = world_.time().unscaledTime;  // runs on while the game is paused
   InputHandler* h = InputHandler::instance;
   auto cellPoint = [&](int i) -> Vector2 {
     auto p = Automation::CellScreenPoint(i);
@@ -103,6 +108,12 @@ void Monkey::Act() {
         route.push_back(cell);
       }
     }
+    if (InputHandler::tapToChain && rng_.Range(0, 2) == 0) {
+      // Chain by tapping: a tap on each car of the route and, mostly, one more on its last car.
+      for (int cell : route) taps_.push_back(cellPoint(cell));
+      if (rng_.Range(0, 4) > 0) taps_.push_back(cellPoint(route.back()));
+      return;
+    }
     at_ = cellPoint(route[0]);
     Input::FeedMove(at_.x, at_.y);
     Input::FeedDown(at_.x, at_.y);
@@ -115,6 +126,9 @@ void Monkey::Act() {
     std::vector<Automation::Control> shown;
     for (auto& c : Automation::Controls())
       if (c.visible) shown.push_back(c);
+    // The settings panel holds a dozen controls and one way out: leave it often enough to keep playing.
+    if (SettingsPanel::instance && SettingsPanel::instance->isOpen() && rng_.Range(0, 3) == 0)
+      std::erase_if(shown, [](const Automation::Control& c) { return c.name != "settingsCloseButton"; });
     Vector2 p =
         !shown.empty() && rng_.Range(0, 3) > 0
             ? shown[rng_.Range(0, static_cast<int>(shown.size()))].screen
@@ -128,12 +142,11 @@ void Monkey::Act() {
 }
 
 float Monkey::BeforeFrame() {
-  const double now = world_.time().time;
+  const double now = world_.time().unscaledTime;  // runs on while the game is paused
   if (now >= nextDtChange_) {
     dt_ = 1.0f / static_cast<float>(rng_.Range(30, 121));
     nextDtChange_ = now + rng_.Range(0.5f, 3.0f);
   }
-  bool lifted = false;
   if (down_) {
     if (!path_.empty()) {
       // Glide a good step towards the next point each frame, a quick finger.
@@ -150,9 +163,15 @@ float Monkey::BeforeFrame() {
     } else if (now >= releaseAt_) {
       Input::FeedUp();
       down_ = false;
-      lifted = true;
       busyUntil_ = now + rng_.Range(0.0f, 0.6f);
     }
+  } else if (!taps_.empty()) {
+    // A quick tap: down now, up on the next frame.
+    at_ = taps_.front();
+    taps_.erase(taps_.begin());
+    Input::FeedDown(at_.x, at_.y);
+    down_ = true;
+    releaseAt_ = now;
   } else if (now >= busyUntil_) {
     Act();
   }
@@ -160,15 +179,13 @@ float Monkey::BeforeFrame() {
   InputHandler* h = InputHandler::instance;
   w_->coveredBefore = BoardCover::Any();
   w_->selectedBefore = h ? h->selectedGrids.size() : 0;
-  // The finger lifts this frame with a chain drawn; what the board took is read once the frame has run
-  // (the frame's physics step may still trim the chain to where the finger last was).
-  w_->lifting = h && lifted && w_->selectedBefore > 0 && InputHandler::canControl;
+  w_->gateBefore = InputHandler::canControl;
   return dt_;
 }
 
 bool Monkey::AfterFrame() {
   Watch& w = *w_;
-  const double now = world_.time().time;
+  const double now = world_.time().unscaledTime;  // runs on while the game is paused
   InputHandler* h = InputHandler::instance;
   LevelGoalManager* goals = LevelGoalManager::instance;
   GameManager* gm = GameManager::instance;
@@ -190,18 +207,29 @@ bool Monkey::AfterFrame() {
         return Fail("with sound off, nothing is heard", r.source + " played " + r.clip);
     w.sounds = total;
   }
-  // Coins never go down.
-  const int coins = SettingsStore::Current().GetInt("coinCount", 0);
-  if (w.coins >= 0 && coins < w.coins)
-    return Fail("coins never go down", std::to_string(w.coins) + " to " + std::to_string(coins));
-  w.coins = coins;
+  // "Reset progress" starts coins and gifts from the beginning again.
+  if (GameSettings::ResetCount() != resetsSeen_) {
+    resetsSeen_ = GameSettings::ResetCount();
+    w.coins = -1;
+    paidGift_ = 1 << 30;
+  }
   // Each gift is paid at most once. A reward is paid for the best gift the climb passed: the gift rank at
-  // or just above the rank the climb ended at (ending one rank under a gift passes it).
+  // or just above the rank the climb ended at (ending one rank under a gift passes it). Purchases the player
+  // confirmed this frame: their prices, and the moves a continue bought.
+  int spent = 0, movesBought = 0;
   const auto& lines = Log::Lines();
   const uint64_t lineTotal = Log::Total(), firstLine = lineTotal - lines.size();
   if (logSeen_ > lineTotal) logSeen_ = 0;  // the log was cleared
   for (logSeen_ = std::max(logSeen_, firstLine); logSeen_ < lineTotal; ++logSeen_) {
-    if (lines[logSeen_ - firstLine].rfind("Rank Reward : ", 0) != 0) continue;
+    const std::string& line = lines[logSeen_ - firstLine];
+    if (line.rfind("Bought ", 0) == 0) {
+      // "Bought +5 moves for 100 coins", "Bought a shuffle for 50 coins"
+      const size_t at = line.rfind(" for ");
+      if (at != std::string::npos) spent += std::atoi(line.c_str() + at + 5);
+      if (line.rfind("Bought +", 0) == 0) movesBought += std::atoi(line.c_str() + 8);
+      continue;
+    }
+    if (line.rfind("Rank Reward : ", 0) != 0) continue;
     const int every = RankUIManager::instance ? std::max(RankUIManager::instance->GiftInterval, 1) : 1;
     const int ended = SettingsStore::Current().GetInt(MetaKeys::kLastRewardedRank, 0);
     // Gift ranks start at the first multiple the ladder shows (there is no rank 0).
@@ -212,6 +240,14 @@ bool Monkey::AfterFrame() {
                                                         ") was paid already");
     paidGift_ = gift;
   }
+  // Coins go down only by a price the player confirmed.
+  const int coins = SettingsStore::Current().GetInt("coinCount", 0);
+  if (w.coins >= 0 && coins < w.coins - spent)
+    return Fail("coins go down only by a confirmed price", std::to_string(w.coins) + " to " +
+                                                               std::to_string(coins) + ", " +
+                                                               std::to_string(spent) + " confirmed");
+  w.coins = coins;
+  if (movesBought > 0) w.continueMoves = movesBought;
   // The rank stays on the ladder: #1 is the top.
   if (const int rank = SettingsStore::Current().GetInt(MetaKeys::kPlayerRank, RankUIManager::kTopRank);
       rank < RankUIManager::kTopRank)
@@ -234,6 +270,10 @@ bool Monkey::AfterFrame() {
                 "nothing to press since " + std::to_string(w.wayOnSince) + " s");
 
   if (!h || !goals || !h->started()) return true;
+  // The finger lifted this frame with a chain drawn (a release is seen in the frame that samples it, which
+  // may be a frame after it was fed); what the board took is read once the frame has run (the frame's
+  // physics step may still trim the chain to where the finger last was).
+  w.lifting = Input::GetMouseButtonUp(0) && w.selectedBefore > 0 && w.gateBefore;
   if (w.lifting) {
     // The release ran this frame: the chain sent off is still the board's chain (a refused one is already
     // cleared), and its cells stay lit until the cars have left.
@@ -272,13 +312,22 @@ bool Monkey::AfterFrame() {
                   std::to_string(w.lit.size()) + " cells lit at release");
     w.moveToCheck = true;
   }
+  // A continue adds exactly the moves it offered, and moves come back only by one.
+  if (goals->remainingMoves > w.moves) {
+    const int added = goals->remainingMoves - w.moves;
+    if (added != w.continueMoves)
+      return Fail("a continue adds exactly the moves it offered",
+                  std::to_string(added) + " moves added, " + std::to_string(w.continueMoves) + " bought");
+    w.continueMoves = 0;
+  }
   w.moves = goals->remainingMoves;
 
   const bool running = gm && gm->gameState == GameManager::GameState::Running;
   const bool levelEnd = w.wasRunning && !running;
   if (levelEnd) levelsEnded_ += 1;
   w.wasRunning = running;
-  bool idle = InputHandler::canControl && !h->resolving();
+  // A paused game holds its cars wherever they were: nothing is at rest to check until it runs again.
+  bool idle = InputHandler::canControl && !h->resolving() && world_.time().timeScale > 0;
   // A cell still naming a car that has gone is mid-move too.
   for (auto& g : h->gridDatas)
     if (const CarMovement* car = g->carOnGrid.get();

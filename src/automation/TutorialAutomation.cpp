@@ -27,7 +27,8 @@ void RegisterTutorialAutomation() {
     if (!t) return;
     s["tutorial"] = {{"isTutorialActive", t->isTutorialActive},
                      {"currentIndex", t->currentIndex},
-                     {"tutorialText", t->tutorialText ? t->tutorialText->text : std::string()}};
+                     {"tutorialText", t->tutorialText ? t->tutorialText->text : std::string()},
+                     {"typing", t->typing()}};
   });
   Automation::AddCondition("step", [](const std::string& arg) {
     TutorialManager* t = Tutorial();
@@ -43,7 +44,8 @@ void RegisterTutorialAutomation() {
     auto* rt = b->gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
     Rect r = rt->ScreenRectTopLeft();
-    out.push_back({"tapToContinue", r.center(), b->gameObject()->activeInHierarchy(), b->IsInteractable()});
+    out.push_back(
+        {"tapToContinue", r.center(), r.size(), b->gameObject()->activeInHierarchy(), b->IsInteractable()});
   });
 }
 

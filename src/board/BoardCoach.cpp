@@ -120,6 +120,7 @@ void ExitSign::LateUpdate() {
   const float dt = Time().deltaTime;
   const BoardCoach* coach = BoardCoach::instance;
   const bool pulsing = coach && coach->exitPulse() > 0;
+  if (pulsing) World::Get().RequestFullRate();  // a quick beat, not the slow breath of the ambience
   // A slow breath at rest, a quick beat while the coach points at the exits.
   phase_ = std::fmod(phase_ + dt * (pulsing ? 3.0f : 0.7f), 1.0f);
   const float wave = 0.5f - 0.5f * std::cos(phase_ * kTwoPi);

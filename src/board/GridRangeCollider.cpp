@@ -12,7 +12,7 @@ void GridRangeCollider::OnTriggerEnter(Collider* other) {
   GameObject* o = other->gameObject();
   if (!o->CompareTag("GridCenter") || o->parent() == gameObject()->parent()) return;
   GridData* cell = o->GetComponentInParent<GridData>();
-  if (cell && InputHandler::instance) InputHandler::instance->ConnectGrid(cell);
+  if (cell && InputHandler::instance) InputHandler::instance->ProbeMetCell(cell);
 }
 
 }  // namespace cc

@@ -19,12 +19,20 @@
 #include "core/ClipPlayer.h"
 #include "core/World.h"
 #include "fx/HapticPulses.h"
+#include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "physics/Physics.h"
+#include "ui/UiEventSystem.h"
 
 namespace cc {
 
 namespace {
+// The clouds' clips: sweeping in and parting, or (reduced motion) fading in and out over the same times.
+const char* CloudClip(bool in) {
+  if (Motion::Reduced()) return in ? "CloudsFadeIn" : "CloudsFadeOut";
+  return in ? "CloudsIn" : "CloudsOut";
+}
+
 template <class T>
 bool Contains(const std::vector<Ref<T>>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -52,16 +60,27 @@ void InputHandler::Update() {
   // Nothing reaches the board while the gate is closed or a panel hides it.
   if (!canControl || !mainCamera || BoardCover::Any()) return;
   if (Input::GetMouseButtonDown(0)) {
-    selectedGrids.clear();
-    auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), gridTarget);
-    if (hit && hit->gameObject->CompareTag("Grid")) {
-      if (GridData* cell = hit->gameObject->GetComponentInParent<GridData>()) {
+    GridData* cell = CellUnderPointer();
+    sendOnRelease_ = false;
+    if (tapToChain && !selectedGrids.empty()) {
+      TapOnChain(cell);
+    } else {
+      selectedGrids.clear();
+      if (cell) {
         selectedGrids.push_back(cell);
         cell->MakeColoredGrid(1);
         if (soundManager) soundManager->PlayCarConnectSound(static_cast<int>(selectedGrids.size()));
       }
     }
+    chainAtPress_ = selectedGrids;
+    const Vector3 m = Input::mousePosition();
+    pressAt_ = {m.x, m.y};
+    dragged_ = false;
   } else if (Input::GetMouseButton(0) && !selectedGrids.empty()) {
+    // In tap mode a finger resting where it pressed taps; the chain follows it once it starts to drag.
+    const Vector3 m = Input::mousePosition();
+    dragged_ = dragged_ || (Vector2{m.x, m.y} - pressAt_).Length() > kTapSlop;
+    if (tapToChain && !dragged_) return;
     auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), positionPanelTarget);
     GridData* last = selectedGrids.back().get();
     if (hit && hit->gameObject->CompareTag("InputDetector") && last->collisionSphere) {
@@ -74,8 +93,48 @@ void InputHandler::Update() {
       }
     }
   } else if (Input::GetMouseButtonUp(0) && !selectedGrids.empty()) {
-    CheckComboAndMoveCars().Forget();
+    // In tap mode a tap that started or grew the chain leaves it waiting for the next tap; a drag (the
+    // chain changed while the finger was down) and a tap on the last car let it go, as a drag's release.
+    const bool tapped = tapToChain && selectedGrids == chainAtPress_ && !sendOnRelease_;
+    if (!tapped) CheckComboAndMoveCars().Forget();
   }
+}
+
+GridData* InputHandler::CellUnderPointer() const {
+  auto hit = Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), gridTarget);
+  if (!hit || !hit->gameObject->CompareTag("Grid")) return nullptr;
+  return hit->gameObject->GetComponentInParent<GridData>();
+}
+
+bool InputHandler::Linked(const GridData* a, const GridData* b) {
+  for (auto& link : a->gridConnections)
+    if (link.IsSet())
+      for (auto& n : link->connectedGrid)
+        if (n.get() == b) return true;
+  return false;
+}
+
+void InputHandler::TapOnChain(GridData* cell) {
+  GridData* last = selectedGrids.back().get();
+  if (cell == last) {
+    sendOnRelease_ = true;
+  } else if (cell && Contains(selectedGrids, cell)) {
+    ConnectGrid(cell);  // back to an earlier car, as a finger going back trims the chain
+  } else if (cell && Linked(last, cell) && cell->carOnGrid.IsSet() && last->carOnGrid.IsSet() &&
+             cell->carOnGrid->carLevel == last->carOnGrid->carLevel) {
+    ConnectGrid(cell);
+  } else if (!UiEventSystem::PressBeganOverUi()) {
+    // Anywhere else lets the chain go as a drag's release would, except that a chain that could drive off
+    // is refused rather than sent: a stray tap never spends a move.
+    CheckComboAndMoveCars(false).Forget();
+  }
+}
+
+void InputHandler::ProbeMetCell(GridData* grid) {
+  // Taps place the chain themselves; the probes follow only a finger that drags (their meetings can be
+  // reported a physics step after a tap moved them).
+  if (tapToChain && !dragged_) return;
+  ConnectGrid(grid);
 }
 
 void InputHandler::ConnectGrid(GridData* grid) {
@@ -222,11 +281,13 @@ void InputHandler::DisableAllExitArrows() {
 // ---------------------------------------------------------------------------------------------------------
 // Chain resolution
 
-Task InputHandler::CheckComboAndMoveCars() {
+Task InputHandler::CheckComboAndMoveCars(bool send) {
   InputGate::Current().Close();
   resolving_ = true;
   const size_t n = selectedGrids.size();
-  if (n < 3) {
+  if (!send) {
+    DisableAllExitArrows();
+  } else if (n < 3) {
     DisableAllExitArrows();
   } else if (exitTarget.IsSet()) {
     // Send-off.
@@ -383,26 +444,39 @@ Task InputHandler::MoveAndFillCarsByColumn(int columnIndex) {
   co_await WhenAll(std::move(drives));
 }
 
-Task InputHandler::CheckPossibleMatch() {
+Task InputHandler::ShuffleBoard() {
+  if (!InputGate::Current().IsOpen() || resolving_) co_return;
+  InputGate::Current().Close();
+  resolving_ = true;
+  dealNotice = kBoosterNotice;
+  Log::Write("Shuffle booster: the board is dealt anew");
+  co_await CheckPossibleMatch(true);
+  if (!IsAlive()) co_return;
+  dealNotice = kShuffleNotice;
+  resolving_ = false;
+  if (LevelLink* level = LevelLink::Current(); level && level->LevelRunning()) InputGate::Current().Open();
+}
+
+Task InputHandler::CheckPossibleMatch(bool forceDeal) {
   co_await Delay(10);
   if (!IsAlive()) co_return;  // the board went while the check waited
   std::vector<Task> shuffles;
   bool shuffled = false;
   bool dealt = false;
   for (int pass = 0;; ++pass) {
-    if (FindMatchingExit()) {
+    if (FindMatchingExit() && !(forceDeal && pass == 0)) {
       if (!shuffled) co_return;
       co_await Delay(static_cast<int>(std::lround(cloudCoverSeconds * 1000)));
       if (!IsAlive()) co_return;
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
-      PlayClouds("CloudsOut");
+      PlayClouds(CloudClip(false));
       co_return;
     }
     if (!shuffled) {
-      Log::Write(kShuffleNotice);
-      PlayClouds("CloudsIn");
+      if (!forceDeal) Log::Write(kShuffleNotice);
+      PlayClouds(CloudClip(true));
     }
     if (pass >= kMaxShufflePasses) {
       // No arrangement found in many passes (the board may not allow one at all): make a move certain.
@@ -416,7 +490,7 @@ Task InputHandler::CheckPossibleMatch() {
       for (auto& g : gridDatas)
         if (g->carOnGrid.IsSet()) shuffles.push_back(g->carOnGrid->ShuffleCarToOtherGrid());
       co_await WhenAll(std::move(shuffles));
-      PlayClouds("CloudsOut");
+      PlayClouds(CloudClip(false));
       co_return;
     }
     // Deal the cars anew: cells sorted by a random key (stable), cars in board order.

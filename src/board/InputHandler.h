@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/InputGate.h"
@@ -30,6 +31,9 @@ class InputHandler : public Behaviour<InputHandler> {
   static inline ServiceRef<InputHandler> instance;
   // The input gate (board/InputGate.h): closed until a level's board is ready for the finger.
   static inline const InputGateView canControl{};
+  // Chain by tapping: a tap on a car starts a chain, a tap on a linked car of its colour extends it, a tap
+  // on its last car sends it and a tap anywhere else lets it go. Dragging works as well.
+  static inline bool tapToChain = false;
 
   std::vector<Ref<GridData>> gridDatas;
   uint32_t gridTarget = 0;
@@ -65,6 +69,12 @@ class InputHandler : public Behaviour<InputHandler> {
   // the player never sees them slide.
   float cloudCoverSeconds = 0.1f;
   static constexpr const char* kShuffleNotice = "No chains left, shuffling!";
+  static constexpr const char* kBoosterNotice = "Shuffling!";
+  // What the notice over the clouds says for the deal under way.
+  std::string dealNotice = kShuffleNotice;
+
+  // Screen pixels a finger may move and still tap (chain by tapping); further is a drag.
+  static constexpr float kTapSlop = 24;
 
   void Awake() override;
   void Start() override;
@@ -72,6 +82,8 @@ class InputHandler : public Behaviour<InputHandler> {
   void OnDestroy() override;
 
   void ConnectGrid(GridData* grid);
+  // A probe's trigger met a cell's centre.
+  void ProbeMetCell(GridData* grid);
   CarMovement* InstantiateCarOnGridAtStart(GridData* grid, float startZPos);
   void ActiveTutorialHand();
   void OnCompleteTutorialGuide();
@@ -79,14 +91,20 @@ class InputHandler : public Behaviour<InputHandler> {
   void TurnCarTowardExitPath();
   void DisableAllExitArrows();
 
-  Task CheckComboAndMoveCars();
+  // Plays the chain out as it is let go; send = false refuses it whatever it is (a stray tap in tap mode).
+  Task CheckComboAndMoveCars(bool send = true);
   // keepChainOpen: the new cars' levels are drawn again (up to a bound) until the board will hold a chain
   // (the guided move's refill, so that no re-deal comes before the player's first free move).
   Task FillCars(bool keepChainOpen = false);
   Task MoveAndFillCarsByColumn(int columnIndex);
   // Draws levels for the cars a refill will bring, per column, far end first.
   std::vector<std::vector<int>> DrawRefill(bool keepChainOpen);
-  Task CheckPossibleMatch();
+  Task CheckPossibleMatch() { return CheckPossibleMatch(false); }
+  // forceDeal: deals the board anew even when it holds a move (the shuffle booster).
+  Task CheckPossibleMatch(bool forceDeal);
+  // The shuffle booster: with the board open to the player, closes the gate, deals the board anew under
+  // the clouds (with the booster's notice) and opens the gate again while the level runs.
+  Task ShuffleBoard();
   // One pass of the dead-board check: the first exit, in board order, whose same-level group has three or
   // more cars, or null.
   GridData* FindMatchingExit();
@@ -100,9 +118,17 @@ class InputHandler : public Behaviour<InputHandler> {
   // The last resort of the dead-board check: gives three linked cars at an exit one level. False when the
   // board has no three linked cells at any exit.
   bool DealGuaranteedMove();
+  GridData* CellUnderPointer() const;
+  static bool Linked(const GridData* a, const GridData* b);
+  // A press in tap mode while a chain waits: extends, trims, sends (on release) or lets it go.
+  void TapOnChain(GridData* cell);
   // Covers or uncovers the board for a re-deal (through the level it is played in).
   void PlayClouds(const char* clip);
   bool resolving_ = false;
+  bool sendOnRelease_ = false;
+  bool dragged_ = false;
+  Vector2 pressAt_;
+  std::vector<Ref<GridData>> chainAtPress_;
 };
 
 }  // namespace cc

@@ -11,6 +11,7 @@
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/EmojiManager.h"
+#include "fx/Motion.h"
 #include "physics/Physics.h"
 #include "store/SettingsStore.h"
 
@@ -242,6 +243,7 @@ Task CarMovement::OnCollisionImpact(float zDirection, GameObject* movingCar, Vec
   GameObject* self = gameObject();
   bumping_ = true;
   Tweens::Kill(self);
+  ++jolting_;
   co_await Tweens::Await(Tweens::MoveAxis(self, 2, startPosition.z + zDirection, 0.1f));
   co_await Delay(10);
   if (!IsAlive()) co_return;
@@ -250,12 +252,14 @@ Task CarMovement::OnCollisionImpact(float zDirection, GameObject* movingCar, Vec
   if (!IsAlive()) co_return;
   bumping_ = false;
   self->SetPosition(startPosition);
+  --jolting_;
 }
 
 void CarMovement::GenerateSparkParticle(Vector3 pos) {
   if (!sparkParticles) return;
   GameObject* clone = world().Instantiate(sparkParticles->gameObject(), {pos.x, 1.5f, pos.z},
                                           Quaternion::Identity(), nullptr);
+  Motion::ThinParticles(clone);
   clone->SetActive(true);
   // The clone removes itself once the last particle of its emitters (the glow too) can have died, so
   // bumps never leave objects behind.
@@ -273,10 +277,27 @@ Task CarMovement::WrongConnectionImpact() {
   GameObject* self = gameObject();
   Vector3 p = self->position() + self->forward();
   float d1 = Vector3::Distance(self->position(), p);
+  ++jolting_;
   co_await Tweens::Await(Tweens::Move(self, p, durationMultiplier * 5 * d1).SetEase(Ease::Linear));
   float d2 = Vector3::Distance(self->position(), startPosition);
   co_await Tweens::Await(
       Tweens::Move(self, startPosition, durationMultiplier * 5 * d2).SetEase(Ease::Linear));
+  if (IsAlive()) --jolting_;
+}
+
+void CarMovement::LateUpdate() {
+  // Reduced motion: the body still lurches and bumps its whole way (the contacts stay the same), the model
+  // shows a quarter of it.
+  if (!carReferences.IsSet()) return;
+  GameObject* model = carReferences->gameObject();
+  const Vector3 at = gameObject()->position();
+  // A jolt travels at most a unit from the cell (a bump interrupted by another may not report its end).
+  if (jolting_ > 0 && Motion::Reduced() && !carIsMoving && !isMovingAway &&
+      Vector3::Distance(at, startPosition) <= kJoltReach) {
+    model->SetPosition(at - (at - startPosition) * (1 - Motion::JoltScale()));
+  } else if (!(model->localPosition() == Vector3::Zero())) {
+    model->SetLocalPosition(Vector3::Zero());
+  }
 }
 
 void CarMovement::ResetCollidedCars() { collidedCars.clear(); }

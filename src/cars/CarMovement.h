@@ -72,11 +72,15 @@ class CarMovement final : public Behaviour<CarMovement> {
   // The OutBack curve of refill arrivals: 1 + (s + 1)(t - 1)^3 + s(t - 1)^2.
   static float OutBack(float t, float s);
 
+  void LateUpdate() override;
+
  private:
   // Puts the model of a colour level under the car and gives its sparks that colour (from the cell's
   // colours).
   void ShowModelAndSparksOf(CarsLevel level, const GridData* grid);
   bool bumping_ = false;
+  int jolting_ = 0;  // bumps and lurches under way
+  static constexpr float kJoltReach = 1.05f;
 };
 
 }  // namespace cc

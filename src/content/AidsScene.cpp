@@ -1,6 +1,7 @@
 // The player's aids in the level scene, built over the board and the HUD:
 //
-//   Aids canvas   under the board: the no-exit message and a row of two switches, "HINTS" and "MARKS"
+//   Aids canvas   under the board: the no-exit message and a row of two switches, "HINTS" and "SHAPES" (the
+//                 colour-blind shapes; shortcuts to two of the settings panel's rows)
 //                 (the space a tall phone leaves under the board holds them; they are hidden while the
 //                 tutorial's guide stands there).
 //   Marks canvas  the colour-level symbols over the cars' roofs, under the HUD (sorting order -1).
@@ -69,7 +70,7 @@ CanvasGroup* BuildAidsCanvas(World& world) {
   const float dx = kSwitchWidth * 0.5f + 16;
   BuildSwitch(ui, row, -dx, "HintsButton", "HINTS", "hand", PlayerAids::HintsOn,
               [] { PlayerAids::ToggleHints(SettingsStore::Current()); });
-  BuildSwitch(ui, row, dx, "MarksButton", "MARKS", "star", PlayerAids::MarksOn,
+  BuildSwitch(ui, row, dx, "MarksButton", "SHAPES", "star", PlayerAids::MarksOn,
               [] { PlayerAids::ToggleMarks(SettingsStore::Current()); });
   auto* hide = root->AddComponent<ShowWhile>();
   hide->target = row;

@@ -25,15 +25,19 @@ namespace {
 // interface and the tutorial's guide, and screens narrower than 9:21 stop growing at kCameraMaxSize.
 // Vertically the board is centred in the band between kTopReserve (the HUD down to the goal bar and the
 // opponent's badge under it) and kBottomReserve (the guide), in canvas units of the 1080 x 1920 interface.
+// Both keep room for the exit arrows, which stand 40 units beyond the board's base at these sizes: the top
+// ones under the badge, the bottom ones over the guide's bubble. The minimum sizes make the base (894 units
+// tall at size 62) fill exactly the band a 1920-unit-tall canvas leaves.
 constexpr float kBoardRimGap = 0.9f;
-constexpr float kCameraMinSize = 62.0f;
+constexpr float kArrowRise = 40;
+constexpr float kTopReserve = 552 + kArrowRise + 4;     // the badge ends at 552
+constexpr float kBottomReserve = 410 + kArrowRise + 4;  // the bubble's top (Tovi's antenna, at 424, is left)
+constexpr float kCameraMinSize = 62.0f * 894 / (1920 - kTopReserve - kBottomReserve);
 constexpr float kCameraMaxSize = 80.0f;
-constexpr float kTopReserve = 578;
-constexpr float kBottomReserve = 434;
 // A wide screen (a tablet, landscape) has the opponent's badge beside the goal bar: the band starts under the
 // goal bar (414) and the exit arrows over the top row, and the board, held at a smaller size, fills it.
-constexpr float kWideTopReserve = 464;
-constexpr float kWideCameraMinSize = 55.0f;
+constexpr float kWideTopReserve = 414 + kArrowRise + 10;
+constexpr float kWideCameraMinSize = 62.0f * 894 / (1920 - kWideTopReserve - kBottomReserve);
 // The board's base reaches this far beyond the outer cells' edges.
 constexpr float kBaseMargin = 1.2f;
 // Half the base's height on a board of seven rows 9 apart, the tallest the board area holds.

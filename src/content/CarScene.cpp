@@ -19,6 +19,8 @@ namespace cc {
 namespace {
 // Car proportions in world units (a cell is 9 across).
 constexpr float kBodyW = 5.0f, kBodyL = 7.6f, kBodyH = 1.9f;
+// The bump emoji: in the 4-unit gap between two cars of a row (cells 9 apart), clear of both bodies.
+constexpr float kEmojiSide = 4.5f, kEmojiSize = 3.2f;
 constexpr float kWheelR = 1.0f, kWheelW = 0.8f;
 constexpr int kTreads = 8;
 
@@ -99,6 +101,7 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
                   {0, 0.97f * kWheelR * std::cos(a * kDeg2Rad), 0.97f * kWheelR * std::sin(a * kDeg2Rad)},
                   {kWheelW * 0.9f, 0.1f, 0.3f}, tread, Shade(tread, 0.7f));
       t->gameObject()->SetLocalRotation(Quaternion::Euler(-a, 0, 0));
+      t->fineDetail = k % 2 == 1;  // small on screen, every other block still shows the wheel turning
     }
   }
 
@@ -173,10 +176,11 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
   clip->clips.push_back(start);
   refs->carAnimation = clip;
 
-  // Emoji holder above the car, facing the camera.
+  // Emoji holder above the car, facing the camera: high over the roof and set back, so that seen down the
+  // camera's tilt it sits level with this car's body, in the gap beside it (half a cell over, where no car
+  // stands), so that it never hides a car's colour while the player looks for the next chain.
   GameObject* holder = world.CreateObject("Emoji", model);
-  // High over the roof; set back so that, seen down the camera's tilt, it sits over this car's own body.
-  holder->SetLocalPosition({0, 6.0f, -1.5f});
+  holder->SetLocalPosition({kEmojiSide, 6.0f, -1.5f});
   holder->SetLocalScale(Vector3::Zero());
   auto* emoji = holder->AddComponent<EmojiManager>();
   emoji->animationParent = holder;
@@ -185,7 +189,7 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
       GameObject* e = world.CreateObject(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder);
       auto* s = e->AddComponent<SpriteRenderer>();
       s->sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
-      s->size = {5.8f, 5.8f};
+      s->size = {kEmojiSize, kEmojiSize};
       s->color = Color32{255, 206, 60}.ToColor();  // the face
       s->sortingOrder = 20;
       e->SetActive(false);

@@ -6,6 +6,7 @@
 #include "core/ClipPlayer.h"
 #include "core/GameObject.h"
 #include "core/World.h"
+#include "ui/UiGraphic.h"
 
 namespace cc {
 
@@ -17,6 +18,7 @@ class CloudCover : public Behaviour<CloudCover> {
   Ref<GameObject> puffs;
   // The notice over the clouds ("No chains left, shuffling!"), shown with the cover until it parts.
   Ref<GameObject> notice;
+  Ref<Text> noticeText;  // says what the board's deal under way is for
   // From "CloudsIn" to a cover with no gap: the last puff grown and the haze under them swollen.
   float formSeconds = 0;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/InputHandler.h"
 #include "content/CloudCover.h"
 #include "content/LevelScene.h"
 #include "fx/CloudsAnimator.h"
@@ -18,6 +19,7 @@ void CloudCover::OnEnable() {
   set->SetLocalPosition(Vector3::Zero());
   set->SetActive(true);
   puffs = set;
+  if (noticeText && InputHandler::instance) noticeText->text = InputHandler::instance->dealNotice;
   if (notice) notice->SetActive(true);
 }
 
@@ -40,6 +42,7 @@ constexpr float kCloudHeight = 14;
 // How far a puff slides off when the clouds part: enough to leave the widest screen.
 constexpr float kPartDistance = 48;
 constexpr float kPartDuration = 0.45f;
+constexpr float kFadeInSeconds = 0.55f;  // when the haze of the sweeping clip has swelled
 
 struct Puff {
   Vector2 at;  // x, z
@@ -87,6 +90,9 @@ ClipPlayer* BuildClouds(World& world) {
   AnimationClip in{"CloudsIn", 0.7f, false, {}};
   in.tracks.push_back(ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}}});
   AnimationClip out{"CloudsOut", 0, false, {}};
+  // Reduced motion's pair, of the same lengths: the puffs fade in where they stand and fade away.
+  AnimationClip fadeIn{"CloudsFadeIn", in.length, false, in.tracks};
+  AnimationClip fadeOut{"CloudsFadeOut", 0, false, {}};
 
   // A haze under the puffs fills what their round edges leave open; it swells once most puffs are in
   // and goes first when they part.
@@ -103,6 +109,7 @@ ClipPlayer* BuildClouds(World& world) {
       "Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, {}}, {0.3f, {}}, {kHazeFull, Vector3::One()}}});
   out.tracks.push_back(
       ClipTrack{"Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, Vector3::One()}, {0.12f, {}}}});
+  fadeIn.tracks.push_back(ClipTrack{"Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, Vector3::One()}}});
 
   const std::vector<Puff> layout = PuffLayout();
   for (size_t i = 0; i < layout.size(); ++i) {
@@ -132,6 +139,16 @@ ClipPlayer* BuildClouds(World& world) {
                                     {delay + kPartDuration * 0.4f, Vector3::Lerp(at, gone, 0.18f)},
                                     {delay + kPartDuration, gone}}});
     out.length = std::max(out.length, delay + kPartDuration);
+    fadeIn.tracks.push_back(
+        ClipTrack{"Cover/Puffs/" + name, ClipProperty::Alpha, {{0, {0, 0, 0}}, {kFadeInSeconds, {1, 0, 0}}}});
+  }
+  fadeIn.tracks.push_back(
+      ClipTrack{"Cover/Puffs/Haze", ClipProperty::Alpha, {{0, {0, 0, 0}}, {kFadeInSeconds, {1, 0, 0}}}});
+  fadeOut.length = out.length;
+  for (size_t i = 0; i <= layout.size(); ++i) {
+    const std::string path =
+        "Cover/Puffs/" + (i < layout.size() ? "Cloud_" + std::to_string(i) : std::string("Haze"));
+    fadeOut.tracks.push_back(ClipTrack{path, ClipProperty::Alpha, {{0, {1, 0, 0}}, {out.length, {0, 0, 0}}}});
   }
   out.tracks.push_back(ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}, {out.length, {0, 0, 0}}}});
   tmpl->SetActive(false);
@@ -139,7 +156,9 @@ ClipPlayer* BuildClouds(World& world) {
   coverPart->formSeconds =
       std::max(kHazeFull, static_cast<float>(layout.size() - 1) * animator->delayBetweenAnimations +
                               animator->animationDuration);
-  player->clips = {in, out};
+  fadeOut.tracks.push_back(
+      ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}, {fadeOut.length, {0, 0, 0}}}});
+  player->clips = {in, out, fadeIn, fadeOut};
   return player;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ClipPlayer.h"
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
+#include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
 #include "level/LevelLoader.h"
 #include "level/SettingsKeys.h"
@@ -56,6 +57,11 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
   ambience->clip = AudioSource::Clip("ambienceSound");
   ambience->loop = true;
   ambience->playOnAwake = true;
+  ambience->bus = AudioBus::Music;
+  // Its level, the player's volumes and the sound switch are in place before it starts on awake, so its
+  // play is heard, and recorded, at the gain the settings give it.
+  ambience->SetVolume(SoundManager::kAmbienceVolume);
+  GameSettings::Load(SettingsStore::Current());
   sm->ambienceAudioSource = ambience;
   sm->levelCompleteSound = AudioSource::Clip("levelCompleteSound");
   sm->gameoverSound = AudioSource::Clip("gameoverSound");

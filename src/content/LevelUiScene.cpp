@@ -1,7 +1,8 @@
 // The level scene's interface: a portrait phone layout on a 1080-unit-wide canvas (1080x1920 reference,
 // matched on width, so taller screens only add room at the middle where the board is).
 //
-//   HUD canvas        settings buttons, level caption and coin counter along the top; under them the move
+//   HUD canvas        the sound switch and the settings button, level caption and coin counter along the top;
+//   under them the move
 //                     counter and the goal bar (one car icon and counter per open goal slot); the praise
 //                     word; the flying goal icons over everything else of the HUD.
 //   Result canvas     the dimmer and the result card (headers, emoji, the final goals, continue or retry),
@@ -9,16 +10,18 @@
 //   Transition canvas a full-screen cover that fades away as a level opens and back in before a reload.
 //
 // Touch targets are at least 132 units (44 pt on a 3x phone). Sprite names are icons the renderer draws:
-// "car" (tinted with the colour level's car colour; white with a gold star for the any-colour goal),
+// "car" (tinted with the colour level's car colour; three cars of three colours for the any-colour goal),
 // "check", "coin", "soundOn", "soundOff", "vibrate" (crossed out by a red bar while off), "play", "retry",
 // "star", "ring", "circle", "rounded", and the faces "faceHappy", "faceGrin", "faceLove" (a win) and
 // "faceSad", "faceCry", "faceAngry" (a loss).
 #include <algorithm>
 
+#include "board/BoardCover.h"
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
 #include "content/ColourMarks.h"
 #include "content/LevelScene.h"
+#include "content/SettingsBuild.h"
 #include "content/UiNodes.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
@@ -34,9 +37,12 @@
 #include "hud/MovesWarning.h"
 #include "hud/RevealWhenLaidOut.h"
 #include "hud/SafeAreaFit.h"
+#include "hud/SwitchLook.h"
+#include "level/CoinShop.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/SlotRow.h"
+#include "level/TutorialManager.h"
 #include "level/UIManager.h"
 #include "physics/Physics.h"
 #include "render/ParticleSystem.h"
@@ -95,20 +101,39 @@ Color SlotColor(const BoardContent& b, int slot) {
   return kWhite;
 }
 
-// The car of a goal slot: a car in the colour level's colour; the any-colour goal's is white with a star.
+// The car of a goal slot: a car in the colour level's colour, with its colour-blind shape. The any-colour
+// goal shows three cars of three colours fanned out, so it cannot be read as one colour.
 Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const UiPlace& p,
                   const BoardContent& board, int slot) {
-  Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
-  // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
-  AddColourMark(ui, car->gameObject(), UiAt({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
-  if (slot == 0) {
-    float side = std::min(p.size.x, p.size.y) * 0.42f;
-    Image* star = ui.Img("AnyStar", car->gameObject(),
-                         UiAt({1, 1}, {-side * 0.3f, -side * 0.3f}, {side, side}), "star", kGold);
-    star->outlineColor = kAccentDark;
-    star->outlineWidth = 3;
+  if (slot != 0) {
+    Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
+    // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
+    AddColourMark(ui, car->gameObject(), UiAt({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
+    return car;
   }
-  return car;
+  Image* fan = ui.Img(name, parent, p, "", Color::Clear());
+  const struct {
+    int level;
+    Vector2 min, max;
+    float turn;
+  } kFan[] = {{3, {-0.12f, 0.1f}, {0.62f, 0.94f}, 18},
+              {5, {0.38f, 0.1f}, {1.12f, 0.94f}, -18},
+              {1, {0.13f, -0.04f}, {0.87f, 0.8f}, 0}};
+  for (const auto& f : kFan) {
+    Image* car = ui.Img("Car_L" + std::to_string(f.level), fan->gameObject(),
+                        {f.min, f.max, {0.5f, 0.5f}, {}, {}}, "car", SlotColor(board, f.level));
+    car->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, f.turn));
+  }
+  return fan;
+}
+
+// Outlines a goal icon's cars (the any-colour fan has three).
+void OutlineCars(Image* icon, Color color, float width) {
+  for (Image* img : icon->gameObject()->GetComponentsInChildren<Image>(true))
+    if (img->sprite == "car") {
+      img->outlineColor = color;
+      img->outlineWidth = width;
+    }
 }
 
 // A burst of a ring and six stars, played each time it is shown.
@@ -138,7 +163,8 @@ GameObject* BuildBurst(UiBuilder& ui, const std::string& name, GameObject* paren
 void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManager* goals) {
   GameObject* row = ui.Node("TopRow", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopMargin}, {0, kButtonSide}});
 
-  // Sound and vibration: two buttons each in the same place, one per state (index 0 off, 1 on).
+  // The sound switch stays on the HUD as a shortcut, two buttons in the same place, one per state (index 0
+  // off, 1 on); beside it the settings button opens the panel that holds everything else.
   struct Switch {
     const char* name;
     const char* iconOff;
@@ -150,8 +176,6 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
   };
   const Switch switches[] = {
       {"Sound", "soundOff", "soundOn", false, 24, &uim->soundButtons, &GameManager::ToggleSound},
-      {"Vibration", "vibrate", "vibrate", true, 24 + kButtonSide + 16, &uim->vibrationButtons,
-       &GameManager::ToggleVibration},
   };
   for (const Switch& s : switches) {
     for (int state = 0; state < 2; ++state) {
@@ -174,6 +198,8 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
     }
   }
 
+  BuildSettingsButton(ui, row, 24 + kButtonSide + 16, kButtonSide);
+
   goals->levelText = ui.Label("LevelCaption", row, UiAt({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72,
                               kWhite, TextAnchor::MiddleCenter, 7);
 
@@ -195,7 +221,7 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   moves->outlineColor = Color32{255, 255, 255, 230}.ToColor();
   moves->outlineWidth = 6;
   ui.Label("MovesLabel", moves->gameObject(), UiAt({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
-           Color32{226, 214, 255}.ToColor());
+           Color32{248, 244, 255}.ToColor());
   goals->remainingMovesText =
       ui.Label("MovesText", moves->gameObject(), UiAt({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
                TextAnchor::MiddleCenter, 6);
@@ -219,7 +245,7 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
   goals->backImageParent = backs;
 
   Text* label = ui.Label("GoalsLabel", area, UiAt({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
-                         Color32{130, 140, 170}.ToColor());
+                         Color32{96, 104, 136}.ToColor());
   // The slots sit under the label, as the moves counter's number sits under its own.
   GameObject* row =
       ui.Node("GoalSlots", area, UiAt({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
@@ -267,8 +293,7 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
   GameObject* pictures = ui.Node("Pictures", icon, UiStretch());
   for (int level = 0; level < kGoalSlotCount; ++level) {
     Image* pic = AddCarIcon(ui, "Car_" + std::to_string(level), pictures, UiStretch(), board, level);
-    pic->outlineColor = kWhite;
-    pic->outlineWidth = 4;
+    OutlineCars(pic, kWhite, 4);
     pic->gameObject()->SetActive(false);
   }
   icon->SetActive(false);
@@ -297,8 +322,8 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
                        Color32{36, 60, 110, 235}.ToColor(), 75);
   pill->outlineColor = kWhite;
   pill->outlineWidth = 6;
-  ui.Label("Text", pill->gameObject(), UiStretch(), InputHandler::kShuffleNotice, 60, kWhite,
-           TextAnchor::MiddleCenter, 5);
+  cover->noticeText = ui.Label("Text", pill->gameObject(), UiStretch(), InputHandler::kShuffleNotice, 60,
+                               kWhite, TextAnchor::MiddleCenter, 5);
   auto* pop = pill->gameObject()->AddComponent<ClipPlayer>();
   pop->clips = {
       AnimationClip{"Pop",
@@ -310,6 +335,68 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
   pop->defaultClip = "Pop";
   pill->gameObject()->SetActive(false);
   cover->notice = pill->gameObject();
+}
+
+// --- coin shop
+// -----------------------------------------------------------------------------------------------
+
+// The offer panel (a continue or a shuffle) on its own canvas over the result, and the shuffle booster at
+// the game screen's bottom-right corner, above the aids' switches (their row ends 252 units up).
+void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
+  auto* shop = managers->AddComponent<CoinShop>();
+  Canvas* canvas = ui.MakeCanvas("ShopCanvas", 12);
+  GameObject* panel = ui.Node("ShopPanel", canvas->gameObject(), UiStretch());
+  panel->AddComponent<BoardCover>();
+  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44, 200}.ToColor());
+  dimmer->raycastTarget = true;
+  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {880, 780}), "rounded", kPanel, 56);
+  card->outlineColor = kPanelEdge;
+  card->outlineWidth = 8;
+  GameObject* c = card->gameObject();
+  shop->titleText = ui.Label("Title", c, UiAt({0.5f, 1}, {0, -100}, {820, 110}), "", 80, kInk);
+  shop->bodyText = ui.Label("Body", c, UiAt({0.5f, 1}, {0, -210}, {820, 70}), "", 46, kInk);
+  shop->messageText = ui.Label("Message", c, UiAt({0.5f, 1}, {0, -300}, {820, 60}), "", 44, kRed);
+  Button* buy =
+      ui.LabelButton("BuyButton", c, UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen, kGreenDark);
+  buy->AddListener([] {
+    if (CoinShop::instance) CoinShop::instance->Buy();
+  });
+  if (GameObject* label = buy->gameObject()->Find("Label")) shop->priceText = label->GetComponent<Text>();
+  if (GameObject* icon = buy->gameObject()->Find("Icon"))
+    if (auto* img = icon->GetComponent<Image>()) img->color = kGold;
+  Button* decline = ui.LabelButton("NoThanksButton", c, UiAt({0.5f, 0}, {0, 100}, {620, 140}), "NO THANKS",
+                                   "", Color32{150, 160, 190}.ToColor(), Color32{118, 128, 160}.ToColor());
+  decline->AddListener([] {
+    if (CoinShop::instance) CoinShop::instance->Decline();
+  });
+  panel->SetActive(false);
+  shop->panel = panel;
+
+  // The booster: a round button with the shuffle's price under it, shown while the board is the player's.
+  GameObject* booster = ui.Node("ShuffleBooster", hud,
+                                UiAt({1, 0}, {-24 - kButtonSide * 0.5f, 370}, {kButtonSide, kButtonSide}));
+  Button* b = ui.IconButton("ShuffleBoosterButton", booster,
+                            UiAt({0.5f, 0.5f}, {}, {kButtonSide, kButtonSide}), "retry");
+  b->AddListener([] {
+    if (CoinShop::instance) CoinShop::instance->OfferShuffle();
+  });
+  Image* tag = ui.Img("Price", booster, UiAt({0.5f, 0}, {0, -14}, {120, 52}), "rounded", kAccent, 26);
+  tag->outlineColor = kWhite;
+  tag->outlineWidth = 4;
+  ui.Img("Coin", tag->gameObject(), UiAt({0, 0.5f}, {24, 0}, {36, 36}), "coin", kGold);
+  ui.Label("Amount", tag->gameObject(), UiAt({0, 0.5f}, {46, 0}, {70, 48}, {0, 0.5f}),
+           std::to_string(shop->shufflePrice), 34, kWhite, TextAnchor::MiddleLeft, 3);
+  auto* show = hud->AddComponent<ShowWhile>();
+  show->target = booster;
+  show->shown = [] {
+    const GameManager* gm = GameManager::instance;
+    if (!gm || gm->gameState != GameManager::GameState::Running) return false;
+    const TutorialManager* t = gm->tutorialManager.get();
+    const InputHandler* board = InputHandler::instance;
+    const bool boosterDealing = board && board->dealNotice == InputHandler::kBoosterNotice;
+    return !(t && t->guiding()) && !BoardCover::Any() && !boosterDealing;
+  };
+  shop->shuffleButton = b->gameObject();
 }
 
 // --- result
@@ -406,7 +493,7 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
       BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
   BuildEmoji(ui, c, uim);
   ui.Label("GoalsLabel", c, UiAt({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
-           Color32{130, 140, 170}.ToColor());
+           Color32{96, 104, 136}.ToColor());
   BuildResultGoals(ui, c, board, uim);
 
   Button* next = ui.LabelButton("ContinueButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE",
@@ -561,11 +648,13 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   // its own over the badge, under the result panel.
   BuildPraiseWord(ui, ui.MakeCanvas("PraiseCanvas", 2)->gameObject(), goals);
   BuildShuffleNotice(ui, ui.MakeCanvas("ShuffleNoticeCanvas", 3)->gameObject(), uim);
+  BuildCoinShop(ui, hud, ctx.managers);
   BuildFlyingIcons(ui, hudCanvas->gameObject(), hudCanvas, board, goals);
 
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);
   BuildResultPanel(ui, resultCanvas->gameObject(), board, uim);
   BuildGameOverPanel(ui, resultCanvas->gameObject(), uim);
+  BuildSettingsPanel(world, ctx);
   BuildTransition(ui, uim);
 
   BuildConfetti(world);

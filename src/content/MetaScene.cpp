@@ -13,7 +13,7 @@
 //
 // Ladder geometry is in the ladder's own units (50 per slot, as RankUIManager counts); the window scales
 // them up so that a row reads well on a phone. Avatars and flags are drawn by the renderer: "avatar_N"
-// (0 to 2 boys, 3 to 13 girls, 14 and 15 the player's) and "flag_N".
+// (0 to 2 boys, 3 to 13 girls, 14 to 19 the player's collection) and "flag_N".
 #include "content/MetaScene.h"
 
 #include <algorithm>
@@ -35,6 +35,8 @@
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "meta/CoinCountDisplay.h"
+#include "meta/FaceCollection.h"
+#include "meta/PlayerFaces.h"
 #include "meta/PlayerRankInfo.h"
 #include "meta/RandomOpponent.h"
 #include "meta/RankChangeTint.h"
@@ -52,7 +54,7 @@ namespace {
 
 using namespace palette;
 
-const Color kMuted = Color32{130, 140, 170}.ToColor();
+const Color kMuted = Color32{96, 104, 136}.ToColor();  // 5.5:1 on the panels (scripts/contrast.py)
 const Color kRowEdge = Color32{214, 224, 244}.ToColor();
 const Color kWell = Color32{236, 241, 251}.ToColor();
 const Color kGoldDark = Color32{214, 140, 30}.ToColor();
@@ -63,10 +65,10 @@ const Color kPurpleDark = Color32{118, 70, 222}.ToColor();
 
 constexpr int kOpponentFaces = 14;  // avatar_0 .. avatar_13
 constexpr int kPlayerFaceFirst = 14;
-constexpr int kPlayerFaces = 2;
+constexpr int kPlayerFaces = PlayerFaces::kCount;
 constexpr int kAnimatedCoins = 10;  // 10 x 20 = the 200 shown on the coin reward
 constexpr float kTopMargin = 48;
-constexpr float kBadgeTop = 438;      // under the level interface's goal bar
+constexpr float kBadgeTop = 424;      // under the level interface's goal bar (it ends at 414)
 constexpr float kWideBadgeTop = 245;  // a wide screen's: beside the goal bar, on its middle
 constexpr float kLadderScale = 1.45f;
 constexpr Vector2 kRowSize{500, 44};
@@ -142,6 +144,11 @@ AnimationClip WobbleClip() {
 // --- opponent search
 // -----------------------------------------------------------------------------------------
 
+// The image on `o` shows the face the player chose in the collection.
+void ShowChosenFace(GameObject* o) {
+  if (auto* img = o->GetComponent<Image>()) o->AddComponent<ChosenFaceImage>()->image = img;
+}
+
 // A round frame with a stack of faces in it, all hidden.
 std::vector<Ref<GameObject>> BuildFaceFrame(Builder& ui, GameObject* frame, float side, int first,
                                             int count) {
@@ -173,6 +180,7 @@ void BuildVersusPanel(Builder& ui) {
   playerFrame->outlineWidth = 14;
   search->playerFaces = BuildFaceFrame(ui, playerFrame->gameObject(), 430, kPlayerFaceFirst, kPlayerFaces);
   search->playerFaces[0]->SetActive(true);
+  ShowChosenFace(search->playerFaces[0].get());
   ui.Label("YouLabel", top, UiAt({0.5f, 0.5f}, {0, -270}, {600, 110}), "YOU", 92, kWhite,
            TextAnchor::MiddleCenter, 8);
 
@@ -298,6 +306,7 @@ PlayerRankInfo* BuildRow(Builder& ui, const std::string& name, GameObject* paren
     Image* face =
         ui.Img("Face", o, UiAt({0, 0.5f}, {156, 0}, {38, 38}, {0, 0.5f}), Avatar(kPlayerFaceFirst), kWhite);
     face->outlineColor = kWhite;
+    ShowChosenFace(face->gameObject());
   } else {
     row->flagImage = ui.Img("Flag", o, UiAt({0, 0.5f}, {158, 0}, {42, 28}, {0, 0.5f}), Flag(0), kWhite);
   }
@@ -458,11 +467,14 @@ void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder,
   AddPop(coins, 0, 0.4f);
   coins->SetActive(false);
 
-  // A rare character: a golden car with a crown.
+  // A rare character: the face it unlocks, in a golden frame with a crown.
   GameObject* character = ui.Node("CharacterReward", overlay, UiAt({0.5f, 0.5f}, centre, {500, 500}));
-  Image* car = ui.Img("Car", character, UiAt({0.5f, 0.5f}, {0, -10}, {380, 380}), "car", kGold);
-  car->detailColor = Color32{90, 60, 20}.ToColor();
-  Image* crown = ui.Img("Crown", character, UiAt({0.5f, 0.5f}, {0, 230}, {190, 150}), "crown", kGold);
+  Image* frame = ui.Img("Frame", character, UiAt({0.5f, 0.5f}, {0, -10}, {400, 400}), "circle", kWhite);
+  frame->outlineColor = kGold;
+  frame->outlineWidth = 18;
+  ladder->unlockedFaceImage = ui.Img("Face", frame->gameObject(), UiAt({0.5f, 0.5f}, {}, {364, 364}),
+                                     Avatar(kPlayerFaceFirst), kWhite);
+  Image* crown = ui.Img("Crown", character, UiAt({0.5f, 0.5f}, {0, 240}, {190, 150}), "crown", kGold);
   crown->detailColor = kRed;
   for (int k = 0; k < 5; ++k) {
     const float a = (20.0f + 35.0f * static_cast<float>(k)) * kDeg2Rad;
@@ -528,6 +540,66 @@ void CentreIconAndLabel(GameObject* icon, GameObject* label, const std::string& 
   iconRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + iconSide * 0.5f, 0}, {iconSide, iconSide});
   labelRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + iconSide + kGap + textWidth * 0.5f, 0},
                  {textWidth + 40, fontSize * 1.4f});
+}
+
+// The player's face collection: a round button at the result screen's top-left corner (the chosen face,
+// over a "FACES" tag) opens a panel of the six faces, three by two, to pick from.
+void BuildFaceCollection(Builder& ui, GameObject* section) {
+  GameObject* holder = ui.Node("FaceCollection", section, UiStretch());
+  auto* collection = holder->AddComponent<FaceCollection>();
+
+  Image* open =
+      ui.Img("FacesButton", holder, UiAt({0, 1}, {24 + 66, -kTopMargin - 66}, {132, 132}), "circle", kWhite);
+  open->raycastTarget = true;
+  open->outlineColor = kGold;
+  open->outlineWidth = 6;
+  open->gameObject()->AddComponent<Button>()->AddListener([collection] { collection->Open(); });
+  Image* mine = ui.Img("Face", open->gameObject(), UiAt({0.5f, 0.5f}, {}, {118, 118}),
+                       Avatar(kPlayerFaceFirst), kWhite);
+  ShowChosenFace(mine->gameObject());
+  Image* tag = ui.Img("Tag", open->gameObject(), UiAt({0.5f, 0}, {0, -8}, {140, 46}), "rounded", kPurple, 23);
+  tag->outlineColor = kWhite;
+  tag->outlineWidth = 4;
+  ui.Label("Label", tag->gameObject(), UiStretch(), "FACES", 28, kWhite, TextAnchor::MiddleCenter, 3);
+
+  GameObject* panel = ui.Node("FacePanel", holder, UiStretch());
+  Image* shade = ui.Img("Shade", panel, UiStretch(), "", Color32{16, 20, 44, 224}.ToColor());
+  shade->raycastTarget = true;
+  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {900, 980}), "rounded", kPanel, 56);
+  card->outlineColor = Color32{190, 210, 240}.ToColor();
+  card->outlineWidth = 8;
+  GameObject* c = card->gameObject();
+  ui.Label("Title", c, UiAt({0.5f, 1}, {0, -90}, {820, 100}), "YOUR FACES", 72, kInk);
+  collection->countText = ui.Label("Count", c, UiAt({0.5f, 1}, {0, -165}, {820, 60}), "1 / 6", 44, kMuted);
+  for (int i = 0; i < PlayerFaces::kCount; ++i) {
+    const Vector2 at{-260.0f + 260.0f * static_cast<float>(i % 3),
+                     110.0f - 260.0f * static_cast<float>(i / 3)};
+    Image* slot =
+        ui.Img("FaceSlot_" + std::to_string(i), c, UiAt({0.5f, 0.5f}, at, {220, 220}), "circle", kWell);
+    slot->raycastTarget = true;
+    slot->outlineColor = kRowEdge;
+    slot->outlineWidth = 6;
+    slot->gameObject()->AddComponent<Button>()->AddListener([collection, i] { collection->Pick(i); });
+    Image* ring = ui.Img("Ring", slot->gameObject(), UiAt({0.5f, 0.5f}, {}, {244, 244}), "ring", kGold);
+    ring->thickness = 14;
+    collection->rings.push_back(ring->gameObject());
+    collection->faces.push_back(ui.Img("Face", slot->gameObject(), UiAt({0.5f, 0.5f}, {}, {200, 200}),
+                                       Avatar(kPlayerFaceFirst + i), kWhite));
+    GameObject* lock = ui.Node("Locked", slot->gameObject(), UiStretch());
+    ui.Img("Silhouette", lock, UiAt({0.5f, 0.5f}, {0, -6}, {150, 150}), "person",
+           Color32{196, 204, 222}.ToColor());
+    ui.Label("Mark", lock, UiAt({0.5f, 0.5f}, {0, 8}, {100, 100}), "?", 84, kWhite, TextAnchor::MiddleCenter,
+             5);
+    collection->locks.push_back(lock);
+  }
+  Image* done = ui.Img("FacesDoneButton", c, UiAt({0.5f, 0}, {0, 110}, {560, 150}), "rounded", kGreen, 75);
+  done->raycastTarget = true;
+  done->outlineColor = kGreenDark;
+  done->outlineWidth = 8;
+  done->gameObject()->AddComponent<Button>()->AddListener([collection] { collection->Close(); });
+  ui.Label("Label", done->gameObject(), UiStretch(), "DONE", 60, kWhite, TextAnchor::MiddleCenter, 5);
+  panel->SetActive(false);
+  collection->panel = panel;
 }
 
 void NextMatch() {
@@ -629,6 +701,7 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
   ladder->nextMatchButton.push_back(buttons);
   GameObject* coinTarget = BuildCoinCounter(ui, section);
+  BuildFaceCollection(ui, section);
   BuildRewardOverlay(ui, section, ladder, coinTarget, particles);
   // The counter the coins fly to stays lit over the gift overlay; the flying coins pass over it.
   coinTarget->parent()->SetAsLastSibling();

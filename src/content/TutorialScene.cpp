@@ -11,6 +11,7 @@
 #include "content/UiNodes.h"
 #include "fx/FPSDisplay.h"
 #include "fx/ObjectGapAdjuster.h"
+#include "hud/SafeAreaFit.h"
 #include "level/GameManager.h"
 #include "level/TutorialManager.h"
 #include "level/tutorial/FocusSpaceFit.h"
@@ -217,8 +218,11 @@ TutorialManager* BuildTutorial(World& world) {
   GameObject* root = canvas->gameObject();
   auto* tutorial = root->AddComponent<TutorialManager>();
 
-  // The focus panel in its scaled space, and the veil that follows it.
-  RectTransform* space = ui.Rect("FocusSpace", root, UiAt({0.5f, 1}, {0, -kFocusSpaceTop}, {0, 0}));
+  // The focus panel in its scaled space, and the veil that follows it. The space hangs from the safe area's
+  // top, as the HUD it points at does.
+  GameObject* safe = ui.Node("SafeArea", root, UiStretch());
+  safe->AddComponent<SafeAreaFit>()->canvas = canvas;
+  RectTransform* space = ui.Rect("FocusSpace", safe, UiAt({0.5f, 1}, {0, -kFocusSpaceTop}, {0, 0}));
   space->gameObject()->SetLocalScale({kFocusUnit, kFocusUnit, 1});
   auto* fit = space->gameObject()->AddComponent<FocusSpaceFit>();
   fit->canvas = canvas;
@@ -246,7 +250,7 @@ TutorialManager* BuildTutorial(World& world) {
   button->pressedScale = 1;
   Ref<TutorialManager> tutorialRef = tutorial;
   button->AddListener([tutorialRef] {
-    if (tutorialRef) tutorialRef->AdvanceToNextStep(0);
+    if (tutorialRef) tutorialRef->TapToContinue();
   });
 
   // The guide: Tovi and the speech bubble, with the prompt under the bubble.

@@ -2,6 +2,7 @@
 
 #include "base/Random.h"
 #include "core/Tweens.h"
+#include "fx/Motion.h"
 
 namespace cc {
 
@@ -13,8 +14,12 @@ Routine CloudsAnimator::ScaleGameObjectsWithDelay() {
     const float s = Random::Range(minScale, maxScale);
     if (GameObject* o = gameObjectsToScale[i].get(); o && gameObjectsToScale[i]) {
       o->SetActive(true);
-      o->SetLocalScale(Vector3::Zero());
-      Tweens::Scale(o, {s, s, s}, animationDuration).SetEase(Ease::OutBack);
+      if (Motion::Reduced()) {
+        o->SetLocalScale({s, s, s});  // the clip fades the puffs in instead
+      } else {
+        o->SetLocalScale(Vector3::Zero());
+        Tweens::Scale(o, {s, s, s}, animationDuration).SetEase(Ease::OutBack);
+      }
     }
     co_await WaitForSeconds{delayBetweenAnimations};
   }

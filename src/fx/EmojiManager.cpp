@@ -2,6 +2,7 @@
 
 #include "base/Random.h"
 #include "core/Tweens.h"
+#include "fx/Motion.h"
 
 namespace cc {
 
@@ -20,7 +21,7 @@ bool EmojiManager::Show(bool hasWon) {
     // take the new face down with it.
     Tweens::Kill(holder);
     Tweens::Scale(holder, 0.0f, 0.01f);
-    Tweens::Scale(holder, 1.0f, 0.25f).SetEase(Ease::OutBack);
+    Tweens::Scale(holder, 1.0f, 0.25f).SetEase(Motion::Reduced() ? Ease::OutQuad : Ease::OutBack);
   }
   return true;
 }

@@ -30,6 +30,12 @@ void SoundManager::MuteAll(bool mute) {
   if (AudioSource::engine) AudioSource::engine->SetMasterMute(mute);
 }
 
+void SoundManager::SetBusVolumes(float music, float effects) {
+  if (!AudioSource::engine) return;
+  AudioSource::engine->SetBusVolume(AudioBus::Music, music);
+  AudioSource::engine->SetBusVolume(AudioBus::Effects, effects);
+}
+
 void SoundManager::PlayCarConnectSound(int count) {
   if (!carConnectAudioSource) return;
   float t = Mathf::Clamp01(static_cast<float>(count - 1) / 9.0f);

@@ -36,6 +36,8 @@ class SoundManager : public Behaviour<SoundManager> {
 
   // The sound switch: silences every source at once (cars' sources too) or gives each its own level back.
   static void MuteAll(bool mute);
+  // The player's two volumes, 0 to 1: the music (the ambience) and every other sound.
+  static void SetBusVolumes(float music, float effects);
 
   void Awake() override;
   void Start() override;

@@ -9,6 +9,7 @@
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/HapticPulses.h"
+#include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "level/PlayerAids.h"
 #include "level/SettingsKeys.h"
@@ -66,6 +67,12 @@ void GameManager::AddCoin(int count) {
   if (uiManager && uiManager->coinText) uiManager->coinText->text = std::to_string(coinCount);
 }
 
+bool GameManager::SpendCoins(int price) {
+  if (price < 0 || coinCount < price) return false;
+  AddCoin(-price);
+  return true;
+}
+
 void GameManager::LevelComplete(bool hasPlayerWon) {
   if (gameState != GameState::Running) return;
   StartCoroutine(ResultFlow(hasPlayerWon));
@@ -76,6 +83,7 @@ Routine GameManager::ResultFlow(bool hasPlayerWon) {
   this->hasPlayerWon = hasPlayerWon;
   if (hasPlayerWon) {
     Haptics::Vibrate(HapticPulses::kWin);
+    Motion::ThinParticles(confettie.get());
     if (confettie) confettie->SetActive(true);
     if (soundManager) soundManager->PlayConfettiSound();
   }

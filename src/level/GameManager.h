@@ -42,6 +42,8 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   void LevelComplete(bool hasPlayerWon);
   void StartTheGame();
   void AddCoin(int count) override;
+  // Takes `price` coins for a purchase the player confirmed; false (nothing taken) when the balance is short.
+  bool SpendCoins(int price);
   // Scene controls.
   void Restart();
   // Restart for a rematch with the same opponent: the next load skips the search.

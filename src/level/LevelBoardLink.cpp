@@ -1,6 +1,7 @@
 #include "level/LevelBoardLink.h"
 
 #include "core/ClipPlayer.h"
+#include "level/CoinShop.h"
 #include "level/GameManager.h"
 #include "level/LevelGoalManager.h"
 #include "level/PlayerAids.h"
@@ -16,7 +17,10 @@ constexpr float kGuidedStepDelay = 0.1f;
 
 bool LevelBoardLink::LevelRunning() const {
   const GameManager* game = GameManager::instance;
-  return game && game->gameState == GameManager::GameState::Running;
+  // While a continue is on offer the level is neither lost nor played on.
+  const CoinShop* shop = CoinShop::instance;
+  const bool offering = shop && shop->offer() == CoinShop::Offer::Continue;
+  return game && game->gameState == GameManager::GameState::Running && !offering;
 }
 
 bool LevelBoardLink::TutorialActive() const {

@@ -10,6 +10,7 @@
 #include "core/Tweens.h"
 #include "core/World.h"
 #include "fx/CollectUIParticle.h"
+#include "level/CoinShop.h"
 #include "level/GameManager.h"
 #include "level/SettingsKeys.h"
 #include "level/TutorialManager.h"
@@ -212,11 +213,25 @@ void LevelGoalManager::CheckIfTheGoalAreDone() {
     VardoSDK::TrackLevelEvents(LevelEvents::Complete, completedNumber);
   } else if (remainingMoves <= 0) {
     InputGate::Current().Close();
-    Log::Write("Level " + std::to_string(currentLevel) + " Level failed!");
-    if (uIManager) uIManager->UpdateGoalUI(carColorsRequired);
-    if (gameManager) gameManager->LevelComplete(false);
-    VardoSDK::TrackLevelEvents(LevelEvents::Fail, store.GetInt(SettingsKeys::kLevelNumber));
+    if (CoinShop* shop = CoinShop::instance;
+        shop && shop->OfferContinue([this](int moves) { ContinueWith(moves); }, [this] { FailLevel(); }))
+      return;
+    FailLevel();
   }
+}
+
+void LevelGoalManager::ContinueWith(int moves) {
+  remainingMoves += moves;
+  UpdateGoalUI(remainingMoves);
+  if (InputHandler* board = InputHandler::instance; board && !board->resolving()) InputGate::Current().Open();
+}
+
+void LevelGoalManager::FailLevel() {
+  InputGate::Current().Close();
+  Log::Write("Level " + std::to_string(currentLevel) + " Level failed!");
+  if (uIManager) uIManager->UpdateGoalUI(carColorsRequired);
+  if (gameManager) gameManager->LevelComplete(false);
+  VardoSDK::TrackLevelEvents(LevelEvents::Fail, SettingsStore::Current().GetInt(SettingsKeys::kLevelNumber));
 }
 
 void LevelGoalManager::NextLevel() {

@@ -64,6 +64,10 @@ class LevelGoalManager : public Behaviour<LevelGoalManager> {
   // After the move's icons have landed: won, lost, or play on.
   void CheckIfTheGoalAreDone();
   void InstantiateAppriText(int Combo);
+  // The moves ran out and the coin shop's continue was bought: play on with `moves` more.
+  void ContinueWith(int moves);
+  // The moves ran out with goals open (and no continue was bought): the level is lost.
+  void FailLevel();
   void NextLevel();
 
   // The praise word for a chain of this length, or "" below five cars.

@@ -22,6 +22,11 @@ void Load(SettingsStore& store) {
       SettingsKeys::GetOrCreateInt(store, SettingsKeys::kColourMarks, SettingsKeys::kFirstColourMarks) != 0;
 }
 
+void Sync(const SettingsStore& store) {
+  gHints = store.GetInt(SettingsKeys::kHints, gHints ? 1 : 0) != 0;
+  gMarks = store.GetInt(SettingsKeys::kColourMarks, gMarks ? 1 : 0) != 0;
+}
+
 bool HintsOn() { return gHints; }
 bool MarksOn() { return gMarks; }
 void ToggleHints(SettingsStore& store) { gHints = Toggle(store, SettingsKeys::kHints); }

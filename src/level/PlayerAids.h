@@ -11,6 +11,8 @@ namespace PlayerAids {
 
 // Reads both switches, storing their first-launch values where the store has none.
 void Load(SettingsStore& store);
+// Reads both switches again, leaving a key the store does not hold as it is.
+void Sync(const SettingsStore& store);
 bool HintsOn();
 bool MarksOn();
 // Flip a switch and store its new value.

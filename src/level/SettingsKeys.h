@@ -19,7 +19,15 @@
 //   SetOpponentInfo
 //   "hints"             int     1, PlayerAids.Load                   PlayerAids.Toggle          PlayerAids
 //   "colourMarks"       int     0, PlayerAids.Load                   PlayerAids.Toggle          PlayerAids
+//   "musicVolume"       int     100 (per cent), GameSettings.Load    the settings panel         GameSettings
+//   "effectsVolume"     int     100 (per cent), GameSettings.Load    the settings panel         GameSettings
+//   "tapToChain"        int     0, GameSettings.Load                 the settings panel         GameSettings
+//   "reducedMotion"     int     0, GameSettings.Load                 the settings panel         GameSettings
 //   "pauseWhenUnfocused" int    never created ahead (reads 0)        the settings               the window
+//
+//   "stars_N"           int     absent until level N is won           LevelGoalManager (win)     the state
+//   "unlockedFaces"     int     absent (reads 1)                      the rank reward check      PlayerFaces
+//   "playerFace"        int     absent (reads 0)                      the face collection        PlayerFaces
 //
 // "levelNumber" is what the player sees and never wraps; "level" indexes the goal records and starts again
 // from 0 after the last one. Both move together, in that order, when a level is won. The toggles flip by
@@ -48,6 +56,12 @@ inline constexpr const char* kAiFaceNumber = "AiFaceNumber";
 // The player's aids: the idle hint and the colour-level symbols (PlayerAids owns both).
 inline constexpr const char* kHints = "hints";
 inline constexpr const char* kColourMarks = "colourMarks";
+// The settings panel's own (GameSettings owns them): the two volumes in per cent, building a chain by taps,
+// and calmer effects.
+inline constexpr const char* kMusicVolume = "musicVolume";
+inline constexpr const char* kEffectsVolume = "effectsVolume";
+inline constexpr const char* kTapToChain = "tapToChain";
+inline constexpr const char* kReducedMotion = "reducedMotion";
 // The best stars (1 to 3) won on a level, per level number: "stars_1", "stars_2", ... (LevelGoalManager).
 inline constexpr const char* kStarsPrefix = "stars_";
 std::string StarsKey(int levelNumber);
@@ -61,8 +75,13 @@ inline constexpr int kFirstVibration = 1;
 inline constexpr int kFirstCoinCount = 0;
 inline constexpr int kFirstLevelNumber = 1;
 inline constexpr int kFirstPlayerRankReward = 1;
+inline constexpr int kFirstPlayerRank = 20000;  // RankUIManager.playerRank's value on the scene
 inline constexpr int kFirstHints = 1;
 inline constexpr int kFirstColourMarks = 0;
+inline constexpr int kFirstMusicVolume = 100;
+inline constexpr int kFirstEffectsVolume = 100;
+inline constexpr int kFirstTapToChain = 0;
+inline constexpr int kFirstReducedMotion = 0;
 
 // The create-if-absent pattern: stores firstValue when the key holds nothing, then reads the key.
 int GetOrCreateInt(SettingsStore& store, const std::string& key, int firstValue);

@@ -62,6 +62,8 @@ Routine TutorialManager::StartOnceBoardShown() {
 
 void TutorialManager::StartTutorialStep() {
   stepsStarted_ = true;
+  // The guided chain is taught the way it is played now.
+  stepTexts[1] = InputHandler::tapToChain ? kTapChainText : kDragChainText;
   InputGate::Current().Close();
   switch (currentIndex) {
     case 0:
@@ -134,15 +136,33 @@ void TutorialManager::ActivateTapToContinuePanel(bool goDown) {
 
 Routine TutorialManager::TypeText(std::string text) {
   typing_ = true;
+  typingText_ = text;
+  // A tap while the line types completes it; the next tap goes on.
+  SetButtonInteractable(true);
   if (tutorialText) tutorialText->text.clear();
   for (char c : text) {
     if (tutorialText) tutorialText->text.push_back(c);
     co_await WaitForSeconds{textTypingSpeed};
   }
-  typing_ = false;
   typingRoutine_.Reset();
+  LineTyped();
+}
+
+void TutorialManager::LineTyped() {
+  typing_ = false;
   SetButtonInteractable(true);
   if (currentIndex != 1) ActivateTapToContinuePanel(true);
+}
+
+void TutorialManager::TapToContinue() {
+  if (!typing_) {
+    AdvanceToNextStep(0);
+    return;
+  }
+  if (typingRoutine_.IsSet()) StopCoroutine(typingRoutine_);
+  typingRoutine_.Reset();
+  if (tutorialText) tutorialText->text = typingText_;
+  LineTyped();
 }
 
 void TutorialManager::AdvanceToNextStep(float delay) {

@@ -1,8 +1,9 @@
 // TutorialManager: the guided first level with Tovi. Five steps (0 to 4): a greeting, one real chain under
 // the pointing hand, the goals and moves, a good-luck line and a goodbye. Each step closes or opens the input
 // gate, moves and scales the focus panel over what it explains and types its line letter by letter; the
-// tap-to-continue button becomes pressable only once the line is fully typed. Completion is remembered in
-// the settings store, so the tutorial runs on every launch until it has reached its last step once.
+// tap-to-continue button completes a line that is still being typed and, once it is, goes on. Completion is
+// remembered in the settings store, so the tutorial runs on every launch until it has reached its last step
+// once.
 #pragma once
 
 #include <array>
@@ -39,6 +40,9 @@ class TutorialManager : public Behaviour<TutorialManager> {
       "Well done!\n  Keep chaining! \nGood Luck!",
       "Byeeee!!!!!!!",
   };
+  static constexpr const char* kDragChainText = "Create a chain of\n 3 or more cars\n  to clear the road.";
+  static constexpr const char* kTapChainText =
+      "Tap 3 or more cars\n in a row, then tap\n  the last one again.";
   // Decided at creation: the stored "TutorialCompleted" was not 1.
   bool isTutorialActive = false;
 
@@ -48,6 +52,8 @@ class TutorialManager : public Behaviour<TutorialManager> {
   void StartTutorialStep();
   // Bound to the tap-to-continue button; chain resolution calls it with 0.1 after every finished chain.
   void AdvanceToNextStep(float delay);
+  // The tap-to-continue button: completes a line still being typed, else goes on to the next step.
+  void TapToContinue();
 
   // True while a line is being typed.
   bool typing() const { return typing_; }
@@ -62,10 +68,13 @@ class TutorialManager : public Behaviour<TutorialManager> {
   void ActivateTapToContinuePanel(bool goDown);
   Routine StartOnceBoardShown();
   Routine TypeText(std::string text);
+  // The end of a line, typed out or completed by a tap: the prompt to go on shows.
+  void LineTyped();
   void SetButtonInteractable(bool on);
 
   RoutineHandle typingRoutine_;
   bool typing_ = false;
+  std::string typingText_;
   bool stepsStarted_ = false;
 };
 

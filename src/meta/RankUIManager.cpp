@@ -9,6 +9,7 @@
 #include "fx/SoundManager.h"
 #include "level/GameManager.h"
 #include "meta/MetaKeys.h"
+#include "meta/PlayerFaces.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
@@ -440,7 +441,10 @@ Routine RankUIManager::CheckReward() {
       Log::Write("Rank Reward : Character");
       i = 3;
       store.SetInt(MetaKeys::kPlayerRankReward, i);
-      if (onCharacterReward) onCharacterReward();
+      // The rare character is the next face of the player's collection (the last one again once all are).
+      const int face = PlayerFaces::UnlockNext(store);
+      if (unlockedFaceImage)
+        unlockedFaceImage->sprite = PlayerFaces::Sprite(face >= 0 ? face : PlayerFaces::kCount - 1);
       for (Countdown wait{2};;) {
         co_await WaitForFrame{};
         if (wait.Tick(Time().deltaTime * Pace())) break;

@@ -16,7 +16,6 @@
 // Only about a dozen entries ever exist: a large change never creates the rows it passes over.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,8 +100,8 @@ class RankUIManager : public Behaviour<RankUIManager> {
   // Full-screen tap targets that call Hurry while the ladder and the reward check run; hidden with the
   // buttons' showing.
   std::vector<Ref<GameObject>> skipControls;
-  // Called when the rare-character reward shows (the collection unlocks its next face).
-  std::function<void()> onCharacterReward;
+  // On the rare-character reward: the face it unlocks (the next of the player's collection).
+  Ref<Image> unlockedFaceImage;
 
   void Awake() override;
   void Start() override;

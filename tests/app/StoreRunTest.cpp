@@ -34,6 +34,52 @@ TEST(StoreAcrossRuns, ASetValueIsThereInTheNextRun) {
   std::system(("rm -rf " + dir).c_str());
 }
 
+// A rare-character gift unlocks the next face; the next run still has it and, once chosen, shows it on the
+// player's ladder row.
+TEST(StoreAcrossRuns, AnUnlockedFaceSurvivesARestartAndShowsOnTheLadderRow) {
+  std::string dir = TempDir();
+  std::string db = dir + "/X.db", dump = dir + "/s.json", script = dir + "/s.jsonl";
+  {
+    // The climb from 19801 passes the gift at 19800; the cycle stands at its character reward.
+    std::ofstream f(script);
+    f << R"({"until": "log=Rank Reward : Character", "timeout": 600})"
+      << "\n";
+  }
+  ASSERT_EQ(
+      RunGame(
+          "--store " + db +
+          " --seed 3 --autoplay --set TutorialCompleted=1 --set PlayerRank=19801 --set lastRewardedRank=20000"
+          " --set PlayerRankReward=2 --script " +
+          script),
+      0);
+  {
+    std::ofstream f(script);
+    f << R"({"until": "result", "timeout": 600})"
+         "\n"
+         R"({"frames": 3})"
+         "\n"
+         R"({"tap": "facesButton"})"
+         "\n"
+         R"({"frames": 2})"
+         "\n"
+         R"({"tap": "faceSlot1"})"
+         "\n";
+    f << R"({"frames": 2})"
+      << "\n"
+      << R"({"dump": ")" << dump << R"("})"
+      << "\n";
+  }
+  ASSERT_EQ(RunGame("--store " + db + " --seed 4 --autoplay --script " + script), 0);
+  std::ifstream f(dump);
+  auto j = nlohmann::json::parse(f, nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["settings"]["unlockedFaces"], 2);
+  EXPECT_EQ(j["faces"]["chosen"], 1);
+  EXPECT_EQ(j["faces"]["sprite"], "avatar_15");
+  EXPECT_EQ(j["rank"]["playerFace"], "avatar_15") << "the ladder row shows the chosen face";
+  std::system(("rm -rf " + dir).c_str());
+}
+
 TEST(StoreAcrossRuns, FreshRunsReadAndWriteNothingOnDisk) {
   std::string dir = TempDir();
   std::string dump = dir + "/s.json";

@@ -53,12 +53,12 @@ struct NameCase {
 
 TEST(ShapeVariant, SpriteNamesPickFamilyAndNumber) {
   const NameCase cases[] = {
-      {"avatar_0", true, Shape::Avatar, 0}, {"avatar_15", true, Shape::Avatar, 15},
-      {"flag_19", true, Shape::Flag, 19},   {"flag_3", true, Shape::Flag, 3},
-      {"avatar_16", false, Shape::Rect, 0},  // past the last avatar
-      {"flag_20", false, Shape::Rect, 0},   {"avatar_", false, Shape::Rect, 0},
-      {"avatar_-1", false, Shape::Rect, 0}, {"flag_2x", false, Shape::Rect, 0},
-      {"avatar", false, Shape::Rect, 0},    {"star", false, Shape::Rect, 0},
+      {"avatar_0", true, Shape::Avatar, 0},   {"avatar_15", true, Shape::Avatar, 15},
+      {"flag_19", true, Shape::Flag, 19},     {"flag_3", true, Shape::Flag, 3},
+      {"avatar_19", true, Shape::Avatar, 19}, {"avatar_20", false, Shape::Rect, 0},  // past the last avatar
+      {"flag_20", false, Shape::Rect, 0},     {"avatar_", false, Shape::Rect, 0},
+      {"avatar_-1", false, Shape::Rect, 0},   {"flag_2x", false, Shape::Rect, 0},
+      {"avatar", false, Shape::Rect, 0},      {"star", false, Shape::Rect, 0},
   };
   for (const NameCase& c : cases) {
     Shape shape = Shape::Rect;

@@ -71,7 +71,7 @@ TEST_F(TutorialAutomation, AScriptTapsThroughTheStepsAndPlaysTheGuidedChain) {
   const nlohmann::json* tap = Control(typing, "tapToContinue");
   ASSERT_NE(tap, nullptr);
   EXPECT_EQ((*tap)["visible"], true);
-  EXPECT_EQ((*tap)["interactable"], false) << "not while the line is being typed";
+  EXPECT_EQ((*tap)["interactable"], true) << "a tap while the line types completes it";
 
   EXPECT_EQ(typed["tutorial"]["tutorialText"], "Hey, it's Tovi!\nI'll guide you to\n clear the car chaos.");
   EXPECT_EQ((*Control(typed, "tapToContinue"))["interactable"], true);

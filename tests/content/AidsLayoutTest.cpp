@@ -2,6 +2,9 @@
 // of switches, and inside the screen.
 #include <gtest/gtest.h>
 
+#include "cars/CarReferences.h"
+#include "fx/EmojiManager.h"
+#include "level/CoinShop.h"
 #include "render/Renderers.h"
 #include "support/LevelSceneKit.h"
 #include "support/TutorialSceneKit.h"
@@ -110,10 +113,45 @@ TEST(AidSwitches, HideOnceTheLevelHasEnded) {
   kit.SetLevels(levels);
   LevelGoalManager::instance->remainingMoves = 1;
   kit.Chain(chain);
-  ASSERT_TRUE(
-      kit.StepUntil([] { return GameManager::instance->gameState != GameManager::GameState::Running; }, 10));
+  // The continue the coin shop offers is declined, and the level is lost.
+  ASSERT_TRUE(kit.StepUntil(
+      [] {
+        if (CoinShop* shop = CoinShop::instance; shop && shop->offer() == CoinShop::Offer::Continue)
+          shop->Decline();
+        return GameManager::instance->gameState != GameManager::GameState::Running;
+      },
+      10));
   kit.Step();
   EXPECT_FALSE(switches->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// A bump's emoji stands in the gap beside its car: on screen it covers no car body of its row, so the cars'
+// colours stay in sight while the player looks for the next chain.
+TEST(BumpEmoji, NeverCoverACarsBody) {
+  LevelSceneKit kit;
+  kit.WaitSettled();
+  auto screenX = [&](Vector3 p) { return kit.ScreenOfWorld(p).x; };
+  for (int i = 0; i < kit.CellCount(); ++i) {
+    CarMovement* car = kit.Car(i);
+    GameObject* holder = car->carReferences->emojiManager->gameObject();
+    auto* sprite = holder->GetComponentInChildren<SpriteRenderer>(true);
+    ASSERT_NE(sprite, nullptr);
+    const Vector3 at = holder->position();
+    const float half = sprite->size.x * 0.5f;
+    const float left = screenX(at - Vector3{half, 0, 0}), right = screenX(at + Vector3{half, 0, 0});
+    for (int j = 0; j < kit.CellCount(); ++j) {
+      const Vector3 other = kit.Car(j)->gameObject()->position();
+      if (std::fabs(other.z - car->gameObject()->position().z) > 1) continue;  // another row
+      const float l = screenX(other - Vector3{2.5f, 0, 0}), r = screenX(other + Vector3{2.5f, 0, 0});
+      EXPECT_TRUE(right <= l || left >= r) << "cell " << i << "'s emoji over cell " << j << "'s car";
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/CloudCover.h"
+#include "fx/Motion.h"
+#include "render/Renderers.h"
 #include "support/CarTestKit.h"
+#include "ui/UiClipBindings.h"
 
 namespace cc::test {
 namespace {
@@ -69,6 +72,47 @@ TEST(BoardClouds, PopInOneAfterAnotherCoverTheBoardAndPartOffItEveryTime) {
     EXPECT_FALSE(c.cover->activeInHierarchy());
     EXPECT_EQ(c.world->ObjectCount(), baseline) << "each showing's puffs are removed";
   }
+}
+
+// Reduced motion: the same cover over the same times, faded in and out where the puffs stand.
+TEST(BoardClouds, WithReducedMotionFadeInAndOutWhereTheyStandOverTheSameTimes) {
+  Motion::SetReduced(true);
+  Clouds c;
+  UiClipBindings::Install(*c.world);
+  auto length = [&](const std::string& name) {
+    for (const AnimationClip& clip : c.player->clips)
+      if (clip.name == name) return clip.length;
+    return -1.0f;
+  };
+  EXPECT_EQ(length("CloudsFadeIn"), length("CloudsIn"));
+  EXPECT_EQ(length("CloudsFadeOut"), length("CloudsOut"));
+  auto alpha = [](GameObject* p) { return p->GetComponent<SpriteRenderer>()->color.a; };
+  c.Frames(1);
+  c.player->Play("CloudsFadeIn");
+  c.Run(0.1f);
+  const std::vector<GameObject*> puffs = c.Puffs();
+  ASSERT_GE(puffs.size(), 12u);
+  for (GameObject* p : puffs)
+    if (p->activeInHierarchy()) {
+      EXPECT_GE(p->localScale().x, 0.9f) << "at its size from the start: no pop";
+      EXPECT_LT(alpha(p), 0.5f) << "fading in";
+    }
+  c.Run(0.7f);
+  std::vector<Vector3> at;
+  for (GameObject* p : puffs) {
+    EXPECT_FLOAT_EQ(alpha(p), 1);
+    at.push_back(p->localPosition());
+  }
+  c.player->Play("CloudsFadeOut");
+  c.Run(0.3f);
+  EXPECT_TRUE(c.cover->activeInHierarchy());
+  for (size_t i = 0; i < puffs.size(); ++i) {
+    EXPECT_EQ(puffs[i]->localPosition(), at[i]) << "puff " << i << " stays where it is";
+    EXPECT_LT(alpha(puffs[i]), 1);
+  }
+  c.Run(0.5f);
+  EXPECT_FALSE(c.cover->activeInHierarchy());
+  Motion::SetReduced(false);
 }
 
 TEST(BoardClouds, PartSidewaysOffTheScreen) {

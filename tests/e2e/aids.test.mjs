@@ -80,7 +80,10 @@ test("with vibration on a chain pulses the phone; with it off nothing does", { t
   const calls = await page.evaluate(() => window.__vibrations.length);
   assert.equal(calls, after.haptics.pulses, "every counted pulse reached navigator.vibrate");
 
+  // Vibration is a row of the settings panel, which pauses the game while it is open.
+  await run(page, { tap: "settingsButton" });
   await run(page, { tap: "vibrationButton" });
+  await run(page, { tap: "settingsCloseButton" });
   assert.equal((await state(page)).haptics.enabled, false);
   const off = await state(page);
   const second = findChain(off.cells);

@@ -82,6 +82,9 @@ test("a bad command is rejected with its reason and the game plays on", async ()
     { command: `{"frames": 1, "pad": "${"x".repeat(70000)}"}`, reason: /command too long: 70024 bytes; the limit is 65536/ },
     { command: `{"frames": 1, "pad": "${"x".repeat(2000000)}"}`, reason: /command too long: 2000024 bytes/ },
     { command: { wait: 1e308 }, reason: /"wait" needs a non-negative number of seconds, at most 3600/ },
+    { command: { dt: 1e-30 }, reason: /"dt" needs a frame time in seconds from 0.001 to 1/ },
+    { command: { press: 2 ** 32 }, reason: /"press" needs a cell index \(an integer from 0 to 65535\)/ },
+    { command: { pointer: { down: [1e300, 5] } }, reason: /from -100000 to 100000 pixels/ },
     { command: { set: { "coinCount\u0000x": "oops" } }, reason: /the key "coinCount\\u0000x" holds a control character/ },
   ];
   const coins = (await state(page)).settings.coinCount;
@@ -96,6 +99,36 @@ test("a bad command is rejected with its reason and the game plays on", async ()
   assert.ok(s.frame >= before + 2, "frames still run");
   assert.equal(s.gameState, "Running");
   assert.ok(!s.log.some((line) => line.includes("9999")), "a failed page command is answered, not logged");
+});
+
+// A page of its own: the commands it leaves queued take a frame each.
+test("past the queue's bound a command is rejected at once, and the game plays on", { timeout: 60000 }, async () => {
+  const own = await openGame(browser, { contextOptions: PHONE_1X, returningPlayer: true });
+  const result = await own.page.evaluate(async () => {
+    // A wait holds the queue (two animation frames in, it has started); none of the commands behind it is
+    // awaited before they are all sent.
+    const waiting = window.carchain.run({ wait: 1 });
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const sent = [];
+    for (let i = 0; i < 4200; ++i) sent.push(window.carchain.run({ set: { queued: i } }));
+    for (const p of sent) p.catch(() => {});
+    const past = await Promise.race([
+      Promise.allSettled(sent.slice(4096)),
+      waiting.then(() => "the refusals came only after the wait"),
+    ]);
+    await sent[20];
+    return {
+      past: typeof past === "string" ? past : past.map((o) => o.status + ": " + (o.reason?.message ?? "")),
+      queued: window.carchain.state().settings.queued,
+    };
+  });
+  assert.ok(Array.isArray(result.past), result.past);
+  assert.equal(result.past.length, 4200 - 4096);
+  for (const outcome of result.past)
+    assert.match(outcome, /^rejected: command refused: 4096 commands .* the limit is 4096 commands or 8388608 bytes/);
+  assert.ok(result.queued >= 20, "the commands taken run on");
+  assert.deepEqual(own.errors, []);
+  await own.context.close();
 });
 
 test("record() gives the session's input so far as a replay script", async () => {

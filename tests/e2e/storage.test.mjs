@@ -62,14 +62,18 @@ const REFUSALS = [
           throw new DOMException("The operation is insecure.", "SecurityError");
         },
       }),
+    saved: 0, // nothing can be read: the game's own start
   },
   {
+    // A full storage: what was saved before still reads, and shows.
     name: "every write throws",
     script: () => {
+      localStorage.setItem("carchain:coinCount", "250");
       Storage.prototype.setItem = function () {
         throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
       };
     },
+    saved: 250,
   },
 ];
 
@@ -81,6 +85,7 @@ for (const refusal of REFUSALS) {
     });
     // The notice fades after a few seconds, which a slow start may already have used up: its text stays.
     await page.waitForFunction(() => /progress will not be kept/.test(document.getElementById("notice").textContent));
+    assert.equal((await state(page)).settings.coinCount, refusal.saved);
 
     await run(page, { set: { coinCount: 3 } });
     // A string key the game never writes itself (the opponent search rewrites AiName whenever it ends).

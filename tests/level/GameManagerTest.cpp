@@ -30,23 +30,7 @@ bool AnyShown(const std::vector<Ref<GameObject>>& list) {
   return false;
 }
 
-// Presses and releases the pointer on a named control, as a finger would, once it is shown (the result's
-// buttons wait for the rank ladder to settle).
-bool Tap(LevelRun& run, const std::string& name) {
-  auto find = [&]() -> std::optional<Automation::Control> {
-    for (auto& c : Automation::Controls())
-      if (c.name == name && c.visible && c.interactable) return c;
-    return std::nullopt;
-  };
-  if (!run.Until([&] { return find().has_value(); }, 15)) return false;
-  Automation::Control c = *find();
-  Input::FeedMove(c.screen.x, c.screen.y);
-  Input::FeedDown(c.screen.x, c.screen.y);
-  run.Frame();
-  Input::FeedUp();
-  run.Frame();
-  return true;
-}
+bool Tap(LevelRun& run, const std::string& name) { return run.Tap(name); }
 
 TEST(GameManagerTest, TheResultFlowRunsOnceAndShowsTheWinOrTheLoss) {
   for (bool won : {true, false}) {
@@ -218,6 +202,10 @@ TEST(GameManagerTest, TheSoundAndVibrationButtonsFlipTheSettingsAndShowTheirStat
     ASSERT_TRUE(run.ToPlay());
     const int storedVibration = run.store().GetInt("vibration");
     EXPECT_EQ(Haptics::IsEnabled(), storedVibration != 0);
+    // Vibration is one of the settings panel's rows.
+    if (std::string(c.control) == "vibrationButton") {
+      ASSERT_TRUE(Tap(run, "settingsButton"));
+    }
     for (int i = 0; i < c.taps; ++i) {
       if (*c.control)
         ASSERT_TRUE(Tap(run, c.control)) << "tap " << i;

@@ -5,6 +5,7 @@
 #include "board/BoardCover.h"
 #include "content/BoardContent.h"
 #include "core/Tweens.h"
+#include "level/CoinShop.h"
 #include "level/SettingsKeys.h"
 #include "support/LevelRun.h"
 #include "ui/Ui.h"
@@ -45,11 +46,22 @@ TEST(LevelGoalManagerTest, RecordFieldsLandInSlotOrderAndTheBarShowsTheMatchingC
     for (Image* img : run.goals().goalParents[slot]->gameObject()->GetComponentsInChildren<Image>(true))
       if (img->gameObject()->name() == "CarIcon") icon = img;
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->sprite, "car");
-    Color car = slot == 0 ? Color::White() : board->carColors[slot].ToColor();
-    EXPECT_NEAR(icon->color.r, car.r, 1e-4f);
-    EXPECT_NEAR(icon->color.g, car.g, 1e-4f);
-    EXPECT_NEAR(icon->color.b, car.b, 1e-4f);
+    std::vector<Color> cars;
+    for (Image* img : icon->gameObject()->GetComponentsInChildren<Image>(true))
+      if (img->sprite == "car") cars.push_back(img->color);
+    if (slot == 0) {
+      // The any-colour goal cannot be read as one colour: three cars, each of another colour level.
+      ASSERT_EQ(cars.size(), 3u);
+      for (size_t i = 0; i < cars.size(); ++i)
+        for (size_t j = i + 1; j < cars.size(); ++j)
+          EXPECT_FALSE(cars[i] == cars[j]) << "cars " << i << " and " << j << " share a colour";
+      continue;
+    }
+    ASSERT_EQ(cars.size(), 1u);
+    Color car = board->carColors[slot].ToColor();
+    EXPECT_NEAR(cars[0].r, car.r, 1e-4f);
+    EXPECT_NEAR(cars[0].g, car.g, 1e-4f);
+    EXPECT_NEAR(cars[0].b, car.b, 1e-4f);
   }
 }
 
@@ -156,6 +168,8 @@ TEST(LevelGoalManagerTest, AMoveEndsInAWinALossOrPlayGoesOn) {
     for (int i = 0; i < c.blueCars; ++i) g.MakeAMoveNUpdateLevelGoals(1, 2, LevelRun::SomeCar(i));
     ASSERT_TRUE(run.IconsLanded());
     g.CheckIfTheGoalAreDone();
+    // Out of moves with the goal open, the coin shop offers a continue; declined, the loss runs as before.
+    if (CoinShop* shop = CoinShop::instance; shop->offer() == CoinShop::Offer::Continue) shop->Decline();
     auto s = run.State();
     EXPECT_EQ(s["gameState"], c.expectState);
     EXPECT_EQ(InputHandler::canControl, std::string(c.expectState) == "Running");

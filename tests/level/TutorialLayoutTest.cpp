@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/BoardCoach.h"
 #include "content/TutorialScene.h"
 #include "fx/ObjectGapAdjuster.h"
 #include "meta/SetOpponentInfo.h"
@@ -29,7 +30,7 @@ const Shape kShapes[] = {{"9:16", 1080, 1920, 3},
 // The band at the top of the screen kept for the HUD (the goal bar and the opponent's badge under it), in
 // canvas units of the 1080 x 1920 interface. A wide screen has the badge beside the goal bar and keeps only
 // the goal bar and the top exits' arrows.
-constexpr float kTopBand = 566;
+constexpr float kTopBand = 552;
 constexpr float kWideTopBand = 464;
 
 // Screen rectangles here are in pixels with the origin at the bottom-left corner.
@@ -67,6 +68,25 @@ Rect BoardOnScreen() {
     }
   }
   return r.r;
+}
+
+// Every exit sign's arrow beyond the board's rim, as drawn (each sprite's corners; the arrows may pulse).
+std::vector<Rect> ExitArrowsOnScreen() {
+  std::vector<Rect> out;
+  for (GameObject* root : World::Get().RootObjects())
+    for (ExitSign* sign : root->GetComponentsInChildren<ExitSign>(true)) {
+      if (!sign->arrow) continue;
+      GameObject* a = sign->arrow->gameObject();
+      Vector2 h = sign->arrow->size * 0.5f;
+      Bounds r;
+      for (Vector3 corner :
+           {Vector3{-h.x, 0, -h.y}, Vector3{h.x, 0, -h.y}, Vector3{-h.x, 0, h.y}, Vector3{h.x, 0, h.y}}) {
+        Vector2 p = ScreenBL(a->position() + a->rotation() * corner);
+        r.Add({p.x, p.y, 0, 0});
+      }
+      out.push_back(r.r);
+    }
+  return out;
 }
 
 // A graphic of the guide as drawn, with its outline: the bubble, or the prompt's pill.
@@ -156,6 +176,15 @@ TEST_P(TutorialLayout, BoardAndGuideFitTheScreenWithoutMeeting) {
   std::printf("[%s] guide x %.0f..%.0f y %.0f..%.0f px, %.0f px under the board\n", shape.name, guide.x,
               guide.xMax(), guide.y, guide.yMax(), board.y - guide.yMax());
   EXPECT_LE(guide.yMax(), board.y) << "the guide stays under the board while the player makes the chain";
+  // The exits' arrows keep clear of the guide's bubble and of the HUD's band.
+  const Rect bubbleNow = DrawnRect(kit.tutorial(), "Bubble");
+  const std::vector<Rect> arrows = ExitArrowsOnScreen();
+  ASSERT_FALSE(arrows.empty());
+  for (const Rect& a : arrows) {
+    EXPECT_FALSE(Overlap(a, bubbleNow)) << "an exit arrow touches Tovi's bubble at y " << a.y;
+    EXPECT_LE(a.yMax(), h - (MatchNarrowerSide::IsWide() ? 414.0f : kTopBand) * unit)
+        << "an arrow under the HUD";
+  }
   EXPECT_GE(guide.x, 0);
   EXPECT_LE(guide.xMax(), w);
   EXPECT_GE(guide.y, 0);
@@ -196,6 +225,38 @@ TEST_P(TutorialLayout, BoardAndGuideFitTheScreenWithoutMeeting) {
   Rect tap =
       kit.tutorial().tapToContinueButton->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft();
   EXPECT_TRUE(tap.Contains({1, 1}) && tap.Contains({w - 1, h - 1})) << "tap anywhere to continue";
+}
+
+// Under a notch and a home indicator the HUD moves into the safe area, and step 2's hole moves with it.
+TEST_P(TutorialLayout, StepTwosHoleFramesTheGoalBarInsideSafeInsets) {
+  const Shape& shape = GetParam();
+  Screen::SetSafeInsets({0, 140, 0, 100});
+  {
+    TutorialSceneKit kit({.tutorialCompleted = std::nullopt, .width = shape.width, .height = shape.height});
+    ASSERT_TRUE(kit.TapToContinue());
+    kit.RunFor(0.8);
+    kit.Chain({13, 7, 1});
+    ASSERT_TRUE(kit.StepUntil([&] { return kit.tutorial().currentIndex == 2; }, 15));
+    kit.RunFor(1.0);
+    Bounds bar;
+    for (Graphic* g : World::Get().FindObject("GoalBar")->GetComponentsInChildren<Graphic>())
+      if (g->enabled() && g->color.a > 0.01f)
+        bar.Add(g->gameObject()->GetComponent<RectTransform>()->ScreenRectBottomLeft());
+    const Rect hole = kit.tutorial().focusPanelRectTrans->ScreenRectBottomLeft();
+    EXPECT_LE(hole.y, bar.r.y);
+    EXPECT_GE(hole.yMax(), bar.r.yMax());
+    EXPECT_LE(hole.yMax(), static_cast<float>(shape.height) - 140 + 20) << "the hole reaches into the notch";
+    // Under the insets too the exits' arrows keep clear of the badge and of Tovi's bubble.
+    const Rect bubble = DrawnRect(kit.tutorial(), "Bubble");
+    GameObject* pill = SetOpponentInfo::instance->OpponentInfoPanelInGame.get();
+    ASSERT_TRUE(pill->activeInHierarchy());
+    const Rect badge = pill->GetComponent<RectTransform>()->ScreenRectBottomLeft();
+    for (const Rect& a : ExitArrowsOnScreen()) {
+      EXPECT_FALSE(Overlap(a, bubble)) << "an exit arrow touches Tovi's bubble";
+      EXPECT_FALSE(Overlap(a, badge)) << "the badge covers an exit arrow";
+    }
+  }
+  Screen::SetSafeInsets({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialLayout, testing::ValuesIn(kShapes),
@@ -247,6 +308,8 @@ TEST_P(BadgePlace, ClearsTheGoalCardAndTheBoard) {
   std::printf("[%s] board %.0f %% of the width\n", c.name, 100 * board.width / w);
   EXPECT_FALSE(Overlap(badge, card.r)) << "the badge covers the goal card";
   EXPECT_FALSE(Overlap(badge, board)) << "the badge covers the board";
+  for (const Rect& a : ExitArrowsOnScreen())
+    EXPECT_FALSE(Overlap(badge, a)) << "the badge covers an exit arrow";
   EXPECT_TRUE(Inside(badge, {0, 0, w, h}));
   EXPECT_TRUE(Inside(card.r, {0, 0, w, h}));
   if (c.width == 1536) {

@@ -54,7 +54,7 @@ class TutorialRig {
     tap->AddComponent<Image>()->color = Color::Clear();
     button = tap->AddComponent<Button>();
     button->interactable = false;
-    button->AddListener([this] { tutorial->AdvanceToNextStep(0); });
+    button->AddListener([this] { tutorial->TapToContinue(); });
     guide = Rect("Guide", root, {0.5f, 0}, {0, 700}, {1000, 230});
     guide->gameObject()->SetActive(false);
     prompt = Rect("Prompt", guide->gameObject(), {0.5f, 0}, {0, 17}, {400, 96});
@@ -288,7 +288,8 @@ TEST(TutorialSteps, AStepBeyondTheLastHidesAndLogs) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-TEST(TutorialTyping, NCharactersTakeNTimesTheTypingSpeedAndOnlyThenTheButtonWorks) {
+// Left alone, a line types at its speed: the timing of an untouched tutorial.
+TEST(TutorialTyping, NCharactersTakeNTimesTheTypingSpeed) {
   struct Case {
     std::string text;
     float speed;
@@ -306,36 +307,35 @@ TEST(TutorialTyping, NCharactersTakeNTimesTheTypingSpeedAndOnlyThenTheButtonWork
     const double start = rig.now();
     EXPECT_EQ(rig.text->text, c.text.substr(0, 1));
     size_t shown = 1;
-    double complete = rig.text->text == c.text ? start : -1, interactable = -1;
-    while (interactable < 0 && rig.now() - start < 10) {
+    double complete = rig.text->text == c.text ? start : -1, typed = -1;
+    while (typed < 0 && rig.now() - start < 10) {
       rig.Step();
       ASSERT_GE(rig.text->text.size(), shown) << "typing only appends";
       ASSERT_LE(rig.text->text.size(), shown + 1) << "one character at a time";
       shown = rig.text->text.size();
       if (complete < 0 && rig.text->text == c.text) complete = rig.now();
-      if (rig.button->interactable) interactable = rig.now();
-      if (interactable < 0) {
-        EXPECT_FALSE(rig.button->IsInteractable());
-      }
+      if (!rig.tutorial->typing()) typed = rig.now();
     }
     const double n = static_cast<double>(c.text.size());
     EXPECT_NEAR(complete - start, (n - 1) * c.speed, kDt * 1.5) << "the last character after n - 1 waits";
-    EXPECT_NEAR(interactable - start, n * c.speed, kDt * 1.5) << "the button after the n-th wait";
+    EXPECT_NEAR(typed - start, n * c.speed, kDt * 1.5) << "the line ends after the n-th wait";
   }
 }
 
-TEST(TutorialTyping, ATapBeforeTheLineIsTypedDoesNothing) {
+TEST(TutorialTyping, ATapWhileTheLineTypesCompletesItAndTheNextTapGoesOn) {
   TutorialRig rig;
   rig.Step();
   rig.RunFor(0.5);
   ASSERT_TRUE(rig.tutorial->typing());
   rig.TapScreen();
-  EXPECT_EQ(rig.tutorial->currentIndex, 0);
-  rig.TimeWhen([&] { return rig.TypedOut(); });
-  rig.Step();
+  EXPECT_EQ(rig.tutorial->currentIndex, 0) << "the first tap does not skip the line";
+  EXPECT_FALSE(rig.tutorial->typing());
+  EXPECT_EQ(rig.text->text, rig.tutorial->stepTexts[0]);
+  rig.RunFor(1.0);
+  EXPECT_EQ(rig.text->text, rig.tutorial->stepTexts[0]) << "the stopped typing adds nothing more";
   rig.TapScreen();
   EXPECT_EQ(rig.tutorial->currentIndex, 1);
-  EXPECT_FALSE(rig.button->interactable) << "advancing locks the button until the next line is typed";
+  EXPECT_FALSE(rig.button->interactable) << "advancing locks the button until the next line starts";
   rig.TapScreen();
   EXPECT_EQ(rig.tutorial->currentIndex, 1);
 }

@@ -3,6 +3,7 @@
 #include "audio/AudioSource.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/SoundManager.h"
+#include "meta/PlayerFaces.h"
 #include "platform/AudioDevice.h"
 #include "support/MetaTestKit.h"
 
@@ -139,6 +140,32 @@ TEST_F(RankRewardTest, AHurriedCoinRewardShowsTheButtonsOnlyOnceEveryCoinHasLand
   EXPECT_EQ(gameManager->coinCount, 4 * CoinMoveToTarget::kCoinValue);
   EXPECT_TRUE(Log::Contains("Rank Reward : Coin"));
   EXPECT_EQ(store().GetInt("PlayerRankReward"), 2);
+}
+
+// Each rare-character reward unlocks the next of the six faces and shows it; once all are unlocked the reward
+// shows the last one and unlocks nothing. Only an unlocked face can be chosen.
+TEST_F(RankRewardTest, ACharacterRewardUnlocksTheNextFaceUpToSix) {
+  LadderScene s = Ready(19801);
+  RankUIManager* l = s.ladder;
+  l->unlockedFaceImage =
+      Rect("Face", l->RareCharacterRewardParent.get())->gameObject()->AddComponent<Image>();
+  EXPECT_EQ(PlayerFaces::Unlocked(store()), 1);
+  EXPECT_FALSE(PlayerFaces::Choose(store(), 1)) << "a locked face";
+  for (int gift = 1; gift <= 6; ++gift) {
+    SCOPED_TRACE(gift);
+    store().SetInt("PlayerRankReward", 2);
+    s.Player()->GiftIcon->SetActive(true);
+    s.button->SetActive(false);
+    l->StartCoroutine(l->CheckReward());
+    ASSERT_TRUE(StepUntil([&] { return s.ButtonsShown(); }, 10));
+    EXPECT_EQ(PlayerFaces::Unlocked(store()), std::min(1 + gift, 6));
+    EXPECT_EQ(l->unlockedFaceImage->sprite, "avatar_" + std::to_string(14 + std::min(gift, 5)));
+  }
+  EXPECT_TRUE(PlayerFaces::Choose(store(), 5));
+  EXPECT_EQ(store().GetInt("playerFace"), 5);
+  EXPECT_EQ(PlayerFaces::Sprite(PlayerFaces::Chosen(store())), "avatar_19");
+  store().SetInt("unlockedFaces", 2);  // a store that holds a choice past what it has unlocked
+  EXPECT_EQ(PlayerFaces::Chosen(store()), 0);
 }
 
 TEST_F(RankRewardTest, WithoutAGiftTheButtonsComeNextFrameAndNothingIsStored) {

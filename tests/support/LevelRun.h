@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "automation/Automation.h"
+#include "base/Input.h"
 #include "base/Log.h"
 #include "base/VardoSDK.h"
 #include "board/GridData.h"
@@ -73,14 +75,15 @@ class LevelRun {
     for (int i = 0; i < n; ++i) Frame();
   }
   void Wait(double seconds) {
-    double until = world().time().time + seconds;
-    while (world().time().time + 1e-9 < until) Frame();
+    double until = world().time().unscaledTime + seconds;
+    while (world().time().unscaledTime + 1e-9 < until) Frame();
   }
-  // Steps until pred holds; false after `timeout` seconds of game time.
+  // Steps until pred holds; false after `timeout` seconds.
   bool Until(const std::function<bool()>& pred, double timeout = 10) {
-    double until = world().time().time + timeout;
+    // The run's own clock: it goes on while the game is paused.
+    double until = world().time().unscaledTime + timeout;
     while (!pred()) {
-      if (world().time().time > until) return false;
+      if (world().time().unscaledTime > until) return false;
       Frame();
     }
     return true;
@@ -103,6 +106,24 @@ class LevelRun {
   static UIManager& ui() { return *UIManager::instance; }
   static SettingsStore& store() { return SettingsStore::Current(); }
   static nlohmann::json State() { return Automation::State(); }
+
+  // Presses and releases the pointer on a named control, as a finger would, once it is shown and can be
+  // pressed (the result's buttons wait for the rank ladder to settle); false if it never is.
+  bool Tap(const std::string& name, double timeout = 15) {
+    auto find = [&]() -> std::optional<Automation::Control> {
+      for (auto& c : Automation::Controls())
+        if (c.name == name && c.visible && c.interactable) return c;
+      return std::nullopt;
+    };
+    if (!Until([&] { return find().has_value(); }, timeout)) return false;
+    Automation::Control c = *find();
+    Input::FeedMove(c.screen.x, c.screen.y);
+    Input::FeedDown(c.screen.x, c.screen.y);
+    Frame();
+    Input::FeedUp();
+    Frame();
+    return true;
+  }
 
   // A car standing on the board (any cell), used as the place icons start from.
   static GameObject* SomeCar(int index = 0) {

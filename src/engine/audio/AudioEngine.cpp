@@ -37,6 +37,7 @@ struct ChannelState {
   float pitch = 1;
   bool loop = false;
   bool mute = false;
+  AudioBus bus = AudioBus::Effects;
   AudioVoiceId mainVoice = 0;
   struct OneShot {
     AudioVoiceId voice;
@@ -51,6 +52,7 @@ struct AudioEngineState {
   uint32_t nextChannel = 1;
   float masterVolume = 1;
   bool masterMute = false;
+  float busVolume[2] = {1, 1};
   bool suspended = false;
   double time = 0;
   RecentWindow<SoundRecord> sounds{AudioEngine::kRecentSounds};
@@ -69,7 +71,7 @@ struct AudioEngineState {
 
   float Gain(const ChannelState& c, float scale) const {
     if (masterMute || c.mute) return 0;
-    return masterVolume * c.volume * std::max(scale, 0.0f);
+    return masterVolume * busVolume[static_cast<int>(c.bus)] * c.volume * std::max(scale, 0.0f);
   }
 
   AudioVoiceParams Params(const ChannelState& c, float scale, bool loop) const {
@@ -244,6 +246,15 @@ bool AudioChannel::Mute() const {
   return l && l->mute;
 }
 
+void AudioChannel::SetBus(AudioBus bus) {
+  Change(engine_, id_, [&](ChannelState& c) { c.bus = bus; });
+}
+
+AudioBus AudioChannel::Bus() const {
+  auto l = Lock(engine_, id_);
+  return l ? l->bus : AudioBus::Effects;
+}
+
 void AudioChannel::Play() {
   auto l = Lock(engine_, id_);
   if (!l || !l->clip) return;
@@ -310,6 +321,13 @@ void AudioEngine::SetMasterMute(bool mute) {
 }
 
 bool AudioEngine::MasterMute() const { return engine_->masterMute; }
+
+void AudioEngine::SetBusVolume(AudioBus bus, float volume) {
+  engine_->busVolume[static_cast<int>(bus)] = Mathf::Clamp01(volume);
+  engine_->RefreshAll();
+}
+
+float AudioEngine::BusVolume(AudioBus bus) const { return engine_->busVolume[static_cast<int>(bus)]; }
 
 void AudioEngine::Suspend() {
   if (engine_->suspended) return;

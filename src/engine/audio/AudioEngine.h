@@ -3,7 +3,8 @@
 // A source (AudioChannel) has a clip, volume, pitch, loop and mute. Play() restarts the source's
 // own clip; PlayOneShot() adds a voice that plays a clip to its end and overlaps anything else on
 // the source. Volume, pitch and mute act at once on every voice of the source; loop only on the
-// Play() voice. A master volume and mute sit over every source.
+// Play() voice. A master volume and mute sit over every source, and each source belongs to a bus (the
+// effects or the music) whose volume sits between the master and the source.
 //
 // The engine keeps game time (the sum of Advance calls) and stamps each play with it, so the
 // record is the same on every run of the same script whichever output is in use. The record keeps the most
@@ -34,11 +35,14 @@ struct SoundRecord {
   std::string clip;
   float pitch = 1;
   float volumeScale = 1;
-  // The gain it was heard at: master volume, source volume and scale, 0 while muted.
+  // The gain it was heard at: master volume, bus volume, source volume and scale, 0 while muted.
   float volume = 1;
 };
 
 void to_json(nlohmann::json& j, const SoundRecord& r);
+
+// The volume groups a player sets apart: sound effects and music.
+enum class AudioBus { Effects = 0, Music = 1 };
 
 namespace detail {
 struct AudioEngineState;
@@ -72,6 +76,8 @@ class AudioChannel {
   bool Loop() const;
   void SetMute(bool mute);
   bool Mute() const;
+  void SetBus(AudioBus bus);
+  AudioBus Bus() const;
 
   // Restarts the source's clip from its beginning; one-shots already playing carry on.
   void Play();
@@ -114,6 +120,9 @@ class AudioEngine {
   float MasterVolume() const;
   void SetMasterMute(bool mute);
   bool MasterMute() const;
+  // One bus's volume, 0 to 1 (clamped); heard at once by every voice of its sources.
+  void SetBusVolume(AudioBus bus, float volume);
+  float BusVolume(AudioBus bus) const;
 
   // While the game is away: the output fades out and stops (AudioBackend::Suspend), and Advance moves nothing
   // on. Resume lets it carry on where it was. Repeated calls change nothing.

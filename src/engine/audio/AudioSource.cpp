@@ -25,6 +25,7 @@ AudioSource::AudioSource(const AudioSource& o)
       clip(o.clip),
       loop(o.loop),
       playOnAwake(o.playOnAwake),
+      bus(o.bus),
       volume_(o.volume_),
       pitch_(o.pitch_) {}
 
@@ -35,6 +36,7 @@ bool AudioSource::EnsureChannel() {
   channel_.SetVolume(volume_);
   channel_.SetPitch(pitch_);
   channel_.SetLoop(loop);
+  channel_.SetBus(bus);
   if (clip) channel_.SetClip(clip);
   return true;
 }

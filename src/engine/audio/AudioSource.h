@@ -19,6 +19,8 @@ class AudioSource : public Behaviour<AudioSource> {
   AudioClipRef clip;
   bool loop = false;
   bool playOnAwake = false;
+  // Which of the player's volumes the source follows.
+  AudioBus bus = AudioBus::Effects;
 
   float volume() const { return volume_; }
   void SetVolume(float v);

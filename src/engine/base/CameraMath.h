@@ -22,6 +22,7 @@ struct OrthographicCamera {
   Vector3 Right() const { return rotation * Vector3::Right(); }
   Vector3 Up() const { return rotation * Vector3::Up(); }
   Vector3 Forward() const { return rotation * Vector3::Forward(); }
+  bool operator==(const OrthographicCamera&) const = default;
 };
 
 struct Ray {

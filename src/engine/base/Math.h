@@ -266,6 +266,7 @@ struct Matrix4x4 {
   static Matrix4x4 Identity() { return {}; }
   float& At(int row, int col) { return m[col * 4 + row]; }
   float At(int row, int col) const { return m[col * 4 + row]; }
+  bool operator==(const Matrix4x4&) const = default;
   friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
     for (int i = 0; i < 4; ++i)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/FixedStep.h"
@@ -123,6 +124,11 @@ class World {
   void SetTimeScale(float s) { time_.timeScale = s; }
   FramePhase phase() const { return phase_; }
   int targetFrameRate = 120;
+  // The shells draw only what changed, and slow changes at a lower rate (docs/frame-pacing.md). Game code
+  // that moves something quickly in a way the loop cannot see (not a tween, a particle, the pointer or a
+  // sound) calls RequestFullRate in each frame it does; the loop takes the request once a frame.
+  void RequestFullRate() { fullRateAsked_ = true; }
+  bool TakeFullRateRequest() { return std::exchange(fullRateAsked_, false); }
 
   // Hooks for the platform services.
   std::function<void()> sampleInput;              // phase 2
@@ -153,6 +159,7 @@ class World {
   void QueueStart(Component* c);
 
  private:
+  bool fullRateAsked_ = false;
   struct DelayRecord {
     coro::coroutine_handle<> h;
     double seconds;

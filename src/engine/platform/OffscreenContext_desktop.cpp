@@ -91,11 +91,12 @@ bool OffscreenContext::Create(int width, int height, int samples, std::string* e
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, c.samples, GL_RGBA8, width, height);
   glGenRenderbuffers(1, &c.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, c.depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, c.samples, GL_DEPTH_COMPONENT24, width, height);
+  // With a stencil, for the renderer's overdraw count.
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, c.samples, GL_DEPTH24_STENCIL8, width, height);
   glGenFramebuffers(1, &c.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, c.color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, c.depth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, c.depth);
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (c.samples > 0) {
     glGenRenderbuffers(1, &c.resolveColor);

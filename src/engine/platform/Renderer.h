@@ -20,6 +20,7 @@ struct RendererOptions {
   const MeshRegistry* meshes = nullptr;   // default: MeshRegistry::Shared()
   const ImageRegistry* images = nullptr;  // default: ImageRegistry::Shared()
   const ShapeArt* art = nullptr;          // the game's own shapes; default: ShapeArt::Shared()
+  bool shadowsApart = true;               // FrameBatches::shadowsApart
 };
 
 struct RenderStats {
@@ -61,6 +62,14 @@ class Renderer {
 
   void Draw(const RenderFrame& frame);
   const RenderStats& stats() const;
+
+  // Overdraw, for measuring: with counting on, Draw also counts in the stencil buffer every fragment that is
+  // drawn into each pixel (the target needs a stencil, as the offscreen context's has), and
+  // FragmentsPerPixel reads back the mean over the screen (a pixel counts at most kMaxOverdrawCount). Reading
+  // draws over the picture and works on targets without multisampling only.
+  void SetOverdrawCounting(bool on);
+  double FragmentsPerPixel();
+  static constexpr int kMaxOverdrawCount = 32;
 
   ToonSettings& toon();
   const FontAtlas& font() const;

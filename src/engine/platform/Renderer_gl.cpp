@@ -134,6 +134,10 @@ struct Renderer::Impl {
   std::vector<GpuMesh> gpuMeshes;
   std::unordered_map<ImageId, GLuint> imageTextures;
 
+  // The overdraw count (SetOverdrawCounting): a program that covers the screen with one constant colour.
+  bool countOverdraw = false;
+  GLuint coverProgram = 0, coverVao = 0;
+
   FontAtlas font;
   FrameBatches batches;
   RenderStats stats;
@@ -217,6 +221,7 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
   r.options = options;
   r.meshes = options.meshes ? options.meshes : &MeshRegistry::Shared();
   r.images = options.images ? options.images : &ImageRegistry::Shared();
+  r.batches.shadowsApart = options.shadowsApart;
   if (!r.font.Load(options.fontPath, error)) return false;
 
   r.meshProgram = FinishLink(r.pending[0], "mesh", error);
@@ -283,6 +288,9 @@ void Renderer::Shutdown() {
   for (auto& [id, tex] : r.imageTextures) glDeleteTextures(1, &tex);
   r.imageTextures.clear();
   if (r.fontTexture) glDeleteTextures(1, &r.fontTexture);
+  if (r.coverProgram) glDeleteProgram(r.coverProgram);
+  if (r.coverVao) glDeleteVertexArrays(1, &r.coverVao);
+  r.coverProgram = r.coverVao = 0;
   if (r.whiteTexture) glDeleteTextures(1, &r.whiteTexture);
   if (r.quadVao) glDeleteVertexArrays(1, &r.quadVao);
   if (r.meshInstanceBuffer) glDeleteBuffers(1, &r.meshInstanceBuffer);
@@ -305,6 +313,54 @@ void Renderer::Resize(int width, int height) {
 int Renderer::width() const { return impl_->width; }
 int Renderer::height() const { return impl_->height; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::SetOverdrawCounting(bool on) { impl_->countOverdraw = on; }
+
+double Renderer::FragmentsPerPixel() {
+  Impl& r = *impl_;
+  if (!r.coverProgram) {
+    // One triangle over the whole screen, from the vertex index alone.
+    static const char* kVertex = R"(#version 300 es
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));
+  gl_Position = vec4(p, 0.0, 1.0);
+})";
+    static const char* kFragment = R"(#version 300 es
+precision mediump float;
+out vec4 outColor;
+void main() { outColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); })";
+    PendingProgram p = StartLink(kVertex, kFragment);
+    std::string error;
+    r.coverProgram = FinishLink(p, "overdraw", &error);
+    if (!r.coverProgram) return -1;
+    glGenVertexArrays(1, &r.coverVao);
+  }
+  // Pass k adds one level of red wherever the count is at least k: red ends up as the count.
+  glViewport(0, 0, r.width, r.height);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glUseProgram(r.coverProgram);
+  glBindVertexArray(r.coverVao);
+  for (int k = 1; k <= kMaxOverdrawCount; ++k) {
+    glStencilFunc(GL_LEQUAL, k, 0xFF);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_STENCIL_TEST);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  std::vector<uint8_t> rgba(static_cast<size_t>(r.width) * r.height * 4);
+  glReadPixels(0, 0, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  double total = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) total += rgba[i];
+  return total / (static_cast<double>(r.width) * r.height);
+}
 ToonSettings& Renderer::toon() { return impl_->toon; }
 const FontAtlas& Renderer::font() const { return impl_->font; }
 
@@ -352,7 +408,15 @@ void Renderer::Draw(const RenderFrame& frame) {
   glDepthMask(GL_TRUE);
   glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
   glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (r.countOverdraw) {
+    // Every fragment drawn (past the depth test) adds one to its pixel's stencil.
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  }
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (r.countOverdraw ? GL_STENCIL_BUFFER_BIT : 0));
   glFrontFace(GL_CW);  // see the winding rule in Meshes.h
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -433,6 +497,7 @@ void Renderer::Draw(const RenderFrame& frame) {
   quadPass(QuadPass::Effects, true);
   quadPass(QuadPass::Ui, false);
   glBindVertexArray(0);
+  if (r.countOverdraw) glDisable(GL_STENCIL_TEST);
 
 #ifndef NDEBUG
   // Only debug builds ask every frame: glGetError waits for the GL to finish what it was given, which in a

@@ -101,8 +101,9 @@ bool CheckSchema(OpenAttempt& a, bool* needsTable) {
   const auto has = [&](const char* column) {
     return std::find(columns.begin(), columns.end(), column) != columns.end();
   };
-  const bool keyIsThePrimaryKey = std::none_of(
-      columns.begin(), columns.end(), [](const std::string& c) { return c != "key:1" && c.back() != '0'; });
+  const bool keyIsThePrimaryKey = std::none_of(columns.begin(), columns.end(), [](const std::string& c) {
+    return c != "key:1" && c.substr(c.rfind(':') + 1) != "0";
+  });
   if (!has("key:1") || !has("value:0") || !keyIsThePrimaryKey) {
     a.result = OpenResult::Damaged;
     a.problem = "its settings table does not have the columns key and value";
@@ -149,16 +150,26 @@ std::vector<std::pair<std::string, SettingValue>> SalvageRows(const std::string&
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     Statement st(db, "SELECT key, value, rowid FROM settings WHERE rowid > ?1 ORDER BY rowid");
     sqlite3_int64 after = INT64_MIN, skip = 1;
-    // Each pass reads a row or doubles the jump, so the passes end: at the table's end, or when no jump
-    // within the rowids finds another readable row.
-    for (int misses = 0; st.prepareCode() == SQLITE_OK && misses < 64;) {
+    // Each pass reads rows or doubles the jump, so the passes end: at the table's end, or when no jump within
+    // the rowids finds another readable row. A damaged tree can hand back a row that is not further on (or a
+    // column named rowid can stand in for it): that ends the pass like a damaged page, so no row is read
+    // twice, and the reading stops at the most rows a store could hold.
+    constexpr size_t kMaxRows = 1 << 20;
+    size_t read = 0;
+    for (int misses = 0; st.prepareCode() == SQLITE_OK && misses < 64 && read < kMaxRows;) {
       sqlite3_reset(st.get());
       sqlite3_bind_int64(st.get(), 1, after);
       int rc;
       ++misses;
-      while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        TakeRow(st.get(), rows);
-        after = sqlite3_column_int64(st.get(), 2);
+      while ((rc = sqlite3_step(st.get())) == SQLITE_ROW && ++read < kMaxRows) {
+        const sqlite3_int64 rowid = sqlite3_column_int64(st.get(), 2);
+        if (rowid <= after) {
+          rc = SQLITE_CORRUPT;
+          break;
+        }
+        // Kept only under a key the store takes: the damage may have made one up.
+        if (KeyProblem(ColumnText(st.get(), 0)).empty()) TakeRow(st.get(), rows);
+        after = rowid;
         skip = 1;
         misses = 0;
       }

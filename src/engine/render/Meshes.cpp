@@ -215,6 +215,7 @@ MeshRegistry::MeshRegistry() {
   Add("Quad", Meshes::Quad({1, 1}));
   Add("Capsule", Meshes::Capsule(0.5f, 2));
   Add("Torus", Meshes::Torus(0.4f, 0.1f));
+  Add("CylinderReduced", Meshes::Cylinder(0.5f, 1, 10));
 }
 
 MeshId MeshRegistry::Add(std::string_view name, MeshData data) {

@@ -92,9 +92,10 @@ constexpr MeshId Sphere = 2;
 constexpr MeshId Cylinder = 3;  // height 1
 constexpr MeshId Disc = 4;
 constexpr MeshId Quad = 5;
-constexpr MeshId Capsule = 6;  // height 2, radius 0.5
-constexpr MeshId Torus = 7;    // ring radius 0.4, tube 0.1
-constexpr MeshId Count = 8;
+constexpr MeshId Capsule = 6;          // height 2, radius 0.5
+constexpr MeshId Torus = 7;            // ring radius 0.4, tube 0.1
+constexpr MeshId CylinderReduced = 8;  // Cylinder with 10 sides instead of 24, for reduced-detail frames
+constexpr MeshId Count = 9;
 }  // namespace BuiltinMesh
 
 // RGBA images (8 bits per channel, rows from the top) by id; id 0 is "no image".

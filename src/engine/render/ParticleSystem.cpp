@@ -1,5 +1,6 @@
 #include "render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/World.h"
@@ -19,7 +20,13 @@ void ParticleSystem::Play() {
   playing_ = true;
   playTime_ = 0;
   emitAccumulator_ = 0;
-  Emit(burstCount);
+  Emit(SharedBurst());
+}
+
+int ParticleSystem::SharedBurst() const {
+  if (burstCount <= 0 || emitShare >= 1) return burstCount;
+  return std::max(1,
+                  static_cast<int>(std::lround(static_cast<float>(burstCount) * std::max(emitShare, 0.0f))));
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -53,10 +60,11 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
   float dt = Time().deltaTime;
+  if (playing_ || !particles_.empty()) World::Get().RequestFullRate();
   if (playing_) {
     playTime_ += dt;
     if (rateOverTime > 0) {
-      emitAccumulator_ += rateOverTime * dt;
+      emitAccumulator_ += rateOverTime * std::clamp(emitShare, 0.0f, 1.0f) * dt;
       int n = static_cast<int>(emitAccumulator_);
       emitAccumulator_ -= static_cast<float>(n);
       Emit(n);
@@ -64,7 +72,7 @@ void ParticleSystem::Update() {
     if (playTime_ >= duration) {
       if (loop) {
         playTime_ = 0;
-        Emit(burstCount);
+        Emit(SharedBurst());
       } else {
         playing_ = false;
       }

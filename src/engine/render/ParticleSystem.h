@@ -40,6 +40,9 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   float coneAngle = 180;               // degrees; 180 emits in every direction
   int burstCount = 12;
   float rateOverTime = 0;
+  // The share of the burst and of the rate that is emitted (0 to 1; a burst keeps at least one particle):
+  // a thinner effect with the same timing.
+  float emitShare = 1;
   float duration = 0.5f;  // how long emission lasts after Play
   bool loop = false;
   bool playOnAwake = true;
@@ -56,6 +59,8 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
   void Emit(int count);
+  // burstCount less what emitShare leaves out.
+  int SharedBurst() const;
   // Each particle lives startLifetime times a random factor in [1 - spread, 1 + spread].
   static constexpr float kLifetimeSpread = 0.25f;
   // How long after Play the last particle of a non-looping emitter can still be alive.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "render/ShapeArt.h"
 
@@ -72,7 +73,8 @@ void FrameBatches::AddQuad(QuadPass pass, ImageId image, const QuadInstanceData&
   const float toPixels = world ? pixelsPerUnit_ * pixelsPerUnit_ : 1.0f;
   const float area = 4 * Length3(q.axisU) * Length3(q.axisV) * toPixels;
   const bool big = area >= bigArea_;
-  bool start = quadBatches.empty() || quadBatches.back().pass != pass || quadBatches.back().image != image;
+  bool start = quadBatches.empty() || quadBatches.back().pass != pass || quadBatches.back().image != image ||
+               std::exchange(shadowsStart_, false);
   if (!start) {
     const QuadBatch& last = quadBatches.back();
     start = (rect && big && !last.rectsOnly) || (!rect && last.rectsOnly && last.rectArea >= bigArea_);
@@ -118,6 +120,9 @@ void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int vi
   for (const SpriteDraw& s : frame.sprites)
     if (s.layer == SpriteLayer::Floor) AddSprite(QuadPass::Floor, s, camRight, camUp);
 
+  // The shadows are soft rounded rectangles, each small but together a large part of the board: they get
+  // draws of their own, with the rectangle program, rather than joining the last sprite's.
+  shadowsStart_ = shadowsApart;
   for (const ShadowDraw& s : frame.shadows) {
     QuadInstanceData q = BlankQuad(QuadKind::Shape);
     Quaternion yaw = Quaternion::AngleAxis(s.yaw, Vector3::Up());
@@ -132,6 +137,8 @@ void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int vi
     PutColor(q.color2, c);
     AddQuad(QuadPass::Floor, 0, q);
   }
+
+  shadowsStart_ = false;
 
   BuildMeshes(frame);
 

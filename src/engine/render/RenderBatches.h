@@ -67,6 +67,10 @@ struct QuadBatch {
 
 class FrameBatches {
  public:
+  // The blob shadows get draws of their own, with the rectangle program (false: they join the draw of the
+  // sprites before them, as frames were batched before; for comparisons).
+  bool shadowsApart = true;
+
   // `font` may be null (text is then skipped). Viewport size in pixels.
   void Build(const RenderFrame& frame, const FontAtlas* font, int viewportWidth, int viewportHeight);
 
@@ -84,8 +88,9 @@ class FrameBatches {
   void AddUiElement(const UiElement& e, const FontAtlas* font);
 
   std::vector<uint64_t> sortKeys_;
-  float pixelsPerUnit_ = 1;  // screen pixels per world unit (orthographic camera)
-  float bigArea_ = 0;        // a twentieth of the screen, in pixels
+  float pixelsPerUnit_ = 1;    // screen pixels per world unit (orthographic camera)
+  float bigArea_ = 0;          // a twentieth of the screen, in pixels
+  bool shadowsStart_ = false;  // the next quad is the first shadow: it starts a batch
 };
 
 }  // namespace cc

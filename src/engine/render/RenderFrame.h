@@ -56,12 +56,14 @@ struct DrawMaterial {
     if (slot) *slot = c;
     return slot != nullptr;
   }
+  bool operator==(const DrawMaterial&) const = default;
 };
 
 struct MeshDraw {
   MeshId mesh = 0;
   Matrix4x4 model;
   DrawMaterial material;
+  bool operator==(const MeshDraw&) const = default;
 };
 
 // Procedural shapes shared by world sprites, particles and interface icons. Icons are drawn in a square
@@ -129,6 +131,7 @@ struct SpriteDraw {
   ImageId image = 0;   // replaces the shape with the image (tinted, rounded by cornerRadius)
   bool billboard = false;
   SpriteLayer layer = SpriteLayer::Floor;
+  bool operator==(const SpriteDraw&) const = default;
 };
 
 // A two-point line strip drawn as a thick, camera-facing band with round caps. The colour runs from
@@ -139,6 +142,7 @@ struct LineDraw {
   Color startColor = Color::White();
   Color endColor = Color::White();
   float width = 1;  // world units
+  bool operator==(const LineDraw&) const = default;
 };
 
 // A camera-facing particle.
@@ -149,6 +153,7 @@ struct ParticleDraw {
   Shape shape = Shape::Circle;
   float rotation = 0;     // degrees in the view plane
   bool additive = false;  // adds light instead of covering
+  bool operator==(const ParticleDraw&) const = default;
 };
 
 // A soft dark blob on the floor under a position.
@@ -159,12 +164,14 @@ struct ShadowDraw {
   float cornerRadius = -1;  // < 0: an ellipse; otherwise a rounded rectangle
   float opacity = 0.3f;
   float softness = 0.6f;  // world units of blur
+  bool operator==(const ShadowDraw&) const = default;
 };
 
 // Interface layer, in screen pixels from the top-left corner.
 struct UiRect {
   float x = 0, y = 0, width = 0, height = 0;
   Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool operator==(const UiRect&) const = default;
 };
 
 enum class UiKind : uint8_t { Shape, Image, Text };
@@ -196,6 +203,7 @@ struct UiElement {
   bool wrap = false;
   // Clip rectangle; a zero width means no clipping.
   UiRect clip;
+  bool operator==(const UiElement&) const = default;
 };
 
 struct UiLayer {
@@ -244,12 +252,14 @@ struct UiLayer {
     e.align = align;
     return Add(std::move(e));
   }
+  bool operator==(const UiLayer&) const = default;
 };
 
 struct RenderCamera : OrthographicCamera {
   Color clearColor{0.55f, 0.8f, 0.95f, 1};
   // When opaque, the background runs from clearColor at the top of the screen to this at the bottom.
   Color clearColorBottom = Color::Clear();
+  bool operator==(const RenderCamera&) const = default;
 };
 
 struct RenderFrame {
@@ -272,6 +282,7 @@ struct RenderFrame {
     particles.clear();
     ui.elements.clear();
   }
+  bool operator==(const RenderFrame&) const = default;
 };
 
 }  // namespace cc

@@ -41,6 +41,8 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
   ShadingMode shading = ShadingMode::Toon;
   bool castShadow = false;  // draws a soft blob shadow on the floor under the object
   float shadowRadius = 1;
+  // A detail that only shows when the object is drawn large: left out of reduced-detail frames.
+  bool fineDetail = false;
   Material material;
   // Tweens of this renderer's colours target the material.
   Material* sharedTweenTarget() { return &material; }

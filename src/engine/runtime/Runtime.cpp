@@ -60,7 +60,16 @@ Runtime::~Runtime() {
 void Runtime::Step(float frameSeconds) {
   if (paused()) return;
   world_->Step(frameSeconds);
+  const uint64_t sounds = audio_->SoundTotal();
+  fullRate_ = world_->TakeFullRateRequest() || tweens_->ActiveCount() > 0 || Input::GetMouseButton() ||
+              Input::GetMouseButtonDown() || Input::GetMouseButtonUp() || sounds != soundsSeen_;
+  soundsSeen_ = sounds;
   audio_->Advance(world_->time().deltaTime);
+}
+
+void Runtime::HoldPlay(bool hold) {
+  playHeld_ = hold;
+  if (world_) world_->SetTimeScale(hold ? 0.0f : 1.0f);  // none while the world itself is being removed
 }
 
 void Runtime::Pause(PauseReason reason) {

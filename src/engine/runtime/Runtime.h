@@ -66,8 +66,20 @@ class Runtime {
   void Resume(PauseReason reason);
   bool paused() const { return pauseReasons_ != 0; }
   bool pausedBy(PauseReason reason) const { return (pauseReasons_ & static_cast<unsigned>(reason)) != 0; }
+  // Whether the last frame asks to be drawn at the full rate: something moved quickly (a tween ran, a
+  // particle lived, the pointer was down or went up or down, a sound started, or a component asked the
+  // world with RequestFullRate). Otherwise only slow changes can be on screen, if any.
+  bool fullRate() const { return fullRate_; }
+
   // How many times the game has resumed since start.
   unsigned resumeCount() const { return resumeCount_; }
+
+  // Holding play (an in-game panel over the board): game time stands still (the world's time scale is 0),
+  // so routines, tweens, tasks, physics and timers wait, while the frame runs on and the interface, input
+  // and sound stay live. Nothing is cancelled, suspended or flushed. It nests with Pause: a paused runtime
+  // resumed while play is held still holds it.
+  void HoldPlay(bool hold);
+  bool playHeld() const { return playHeld_; }
 
   // The runtime of the running game (null when there is none).
   static Runtime* Current();
@@ -78,7 +90,10 @@ class Runtime {
   std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<TweenManager> tweens_;
   unsigned pauseReasons_ = 0;
+  bool fullRate_ = true;
+  uint64_t soundsSeen_ = 0;
   unsigned resumeCount_ = 0;
+  bool playHeld_ = false;
 };
 
 }  // namespace cc

@@ -28,14 +28,14 @@ struct SpriteEntry {
 
 // A rounded box mesh of an exact size, registered once per size and rounding. Asked for every rounded box of
 // every frame, so the answer is remembered by the exact numbers before any name is formatted.
-MeshId RoundedBoxMesh(Vector3 size, float rounding) {
+MeshId RoundedBoxMesh(Vector3 size, float rounding, bool reduced) {
   struct Key {
-    float v[4];
+    float v[5];
     bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      uint32_t bits[4];
+      uint32_t bits[5];
       std::memcpy(bits, k.v, sizeof bits);
       size_t h = 0;
       for (uint32_t b : bits) h = h * 1000003u ^ b;
@@ -43,17 +43,19 @@ MeshId RoundedBoxMesh(Vector3 size, float rounding) {
     }
   };
   static std::unordered_map<Key, MeshId, KeyHash> known;
-  const Key key{{size.x, size.y, size.z, rounding}};
+  const Key key{{size.x, size.y, size.z, rounding, reduced ? 1.0f : 0.0f}};
   if (auto it = known.find(key); it != known.end()) return it->second;
   char name[96];
-  std::snprintf(name, sizeof name, "rbox:%.3f:%.3f:%.3f:%.3f", size.x, size.y, size.z, rounding);
+  std::snprintf(name, sizeof name, "rbox:%.3f:%.3f:%.3f:%.3f%s", size.x, size.y, size.z, rounding,
+                reduced ? ":r" : "");
   MeshRegistry& reg = MeshRegistry::Shared();
   MeshId id = reg.Find(name);
   if (id == MeshRegistry::kInvalid) {
     float r = rounding * std::min({size.x, size.y, size.z});
     // Four steps round each edge, two on small roundings (lamps, trims): at the board's size more cannot be
     // told apart, and each further step adds triangles over the whole box.
-    id = reg.Add(name, Meshes::RoundedBox(size, r, r < 0.2f ? 1 : 2));
+    const int steps = (r < 0.2f ? 1 : 2) - (reduced ? 1 : 0);
+    id = reg.Add(name, Meshes::RoundedBox(size, steps > 0 ? r : 0, std::max(steps, 1)));
   }
   return known[key] = id;
 }
@@ -151,8 +153,10 @@ Shape ParticleShapeOf(ParticleShape s) {
 
 }  // namespace
 
-void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, const FontAtlas* font) {
+void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, const FontAtlas* font,
+                      MeshDetail detail) {
   frame.Clear();
+  bool reduced = false;
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   (void)aspect;
   if (Camera* cam = Camera::main()) {
@@ -165,6 +169,8 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
     frame.camera.clearColor = cam->backgroundColor;
     Color b = cam->backgroundColor;
     frame.camera.clearColorBottom = {b.r * 0.78f, b.g * 0.86f, std::min(1.0f, b.b * 0.98f), 1};
+    reduced = detail == MeshDetail::BySize && cam->orthographicSize > 0 &&
+              static_cast<float>(height) / (2 * cam->orthographicSize) < kReducedDetailPixels;
   }
 
   std::vector<SpriteEntry> sprites;
@@ -178,14 +184,16 @@ void BuildRenderFrame(World& world, int width, int height, RenderFrame& frame, c
       if (as == DrawnAs::Nothing) continue;
       if (as == DrawnAs::Mesh) {
         auto* mr = static_cast<MeshRenderer*>(c);
+        if (reduced && mr->fineDetail) continue;
         MeshDraw d;
         const Material& m = mr->material;
         if (mr->shape == MeshShape::RoundedBox) {
-          d.mesh = RoundedBoxMesh(o->localScale(), mr->rounding);
+          d.mesh = RoundedBoxMesh(o->localScale(), mr->rounding, reduced);
           Matrix4x4 local = Matrix4x4::TRS(o->localPosition(), o->localRotation(), Vector3::One());
           d.model = o->parent() ? o->parent()->localToWorldMatrix() * local : local;
         } else {
-          d.mesh = PrimitiveMesh(mr->shape);
+          d.mesh = reduced && mr->shape == MeshShape::Cylinder ? BuiltinMesh::CylinderReduced
+                                                               : PrimitiveMesh(mr->shape);
           d.model = o->localToWorldMatrix();
         }
         static const std::string kColor = "_Color", kColorDim = "_ColorDim", kEmisColor = "_EmisColor";

@@ -1,6 +1,7 @@
 #include "ui/UiClipBindings.h"
 
 #include "core/World.h"
+#include "render/Renderers.h"
 #include "ui/Ui.h"
 
 namespace cc {
@@ -11,6 +12,7 @@ void UiClipBindings::SetAlpha(GameObject& target, float alpha) const {
     return;
   }
   for (Graphic* g : target.GetComponents<Graphic>()) g->SetAlpha(alpha);
+  for (SpriteRenderer* s : target.GetComponents<SpriteRenderer>()) s->color.a = alpha;
 }
 
 void UiClipBindings::SetAnchoredPosition(GameObject& target, Vector2 position) const {

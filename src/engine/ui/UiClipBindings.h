@@ -1,5 +1,5 @@
-// UiClipBindings: lets clips animate the interface: alpha (a canvas group's, else every graphic's on the
-// object) and a rectangle's anchored position.
+// UiClipBindings: lets clips animate the interface and sprites: alpha (a canvas group's, else every graphic's
+// and sprite's on the object) and a rectangle's anchored position.
 #pragma once
 
 #include "core/ClipPlayer.h"

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "base/Math.h"
+#include "board/InputHandler.h"
 #include "core/Camera.h"
 #include "core/World.h"
 
 namespace cc {
 
-void TutorialHand::OnEnable() { startTime_ = static_cast<float>(Time().time); }
+void TutorialHand::OnEnable() {
+  startTime_ = static_cast<float>(Time().time);
+  taps = InputHandler::tapToChain;
+}
 
 void TutorialHand::LateUpdate() {
   const float t = std::fmod(static_cast<float>(Time().time) - startTime_, kCycle);
@@ -25,6 +29,8 @@ void TutorialHand::LateUpdate() {
   if (t < kArrive) {
     alpha = t / kArrive;
     scale = 1.18f - 0.18f * Smooth(t / kArrive);
+  } else if (taps) {
+    TapPose(t, along, scale, alpha);
   } else if (t < kPress) {
     scale = 1 - 0.14f * Smooth((t - kArrive) / (kPress - kArrive));
   } else if (t < kDragEnd) {
@@ -52,6 +58,26 @@ void TutorialHand::LateUpdate() {
   hand->SetPosition(tip - up * (0.42f * h) + right * (0.1f * h) + Vector3{0, 3, 0});
   hand->SetLocalScale({scale, scale, scale});
   handSprite->color.a = alpha;
+}
+
+void TutorialHand::TapPose(float t, float& along, float& scale, float& alpha) const {
+  constexpr float kArrive = 0.3f, kLastTap = 2.15f, kFade = 2.45f;
+  const int taps = static_cast<int>(path.size()) + 1;  // every car, and the last one again
+  const float slot = (kLastTap - kArrive) / static_cast<float>(taps);
+  const float segments = static_cast<float>(path.size() - 1);
+  if (t >= kLastTap) {
+    along = segments;
+    scale = 1;
+    alpha = t < kFade ? 1 - (t - kLastTap) / (kFade - kLastTap) : 0;
+    return;
+  }
+  const int k = std::min(static_cast<int>((t - kArrive) / slot), taps - 1);
+  const float u = (t - kArrive - static_cast<float>(k) * slot) / slot;
+  const float from = std::min(static_cast<float>(std::max(k - 1, 0)), segments);
+  const float to = std::min(static_cast<float>(k), segments);
+  // The first 40 % of a slot hops to the car, the rest presses it in and lets go.
+  along = from + (to - from) * Smooth(u / 0.4f);
+  scale = u < 0.4f ? 1 : 1 - 0.14f * std::sin((u - 0.4f) / 0.6f * kPi);
 }
 
 float TutorialHand::Smooth(float x) {

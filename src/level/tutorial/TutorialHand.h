@@ -18,6 +18,9 @@ class TutorialHand : public Behaviour<TutorialHand> {
   Ref<GameObject> hand;
   Ref<SpriteRenderer> handSprite;
   float handSize = 0;  // world units: the sprite's size at rest
+  // Shows the chain by taps instead (chain by tapping): the hand hops from car to car, pressing each, and
+  // presses the last one once more.
+  bool taps = false;
 
   static constexpr float kCycle = 2.9f;
 
@@ -26,6 +29,8 @@ class TutorialHand : public Behaviour<TutorialHand> {
 
  private:
   static float Smooth(float x);
+  // Where along the path the fingertip is and how far it is pressed in, at time t of a tapping cycle.
+  void TapPose(float t, float& along, float& scale, float& alpha) const;
   float startTime_ = 0;
 };
 

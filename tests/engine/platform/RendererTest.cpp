@@ -110,6 +110,20 @@ TEST_F(RendererTest, ToonFacesShowTheMainColourLitAndTheShadeColourTurnedAway) {
   }
 }
 
+// The overdraw count: a screen-wide rectangle and one over its left half are 1.5 fragments a pixel; the clear
+// is none.
+TEST_F(RendererTest, TheOverdrawCountAddsEveryFragmentDrawn) {
+  RenderFrame f = SideFrame();
+  f.ui.RoundedRect({0, 0, kW, kH}, Color::White(), 0);
+  f.ui.RoundedRect({0, 0, kW / 2, kH}, Color{1, 0, 0, 1}, 0);
+  renderer_->SetOverdrawCounting(true);
+  renderer_->Draw(f);
+  EXPECT_NEAR(renderer_->FragmentsPerPixel(), 1.5, 0.05);
+  renderer_->Draw(RenderFrame{});
+  EXPECT_NEAR(renderer_->FragmentsPerPixel(), 0.0, 1e-9);
+  renderer_->SetOverdrawCounting(false);
+}
+
 TEST_F(RendererTest, OnlyTheOutsideOfASurfaceIsDrawn) {
   struct Case {
     const char* name;

@@ -107,13 +107,40 @@ TEST(RenderBatches, FlatThingsAreGroupedIntoPassesInDrawingOrder) {
 
   std::vector<std::pair<QuadPass, uint32_t>> passes;
   for (const QuadBatch& q : b.quadBatches) passes.push_back({q.pass, q.count});
-  const std::vector<std::pair<QuadPass, uint32_t>> want = {
-      {QuadPass::Background, 1}, {QuadPass::Floor, 2}, {QuadPass::Effects, 3}, {QuadPass::Ui, 1}};
+  // The floor: the sprite, then the shadow in a draw of its own.
+  const std::vector<std::pair<QuadPass, uint32_t>> want = {{QuadPass::Background, 1},
+                                                           {QuadPass::Floor, 1},
+                                                           {QuadPass::Floor, 1},
+                                                           {QuadPass::Effects, 3},
+                                                           {QuadPass::Ui, 1}};
   EXPECT_EQ(passes, want);
   // Within the effects pass: line, particle, then the overlay sprite.
-  const QuadBatch& effects = b.quadBatches[2];
+  const QuadBatch& effects = b.quadBatches[3];
   EXPECT_EQ(b.quadInstances[effects.first].params[0], static_cast<float>(Shape::Line));
   EXPECT_EQ(b.quadInstances[effects.first + 1].params[0], static_cast<float>(Shape::Circle));
+}
+
+// The cars' shadows are small soft rounded rectangles: after a sprite of another shape they still get the
+// rectangle program, in draws of their own (all of them in one), and nothing after them joins that draw.
+TEST(RenderBatches, BlobShadowsAreDrawnApartWithTheRectangleProgram) {
+  RenderFrame frame;
+  SpriteDraw arrow;
+  arrow.shape = Shape::Arrow;
+  frame.sprites.push_back(arrow);
+  for (int i = 0; i < 3; ++i) {
+    ShadowDraw s;
+    s.cornerRadius = 0.3f;
+    frame.shadows.push_back(s);
+  }
+  for (const bool apart : {true, false}) {
+    FrameBatches b;
+    b.shadowsApart = apart;
+    b.Build(frame, nullptr, 1080, 2340);
+    ASSERT_EQ(b.quadBatches.size(), apart ? 2u : 1u);
+    const QuadBatch& shadows = b.quadBatches.back();
+    EXPECT_EQ(shadows.count, apart ? 3u : 4u);
+    EXPECT_EQ(shadows.rectsOnly, apart);
+  }
 }
 
 TEST(RenderBatches, InterfaceElementsKeepListOrderWithShadowsUnderneath) {

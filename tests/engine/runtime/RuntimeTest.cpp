@@ -92,6 +92,46 @@ class FlushCountingStore final : public SettingsStore {
 // a finger that was down is let go as a touch cancel would be, seen by the first frame after the resume; the
 // output is suspended and the store flushed once. The game resumes only when every reason is taken back,
 // and carries on exactly one frame further.
+// An in-game panel holds play: game time and the tweens stand still, the frame, the pointer and the sound run
+// on, and a pause of the app in between does not let play go.
+TEST(Runtime, HeldPlayStopsGameTimeButNotTheFrameThePointerOrTheSound) {
+  Runtime runtime(RuntimeOptions{.clips = &test::SharedClips()});
+  World& world = runtime.world();
+  GameObject* mover = world.CreateObject("Mover");
+  Tweens::Move(mover, {10, 0, 0}, 1.0f);
+  AudioChannel loop = runtime.audio().CreateChannel("loop");
+  loop.SetClip(test::SharedClips().Clips().front());
+  loop.SetLoop(true);
+  loop.Play();
+  auto& output = dynamic_cast<NullAudioBackend&>(runtime.audio().Backend());
+  runtime.Step(kDt);
+  const double time = world.time().time;
+  const float x = mover->position().x;
+
+  runtime.HoldPlay(true);
+  const int frame = world.time().frameCount;
+  Input::FeedDown(100, 100);
+  for (int i = 0; i < 10; ++i) runtime.Step(kDt);
+  EXPECT_TRUE(runtime.playHeld());
+  EXPECT_FALSE(runtime.paused());
+  EXPECT_EQ(world.time().time, time);
+  EXPECT_EQ(mover->position().x, x);
+  EXPECT_EQ(world.time().frameCount, frame + 10) << "the frame runs on";
+  EXPECT_NEAR(world.time().unscaledTime, time + 10 * kDt, 1e-6);
+  EXPECT_TRUE(Input::GetMouseButton()) << "the pointer is not cancelled";
+  EXPECT_FALSE(output.suspended());
+  Input::FeedUp();
+
+  runtime.Pause(PauseReason::Hidden);
+  runtime.Resume(PauseReason::Hidden);
+  runtime.Step(kDt);
+  EXPECT_EQ(world.time().time, time) << "play stays held after the app comes back";
+  runtime.HoldPlay(false);
+  runtime.Step(kDt);
+  EXPECT_GT(world.time().time, time);
+  EXPECT_GT(mover->position().x, x);
+}
+
 TEST(Runtime, APauseStopsEverythingUntilItsLastReasonIsTakenBack) {
   auto store = std::make_unique<FlushCountingStore>();
   FlushCountingStore& flushes = *store;

@@ -1,0 +1,170 @@
+// The settings panel on a whole game run: each control changes its stored key and the game at once, the
+// change survives a reload of the level, the game is paused while the panel is open, the sounds are heard
+// at the volumes the sliders set, and "reset progress" asks first and keeps the settings.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "audio/AudioSource.h"
+#include "base/Haptics.h"
+#include "fx/Motion.h"
+#include "fx/SoundManager.h"
+#include "hud/FitInParent.h"
+#include "hud/SettingsPanel.h"
+#include "hud/VolumeSlider.h"
+#include "level/PlayerAids.h"
+#include "support/LevelRun.h"
+
+namespace cc {
+namespace {
+
+using test::LevelRun;
+
+const char* kOneLevel = R"({"levels": [{"totalMovesInLevel": 9, "carColorRequiredRed": 4}]})";
+
+bool Reloaded(LevelRun& run) {
+  const GameManager* before = GameManager::instance;
+  run.game().Restart();
+  return run.Until([&] { return GameManager::instance != before; }, 5) && run.ToPlay();
+}
+
+struct ControlCase {
+  const char* control;
+  const char* key;
+  int before, after;
+  std::function<bool()> actedOn;  // true once the game acts on the new value
+};
+
+TEST(SettingsPanel, EveryControlStoresItsSettingActsAtOnceAndKeepsItAfterAReload) {
+  auto bus = [](AudioBus b) { return AudioSource::engine->BusVolume(b); };
+  const std::vector<ControlCase> cases = {
+      {"musicVolumeDown", "musicVolume", 100, 90, [&] { return bus(AudioBus::Music) == 0.9f; }},
+      {"effectsVolumeDown", "effectsVolume", 100, 90, [&] { return bus(AudioBus::Effects) == 0.9f; }},
+      {"musicVolumeTrack", "musicVolume", 100, 50, [&] { return bus(AudioBus::Music) == 0.5f; }},
+      {"vibrationButton", "vibration", 1, 0, [] { return !Haptics::IsEnabled(); }},
+      {"hintsSwitch", "hints", 1, 0, [] { return !PlayerAids::HintsOn(); }},
+      {"colourMarksSwitch", "colourMarks", 0, 1, [] { return PlayerAids::MarksOn(); }},
+      {"tapToChainSwitch", "tapToChain", 0, 1, [] { return InputHandler::tapToChain; }},
+      {"reducedMotionSwitch", "reducedMotion", 0, 1, [] { return Motion::Reduced(); }},
+  };
+  for (const ControlCase& c : cases) {
+    SCOPED_TRACE(c.control);
+    LevelRun run(kOneLevel);
+    ASSERT_TRUE(run.ToPlay());
+    EXPECT_EQ(run.store().GetInt(c.key), c.before) << "first launch";
+    EXPECT_FALSE(c.actedOn());
+    ASSERT_TRUE(run.Tap("settingsButton"));
+    ASSERT_TRUE(run.Tap(c.control));
+    EXPECT_EQ(run.store().GetInt(c.key), c.after);
+    EXPECT_TRUE(c.actedOn()) << "at once, with the panel still open";
+    ASSERT_TRUE(run.Tap("settingsCloseButton"));
+    ASSERT_TRUE(Reloaded(run));
+    EXPECT_EQ(run.store().GetInt(c.key), c.after);
+    EXPECT_TRUE(c.actedOn()) << "after the level scene is loaded again";
+    // The same setting is reachable by its key from a script.
+    run.store().SetInt(c.key, c.before);
+    run.Frame();
+    EXPECT_FALSE(c.actedOn()) << "a key written from outside is acted on at once";
+  }
+}
+
+TEST(SettingsPanel, TheGameIsPausedWhileItIsOpen) {
+  LevelRun run(kOneLevel);
+  ASSERT_TRUE(run.ToPlay());
+  ASSERT_TRUE(run.Tap("settingsButton"));
+  ASSERT_TRUE(SettingsPanel::instance->isOpen());
+  const double gameTime = run.world().time().time;
+  run.Frames(240);
+  EXPECT_EQ(run.world().time().time, gameTime) << "game time stands still";
+  EXPECT_TRUE(run.State()["settingsPanel"]["paused"]);
+  // A press where a car shows through the dimmer starts nothing.
+  const auto at = Automation::CellScreenPoint(0);
+  ASSERT_TRUE(at);
+  Input::FeedDown(at->x, at->y);
+  run.Frames(3);
+  Input::FeedUp();
+  run.Frames(3);
+  EXPECT_TRUE(InputHandler::instance->selectedGrids.empty());
+  EXPECT_EQ(run.goals().remainingMoves, 9);
+  ASSERT_TRUE(run.Tap("settingsCloseButton"));
+  run.Frames(12);
+  EXPECT_GT(run.world().time().time, gameTime) << "closing it lets the game run on";
+  EXPECT_FALSE(run.State()["settingsPanel"]["paused"]);
+}
+
+// The state's sounds record each play at its effective gain: master (the sound switch), the bus the
+// slider sets, the source's level and the clip's scale.
+TEST(SettingsPanel, SoundsAreHeardAtTheVolumesTheSlidersSet) {
+  LevelRun run(kOneLevel, {"musicVolume=50", "effectsVolume=70"});
+  ASSERT_TRUE(run.ToPlay());
+  auto last = [](const std::string& clip) {
+    nlohmann::json found;
+    for (const auto& s : AudioSource::engine->SoundsJson())
+      if (s["clip"] == clip) found = s;
+    return found;
+  };
+  const nlohmann::json music = last("ambienceSound");
+  ASSERT_FALSE(music.is_null());
+  EXPECT_NEAR(music["volume"].get<double>(), SoundManager::kAmbienceVolume * 0.5, 1e-6);
+  SoundManager::instance->PlayCarConnectSound(1);
+  EXPECT_NEAR(last("carConnectSound")["volume"].get<double>(), 0.5 * 0.7, 1e-6);
+  ASSERT_TRUE(run.Tap("settingsButton"));
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(run.Tap("effectsVolumeDown"));
+  EXPECT_EQ(run.store().GetInt("effectsVolume"), 0) << "stops at 0";
+  SoundManager::instance->PlayCarConnectSound(1);
+  EXPECT_EQ(last("carConnectSound")["volume"].get<double>(), 0);
+  ASSERT_TRUE(run.Tap("effectsVolumeUp"));
+  SoundManager::instance->PlayCarConnectSound(1);
+  EXPECT_NEAR(last("carConnectSound")["volume"].get<double>(), 0.5 * 0.1, 1e-6);
+}
+
+TEST(SettingsPanel, ResetProgressAsksFirstAndKeepsTheSettings) {
+  LevelRun run(kOneLevel,
+               {"coinCount=250", "levelNumber=7", "PlayerRank=15000", "hints=0", "musicVolume=30"});
+  ASSERT_TRUE(run.ToPlay());
+  ASSERT_TRUE(run.Tap("settingsButton"));
+  ASSERT_TRUE(run.Tap("resetProgressButton"));
+  EXPECT_TRUE(run.State()["settingsPanel"]["confirmingReset"]);
+  ASSERT_TRUE(run.Tap("resetNoButton"));
+  EXPECT_FALSE(run.State()["settingsPanel"]["confirmingReset"]);
+  EXPECT_EQ(run.store().GetInt("coinCount"), 250) << "no keeps everything";
+  ASSERT_TRUE(run.Tap("resetProgressButton"));
+  ASSERT_TRUE(run.Tap("resetYesButton"));
+  EXPECT_EQ(run.store().GetInt("coinCount"), 0);
+  EXPECT_EQ(run.store().GetInt("levelNumber"), 1);
+  EXPECT_EQ(run.store().GetInt("PlayerRank"), 20000);
+  EXPECT_EQ(run.store().GetInt("TutorialCompleted"), 0) << "the tutorial runs again";
+  EXPECT_EQ(run.store().GetInt("hints"), 0) << "settings stay";
+  EXPECT_EQ(run.store().GetInt("musicVolume"), 30);
+  const GameManager* before = GameManager::instance;
+  ASSERT_TRUE(run.Until([&] { return GameManager::instance && GameManager::instance != before; }, 5))
+      << "the level starts again";
+  EXPECT_FALSE(run.State()["settingsPanel"]["paused"]);
+}
+
+TEST(VolumeSlider, APressOnTheTrackPicksTheNearestStep) {
+  struct Case {
+    float x;
+    int expect;
+  };
+  // A track from x = 100 to 300, in steps of 10 per cent.
+  const Case cases[] = {{100, 0},  {50, 0},   {300, 100}, {400, 100},
+                        {200, 50}, {209, 50}, {211, 60},  {119, 10}};
+  for (const Case& c : cases) EXPECT_EQ(VolumeSlider::ValueAt(c.x, 100, 300, 10), c.expect) << "x " << c.x;
+  EXPECT_EQ(VolumeSlider::ValueAt(150, 100, 100, 10), 0) << "a track with no width";
+}
+
+TEST(FitInParent, ACardShrinksToItsRoomAndNeverGrows) {
+  struct Case {
+    Vector2 room;
+    float expect;
+  };
+  // A 1000 x 1500 card with 25 units around it.
+  const Case cases[] = {
+      {{1080, 2340}, 1}, {{1080, 1550}, 1}, {{1080, 1300}, 1250.0f / 1500}, {{800, 2340}, 0.75f}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(FitInParent::ScaleFor({1000, 1500}, 25, c.room), c.expect) << c.room.x << "x" << c.room.y;
+}
+
+}  // namespace
+}  // namespace cc
