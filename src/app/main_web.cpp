@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/FrameLoop.h"
+#include "app/Shell.h"
 #include "app/WebBridge.h"
 #include "art/GameArt.h"
 #include "automation/Automation.h"
@@ -28,7 +29,11 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFontPath = "/assets/DejaVuSans-Bold.atlas";  // baked by scripts/build-web.sh
 
-struct WebShell {
+// The page's shell: the canvas with its touches and mouse, and the animation frames that drive the loop.
+struct WebShell final : Shell {
+  // Plays the initialised app from the browser's animation frames; returns at once.
+  int Run(App& app) override;
+
   std::unique_ptr<App> app;
   std::unique_ptr<FrameLoop> loop;
   bool multisample = false;
@@ -38,7 +43,8 @@ struct WebShell {
   int width = 0, height = 0;  // canvas backing size in pixels
 };
 
-WebShell& Shell() {
+// The page's one shell, reached from the browser's callbacks.
+WebShell& Page() {
   static WebShell shell;
   return shell;
 }
@@ -47,14 +53,14 @@ WebShell& Shell() {
 Vector2 ToScreen(double cssX, double cssY) {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const WebShell& shell = Shell();
+  const WebShell& shell = Page();
   const double sx = cssWidth > 0 ? shell.width / cssWidth : 1.0;
   const double sy = cssHeight > 0 ? shell.height / cssHeight : 1.0;
   return {static_cast<float>(cssX * sx), static_cast<float>(cssY * sy)};
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
-  PrimaryPointer& pointer = Shell().pointer;
+  PrimaryPointer& pointer = Page().pointer;
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
@@ -80,7 +86,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
   // Window-wide listeners, so a drag that leaves the canvas still ends; the canvas fills the viewport from
   // its top-left corner, so client coordinates are canvas coordinates.
   const Vector2 at = ToScreen(event->clientX, event->clientY);
-  PrimaryPointer& pointer = Shell().pointer;
+  PrimaryPointer& pointer = Page().pointer;
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       pointer.MouseDown(at);
@@ -97,7 +103,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
 
 void InstallInput() {
   // The primary pointer's changes go to the game's input as they happen; the frame samples them.
-  Shell().pointer.SetListener([](const PointerEvent& e) { Input::Feed(e); });
+  Page().pointer.SetListener([](const PointerEvent& e) { Input::Feed(e); });
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -135,7 +141,7 @@ void OpenGraphics() {
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
   // Multisampling triples the frame time of a software renderer; the shapes smooth their own edges anyway.
-  WebShell& shell = Shell();
+  WebShell& shell = Page();
   shell.multisample = carchain_software_webgl() == 0;
   attributes.antialias = shell.multisample ? EM_TRUE : EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -155,7 +161,7 @@ void OpenGraphics() {
 }
 
 void FinishGraphics() {
-  WebShell& shell = Shell();
+  WebShell& shell = Page();
   if (!shell.gl) return;
   std::string error;
   if (!shell.renderer.Init({kFontPath}, &error)) {
@@ -167,7 +173,7 @@ void FinishGraphics() {
 
 // Checks a command from the page before it reaches the game, which trusts what it runs.
 void RunCommand(const nlohmann::json& command, CommandQueue::Done done) {
-  WebShell& shell = Shell();
+  WebShell& shell = Page();
   if (shell.loop->ended()) {
     done("the game has ended; reload the page to play again");
     return;
@@ -216,7 +222,7 @@ std::string AudioContextState() {
 // What the page adds to the game's state: the canvas, the pointer as the browser gave it, and whether
 // progress is being kept.
 void WriteWebState(nlohmann::json& s) {
-  const WebShell& shell = Shell();
+  const WebShell& shell = Page();
   const PointerState& p = shell.pointer.Current();
   s["screen"] = {{"width", shell.width}, {"height", shell.height}};
   s["pointer"] = {{"held", p.held},
@@ -251,7 +257,7 @@ EM_JS(void, carchain_safe_insets, (double* out), {
 // clang-format on
 
 void ReadCanvasSize() {
-  WebShell& shell = Shell();
+  WebShell& shell = Page();
   emscripten_get_canvas_element_size(kCanvas, &shell.width, &shell.height);
   Screen::SetSize(shell.width, shell.height);
   // The insets change with the orientation: read them every half second or so, in canvas pixels.
@@ -268,13 +274,13 @@ void ReadCanvasSize() {
 }
 
 void Present(const RenderFrame& frame) {
-  WebShell& shell = Shell();
+  WebShell& shell = Page();
   if (shell.gl) shell.renderer.Draw(frame);
 }
 
 // One animation frame of the page. A "quit" ends the run; the last frame stays on the page.
 void Frame() {
-  WebShell& shell = Shell();
+  WebShell& shell = Page();
   ReadCanvasSize();
   WebBridge::Tick();
   if (shell.gl && (shell.renderer.width() != shell.width || shell.renderer.height() != shell.height)) {
@@ -286,13 +292,29 @@ void Frame() {
   if (wasRunning && shell.loop->ended()) Log::Write("The game has ended");
 }
 
+int WebShell::Run(App& game) {
+  FinishGraphics();
+  ReadCanvasSize();
+  loop = std::make_unique<FrameLoop>(
+      game, FrameLoopOptions{.fixedFrame = std::nullopt, .capToTargetRate = false, .paced = true});
+  loop->build = [this](RenderFrame& f) { BuildRenderFrame(app->world(), width, height, f); };
+  loop->present = Present;
+  Automation::AddStateWriter(WriteWebState);
+  WebBridge::SetStateProvider([] { return Automation::State(); });
+  WebBridge::SetRecordProvider([this] { return app->RecordedScript(); });
+  WebBridge::SetCommandRunner(RunCommand);
+  carchain_watch_page();
+  emscripten_set_main_loop(Frame, 0, EM_TRUE);
+  return 0;
+}
+
 }  // namespace
 }  // namespace cc
 
 // The page is away (1) or back (0): the game pauses with a finger that was down let go, and resumes.
 extern "C" EMSCRIPTEN_KEEPALIVE void carchain_page_away(int away) {
   using namespace cc;
-  WebShell& shell = Shell();
+  WebShell& shell = Page();
   if (!shell.app) return;
   Runtime& runtime = shell.app->runtime();
   if (away != 0 && !runtime.pausedBy(PauseReason::Hidden)) {
@@ -307,7 +329,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void carchain_page_away(int away) {
 
 int main() {
   using namespace cc;
-  WebShell& shell = Shell();
+  WebShell& shell = Page();
   InstallGameArt();  // the renderer opens before the game
   InstallBrowserHapticMotor();
   OpenGraphics();
@@ -326,19 +348,5 @@ int main() {
     });
     return status;
   }
-  FinishGraphics();
-  ReadCanvasSize();
-  shell.loop = std::make_unique<FrameLoop>(
-      *shell.app, FrameLoopOptions{.fixedFrame = std::nullopt, .capToTargetRate = false, .paced = true});
-  shell.loop->build = [](RenderFrame& f) {
-    BuildRenderFrame(Shell().app->world(), Shell().width, Shell().height, f);
-  };
-  shell.loop->present = Present;
-  Automation::AddStateWriter(WriteWebState);
-  WebBridge::SetStateProvider([] { return Automation::State(); });
-  WebBridge::SetRecordProvider([] { return Shell().app->RecordedScript(); });
-  WebBridge::SetCommandRunner(RunCommand);
-  carchain_watch_page();
-  emscripten_set_main_loop(Frame, 0, EM_TRUE);
-  return 0;
+  return shell.Run(*shell.app);
 }
