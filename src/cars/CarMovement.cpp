@@ -140,7 +140,7 @@ Task CarMovement::ShuffleCarToOtherGrid() {
 void CarMovement::ComeToRest() {
   // A glide stopped early (a bump kills the car's tweens) still ends with the car on its cell. A bump that
   // is still playing brings the car back by itself.
-  if (bumping_) return;
+  if (bumping()) return;
   gameObject()->SetPosition(startPosition);
 }
 
@@ -241,7 +241,7 @@ Task CarMovement::OnCollisionImpact(float zDirection, GameObject* movingCar, Vec
   if (carReferences && carReferences->emojiManager) carReferences->emojiManager->ActivateEmoji(false);
   collidedCars.push_back(movingCar);
   GameObject* self = gameObject();
-  bumping_ = true;
+  ++bumps_;
   Tweens::Kill(self);
   ++jolting_;
   co_await Tweens::Await(Tweens::MoveAxis(self, 2, startPosition.z + zDirection, 0.1f));
@@ -250,8 +250,8 @@ Task CarMovement::OnCollisionImpact(float zDirection, GameObject* movingCar, Vec
   // Back onto the car's own cell, whatever the bump interrupted (a shuffle glide, a refusal shake).
   co_await Tweens::Await(Tweens::Move(self, startPosition, 0.1f));
   if (!IsAlive()) co_return;
-  bumping_ = false;
-  self->SetPosition(startPosition);
+  // A bump that came meanwhile is still playing, and brings the car home itself.
+  if (--bumps_ == 0) self->SetPosition(startPosition);
   --jolting_;
 }
 

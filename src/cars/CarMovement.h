@@ -19,7 +19,7 @@ class CarReferences;
 class CarMovement final : public Behaviour<CarMovement> {
  public:
   // True while a bump pushes the car off its cell and back (about 0.2 s).
-  bool bumping() const { return bumping_; }
+  bool bumping() const { return bumps_ > 0; }
   enum class CarsLevel { None = 0, L1 = 1, L2 = 2, L3 = 3, L4 = 4, L5 = 5 };
 
   CarsLevel carLevel = CarsLevel::None;
@@ -80,7 +80,7 @@ class CarMovement final : public Behaviour<CarMovement> {
   // Puts the model of a colour level under the car and gives its sparks that colour (from the cell's
   // colours).
   void ShowModelAndSparksOf(CarsLevel level, const GridData* grid);
-  bool bumping_ = false;
+  int bumps_ = 0;    // bumps under way: a bump can come while another still plays
   int jolting_ = 0;  // bumps and lurches under way
   static constexpr float kJoltReach = 1.05f;
 };

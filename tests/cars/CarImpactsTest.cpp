@@ -188,6 +188,24 @@ TEST(CarImpacts, TwoDifferentMoversShoveTwiceEachWithItsOwnClankAndSparksButOneF
   EXPECT_FLOAT_EQ(touched->gameObject()->position().z, 0.0f);
 }
 
+// The board opens its gate only once no car is bumping: a car must not read as done while a later bump still
+// carries it.
+TEST(CarImpacts, ABumpThatComesWhileAnotherPlaysKeepsTheCarBumpingUntilItIsHome) {
+  CarBoard b;
+  CarMovement* touched = b.PlaceCar(b.AddCell(0, 0));
+  CarMovement* first = b.PlaceCar(b.AddCell(1, 0));
+  CarMovement* second = b.PlaceCar(b.AddCell(-1, 0));
+  b.Frames(2);
+  touched->OnCollisionImpact(-1, first->gameObject(), {4.5f, 0, 0}).Forget();
+  b.Run(0.15f);  // the first is on its way back
+  touched->OnCollisionImpact(+1, second->gameObject(), {-4.5f, 0, 0}).Forget();
+  for (int f = 0; touched->bumping() && f < 240; ++f) b.Frames(1);
+  EXPECT_FALSE(touched->bumping()) << "the bumps never ended";
+  // Done bumping, the car stays on its cell.
+  for (int f = 0; f < 40; ++f, b.Frames(1))
+    ASSERT_FLOAT_EQ(touched->gameObject()->position().z, 0.0f) << f << " frames after the bumps ended";
+}
+
 // The contact rule on the moving car: which way the touched car is shoved, and who may shove at all.
 struct Contact {
   const char* name;
