@@ -104,6 +104,7 @@ void WriteBoard(json& s) {
       CarMovement* car = g->carOnGrid.get();
       cell["car"] = {{"carLevel", static_cast<int>(car->carLevel)},
                      {"carIsMoving", car->carIsMoving},
+                     {"bumping", car->bumping()},
                      {"isMovingAway", car->isMovingAway},
                      {"position", Vec(car->gameObject()->position())},
                      {"referenceGridIsThisCell", car->referenceGrid.get() == g}};
