@@ -1,41 +1,19 @@
 // The player's settings through the program: a game played by taps alone, and reduced motion changing how
 // the game looks and nothing else.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/BinaryRunKit.h"
+
 namespace cc {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SettingsAutomation : public testing::Test {
+class SettingsAutomation : public test::BinaryRunKit {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(testing::TempDir()) / (std::string("carchain-settings-") + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string Path(const std::string& file) const { return (dir / file).string(); }
-  int Run(const std::string& args) {
-    std::string cmd =
-        std::string(CARCHAIN_BINARY) + " --headless --fresh " + args + " >" + Path("out.txt") + " 2>&1";
-    int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-  nlohmann::json Dump(const std::string& file) {
-    std::ifstream f(Path(file));
-    return nlohmann::json::parse(f, nullptr, false);
-  }
-  fs::path dir;
+  SettingsAutomation() : BinaryRunKit("settings") {}
 };
 
 // With chain by tapping on, the automatic player plays the tutorial and then level after level with

@@ -1,44 +1,19 @@
 // The tutorial through the program's automation interface: its state section, the step condition, the
 // tap-to-continue control, and the automatic player finishing it on a fresh store.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/BinaryRunKit.h"
+
 namespace cc {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TutorialAutomation : public testing::Test {
+class TutorialAutomation : public test::BinaryRunKit {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps runs of the same test in other builds (release, sanitizers) apart.
-    dir = fs::path(testing::TempDir()) /
-          (std::string("carchain-tutorial-") + info->name() + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string Path(const std::string& file) const { return (dir / file).string(); }
-  int Run(const std::string& args) {
-    std::string cmd =
-        std::string(CARCHAIN_BINARY) + " --headless --fresh " + args + " >" + Path("out.txt") + " 2>&1";
-    int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-  nlohmann::json Dump(const std::string& file) {
-    std::ifstream f(Path(file));
-    return nlohmann::json::parse(f, nullptr, false);
-  }
-  fs::path dir;
+  TutorialAutomation() : BinaryRunKit("tutorial") {}
 };
 
 const nlohmann::json* Control(const nlohmann::json& state, const std::string& name) {

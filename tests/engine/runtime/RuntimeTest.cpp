@@ -78,6 +78,20 @@ TEST(Runtime, AFrameMovesTheAudioOnByTheGameTimeOfTheFrame) {
   EXPECT_NEAR(runtime.audio().Time(), 0.6, 1e-5);
 }
 
+// An object gliding 10 units in a second, and a looping voice (it plays while the channel is kept): what a
+// pause or a hold must stop or keep.
+struct MoverWithALoop {
+  GameObject* mover;
+  AudioChannel loop;
+  explicit MoverWithALoop(Runtime& runtime)
+      : mover(runtime.world().CreateObject("Mover")), loop(runtime.audio().CreateChannel("loop")) {
+    Tweens::Move(mover, {10, 0, 0}, 1.0f);
+    loop.SetClip(test::SharedClips().Clips().front());
+    loop.SetLoop(true);
+    loop.Play();
+  }
+};
+
 // A store that counts its flushes.
 class FlushCountingStore final : public SettingsStore {
  public:
@@ -88,21 +102,13 @@ class FlushCountingStore final : public SettingsStore {
   void Persist(const std::string&, const SettingValue&) override {}
 };
 
-// While paused nothing moves: no game time, tween, routine or voice goes on however often the shell steps;
-// a finger that was down is let go as a touch cancel would be, seen by the first frame after the resume; the
-// output is suspended and the store flushed once. The game resumes only when every reason is taken back,
-// and carries on exactly one frame further.
 // An in-game panel holds play: game time and the tweens stand still, the frame, the pointer and the sound run
 // on, and a pause of the app in between does not let play go.
 TEST(Runtime, HeldPlayStopsGameTimeButNotTheFrameThePointerOrTheSound) {
   Runtime runtime(RuntimeOptions{.clips = &test::SharedClips()});
   World& world = runtime.world();
-  GameObject* mover = world.CreateObject("Mover");
-  Tweens::Move(mover, {10, 0, 0}, 1.0f);
-  AudioChannel loop = runtime.audio().CreateChannel("loop");
-  loop.SetClip(test::SharedClips().Clips().front());
-  loop.SetLoop(true);
-  loop.Play();
+  MoverWithALoop moving(runtime);
+  GameObject* mover = moving.mover;
   auto& output = dynamic_cast<NullAudioBackend&>(runtime.audio().Backend());
   runtime.Step(kDt);
   const double time = world.time().time;
@@ -132,18 +138,18 @@ TEST(Runtime, HeldPlayStopsGameTimeButNotTheFrameThePointerOrTheSound) {
   EXPECT_GT(mover->position().x, x);
 }
 
+// While paused nothing moves: no game time, tween, routine or voice goes on however often the shell steps;
+// a finger that was down is let go as a touch cancel would be, seen by the first frame after the resume; the
+// output is suspended and the store flushed once. The game resumes only when every reason is taken back,
+// and carries on exactly one frame further.
 TEST(Runtime, APauseStopsEverythingUntilItsLastReasonIsTakenBack) {
   auto store = std::make_unique<FlushCountingStore>();
   FlushCountingStore& flushes = *store;
   SettingsStore::SetCurrent(std::move(store));
   Runtime runtime(RuntimeOptions{.clips = &test::SharedClips()});
   World& world = runtime.world();
-  GameObject* mover = world.CreateObject("Mover");
-  Tweens::Move(mover, {10, 0, 0}, 1.0f);
-  AudioChannel loop = runtime.audio().CreateChannel("loop");
-  loop.SetClip(test::SharedClips().Clips().front());
-  loop.SetLoop(true);
-  loop.Play();
+  MoverWithALoop moving(runtime);
+  GameObject* mover = moving.mover;
   auto& output = dynamic_cast<NullAudioBackend&>(runtime.audio().Backend());
 
   Input::FeedDown(100, 100);
