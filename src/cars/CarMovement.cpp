@@ -282,7 +282,10 @@ Task CarMovement::WrongConnectionImpact() {
   float d2 = Vector3::Distance(self->position(), startPosition);
   co_await Tweens::Await(
       Tweens::Move(self, startPosition, durationMultiplier * 5 * d2).SetEase(Ease::Linear));
-  if (IsAlive()) --jolting_;
+  if (!IsAlive()) co_return;
+  --jolting_;
+  // A lurch stopped early (a reload of the level stops every tween) still ends with the car on its cell.
+  if (!(self->position() == startPosition)) ComeToRest();
 }
 
 void CarMovement::LateUpdate() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Tweens.h"
 #include "fx/SoundManager.h"
 #include "physics/Physics.h"
 #include "render/ParticleSystem.h"
@@ -310,6 +311,58 @@ TEST(CarImpacts, ARefusedCarLurchesOneUnitAlongItsFacingAndBackInATenthOfASecond
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_FLOAT_EQ(sounds[0].volumeScale, 0.25f);
 }
+
+// A reload of the level stops every tween where it is (the reset of progress reloads it mid-play): whatever
+// the car was doing, it is left resting on its own cell, not part-way.
+struct StoppedMotion {
+  const char* name;
+  float after;  // seconds into the motion when the tweens stop
+  std::function<Task(CarBoard&, CarMovement*, GridData* home)> start;
+};
+
+class CarMotionStoppedPartWay : public ::testing::TestWithParam<StoppedMotion> {};
+
+TEST_P(CarMotionStoppedPartWay, LeavesTheCarOnItsCell) {
+  const StoppedMotion& k = GetParam();
+  CarBoard b;
+  GridData* home = b.AddCell(0, 0);
+  GridData* above = b.AddCell(0, 1);
+  CarMovement* car = b.PlaceCar(home);
+  b.Frames(2);
+  GameObject* o = car->gameObject();
+  const Vector3 cell = home->gameObject()->position();
+  Task motion = k.start(b, car, above);
+  b.Run(k.after);
+  ASSERT_GT(Vector3::Distance(o->position(), cell), 0.2f) << "stopped part-way";
+
+  Tweens::KillAll();
+  for (int f = 0; f < 60 && !motion.IsCompleted(); ++f) b.Frames(1);
+  ASSERT_TRUE(motion.IsCompleted()) << "half a second after the stop";
+  EXPECT_FALSE(car->carIsMoving);
+  for (int f = 0; f < 30; ++f, b.Frames(1))
+    ASSERT_EQ(o->position(), cell) << f << " frames after the stop, at " << o->position().x << ", "
+                                   << o->position().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarMotionStoppedPartWay,
+    ::testing::Values(
+        StoppedMotion{"LurchOnItsWayOut", 0.05f,
+                      [](CarBoard&, CarMovement* car, GridData*) { return car->WrongConnectionImpact(); }},
+        StoppedMotion{"LurchOnItsWayBack", 0.14f,
+                      [](CarBoard&, CarMovement* car, GridData*) { return car->WrongConnectionImpact(); }},
+        StoppedMotion{"RefillSlide", 0.05f,
+                      [](CarBoard&, CarMovement* car, GridData* above) {
+                        // The car comes down from the cell above into its own.
+                        car->gameObject()->SetPosition(above->gameObject()->position());
+                        return car->MoveCarOnOtherGrid(car->referenceGrid.get(), false);
+                      }},
+        StoppedMotion{"ShuffleGlide", 0.05f,
+                      [](CarBoard&, CarMovement* car, GridData*) {
+                        car->gameObject()->SetPosition(car->startPosition + Vector3{6, 0, 3});
+                        return car->ShuffleCarToOtherGrid();
+                      }}),
+    [](const ::testing::TestParamInfo<StoppedMotion>& info) { return std::string(info.param.name); });
 
 // A car's sources keep their own levels; impacts and refusals are heard at them, and not at all while the
 // sound switch is off.

@@ -142,6 +142,34 @@ TEST(SettingsPanel, ResetProgressAsksFirstAndKeepsTheSettings) {
   EXPECT_FALSE(run.State()["settingsPanel"]["paused"]);
 }
 
+// The reset reloads the level at once, stopping every tween where it is: a refused car caught on its way back
+// (the panel's pause holds it there) rests on its cell, as every car does, until the new level shows.
+TEST(SettingsPanel, AResetDuringARefusalLeavesEveryCarOnItsCellUntilTheLevelReloads) {
+  LevelRun run(kOneLevel);
+  ASSERT_TRUE(run.ToPlay());
+  CarMovement* lurching = InputHandler::instance->gridDatas[9]->carOnGrid.get();
+  lurching->WrongConnectionImpact().Forget();
+  run.Wait(0.12);
+  ASSERT_TRUE(run.Tap("settingsButton"));
+  ASSERT_TRUE(run.State()["settingsPanel"]["paused"]);
+  const Vector3 held = lurching->gameObject()->position();
+  ASSERT_GT(Vector3::Distance(held, lurching->referenceGrid->gameObject()->position()), 0.2f)
+      << "the panel holds the car part-way";
+  ASSERT_TRUE(run.Tap("resetProgressButton"));
+  ASSERT_TRUE(run.Tap("resetYesButton"));
+  const GameManager* before = GameManager::instance;
+  int frames = 0;
+  for (; GameManager::instance == before && frames < 240; ++frames, run.Frame())
+    for (auto& cell : InputHandler::instance->gridDatas) {
+      const CarMovement* car = cell->carOnGrid.get();
+      ASSERT_TRUE(car);
+      ASSERT_EQ(car->gameObject()->position(), cell->gameObject()->position())
+          << "cell " << cell->gameObject()->name() << ", " << frames << " frames after the reset";
+    }
+  EXPECT_GT(frames, 0);
+  EXPECT_NE(GameManager::instance, before) << "the level starts again";
+}
+
 TEST(VolumeSlider, APressOnTheTrackPicksTheNearestStep) {
   struct Case {
     float x;
