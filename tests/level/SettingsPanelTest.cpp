@@ -7,6 +7,7 @@
 
 #include "audio/AudioSource.h"
 #include "base/Haptics.h"
+#include "board/ChainSearch.h"
 #include "fx/Motion.h"
 #include "fx/SoundManager.h"
 #include "hud/FitInParent.h"
@@ -169,6 +170,48 @@ TEST(SettingsPanel, AResetDuringARefusalLeavesEveryCarOnItsCellUntilTheLevelRelo
           << "cell " << cell->gameObject()->name() << ", " << frames << " frames after the reset";
     }
   EXPECT_GT(frames, 0);
+  EXPECT_NE(GameManager::instance, before) << "the level starts again";
+}
+
+// A finger drawing the chain the search finds, cell centre to cell centre in small steps.
+void DrawAChain(LevelRun& run) {
+  const std::vector<int> chain = ChainSearch::ChooseChain(ChainSearch::Look(*InputHandler::instance), {});
+  ASSERT_GE(chain.size(), 3u);
+  std::vector<Vector2> points;
+  for (int cell : chain) points.push_back(*Automation::CellScreenPoint(cell));
+  Input::FeedMove(points[0].x, points[0].y);
+  Input::FeedDown(points[0].x, points[0].y);
+  run.Frame();
+  for (size_t i = 1; i < points.size(); ++i)
+    for (int step = 1; step <= 6; ++step) {
+      const Vector2 p = points[i - 1] + (points[i] - points[i - 1]) * (step / 6.0f);
+      Input::FeedMove(p.x, p.y);
+      run.Frame();
+    }
+  Input::FeedUp();
+  run.Frame();
+}
+
+// Once the reset has started the reload, the level is being left: a chain drawn under the fading cover is
+// not taken, where the same finger in play sends its chain off.
+TEST(SettingsPanel, AChainDrawnWhileTheResetReloadsTheLevelSpendsNoMove) {
+  LevelRun run(kOneLevel);
+  ASSERT_TRUE(run.ToPlay());
+  const int moves = run.goals().remainingMoves;
+  DrawAChain(run);
+  ASSERT_EQ(run.goals().remainingMoves, moves - 1) << "in play the finger's chain is sent off";
+  ASSERT_TRUE(run.Until([] { return InputHandler::canControl && !InputHandler::instance->resolving(); }));
+
+  ASSERT_TRUE(run.Tap("settingsButton"));
+  ASSERT_TRUE(run.Tap("resetProgressButton"));
+  ASSERT_TRUE(run.Tap("resetYesButton"));
+  const GameManager* before = GameManager::instance;
+  DrawAChain(run);
+  for (int f = 0; GameManager::instance == before && f < 240; ++f, run.Frame()) {
+    ASSERT_EQ(run.goals().remainingMoves, moves - 1) << f << " frames after the chain";
+    ASSERT_TRUE(InputHandler::instance->selectedGrids.empty());
+    for (auto& cell : InputHandler::instance->gridDatas) ASSERT_FALSE(cell->carOnGrid->carIsMoving);
+  }
   EXPECT_NE(GameManager::instance, before) << "the level starts again";
 }
 
