@@ -120,6 +120,7 @@ void GameManager::Rematch() {
 }
 
 Routine GameManager::ReloadLevelScene() {
+  leaving_ = true;
   if (uiManager && uiManager->TransitionAnim) uiManager->TransitionAnim->Play("Out");
   Tweens::KillAll();
   co_await WaitForSeconds{0.5f};

@@ -46,6 +46,8 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   bool SpendCoins(int price);
   // Scene controls.
   void Restart();
+  // A reload has begun: the level is being left and gives no result any more.
+  bool leaving() const { return leaving_; }
   // Restart for a rematch with the same opponent: the next load skips the search.
   void Rematch();
   void ToggleSound();
@@ -56,6 +58,7 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   LevelBoardLink boardLink_;
   Routine ResultFlow(bool hasPlayerWon);
   Routine ReloadLevelScene();
+  bool leaving_ = false;
   // Handed from the scene that asked for a rematch to the next one's game manager.
   static bool rematchPending_;
 };

@@ -188,6 +188,9 @@ void LevelGoalManager::UpdateRequiredCarCount(int carsUsed, int carLevel, bool i
 }
 
 void LevelGoalManager::CheckIfTheGoalAreDone() {
+  // A level being left ends with no result: a reset of progress reloads it while its last chain may still
+  // play out, and a win or loss then would write back the progress the reset has just cleared.
+  if (gameManager && gameManager->leaving()) return;
   SettingsStore& store = SettingsStore::Current();
   bool won = !carColorsRequired.empty();
   for (int goal : carColorsRequired)

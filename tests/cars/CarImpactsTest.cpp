@@ -317,7 +317,7 @@ TEST(CarImpacts, ARefusedCarLurchesOneUnitAlongItsFacingAndBackInATenthOfASecond
 struct StoppedMotion {
   const char* name;
   float after;  // seconds into the motion when the tweens stop
-  std::function<Task(CarBoard&, CarMovement*, GridData* home)> start;
+  std::function<Task(CarBoard&, CarMovement*, GridData* above)> start;
 };
 
 class CarMotionStoppedPartWay : public ::testing::TestWithParam<StoppedMotion> {};

@@ -215,6 +215,29 @@ TEST(SettingsPanel, AChainDrawnWhileTheResetReloadsTheLevelSpendsNoMove) {
   EXPECT_NE(GameManager::instance, before) << "the level starts again";
 }
 
+// A chain sent off just before the reset still plays out while the level is being left, and meets its goals
+// there: the level gives no result, so the progress stays reset.
+TEST(SettingsPanel, ALevelWonWhileTheResetReloadsItWritesNoProgress) {
+  LevelRun run(R"({"levels": [{"totalMovesInLevel": 9, "anyCarColorRequired": 3},
+                              {"totalMovesInLevel": 9, "anyCarColorRequired": 3}]})",
+               {"levelNumber=7", "level=0"});
+  ASSERT_TRUE(run.ToPlay());
+  DrawAChain(run);
+  // The goal is met as the cars leave; the level ends once their icons have landed.
+  ASSERT_TRUE(run.Until([] { return LevelRun::goals().carColorsRequired[0] == 0; }, 5));
+  ASSERT_TRUE(run.Tap("settingsButton"));
+  ASSERT_EQ(run.game().gameState, GameManager::GameState::Running) << "the icons are still in flight";
+  ASSERT_TRUE(run.Tap("resetProgressButton"));
+  ASSERT_TRUE(run.Tap("resetYesButton"));
+  const GameManager* before = GameManager::instance;
+  ASSERT_TRUE(run.Until([&] { return GameManager::instance && GameManager::instance != before; }, 5));
+  EXPECT_EQ(run.store().GetInt("levelNumber"), 1);
+  EXPECT_EQ(run.store().GetInt("level"), 0);
+  EXPECT_EQ(run.store().GetInt("stars_1", 0), 0);
+  EXPECT_EQ(run.State()["totals"]["analytics"].value("complete", 0), 0);
+  EXPECT_EQ(run.State()["totals"]["analytics"].value("fail", 0), 0);
+}
+
 TEST(VolumeSlider, APressOnTheTrackPicksTheNearestStep) {
   struct Case {
     float x;
