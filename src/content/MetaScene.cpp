@@ -25,6 +25,7 @@
 #include "base/Ease.h"
 #include "board/BoardCover.h"
 #include "content/UiNodes.h"
+#include "content/UiTable.h"
 #include "core/ClipPlayer.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/ParticleManager.h"
@@ -162,33 +163,39 @@ std::vector<Ref<GameObject>> BuildFaceFrame(Builder& ui, GameObject* frame, floa
   return faces;
 }
 
-void BuildVersusPanel(Builder& ui) {
-  Canvas* canvas = ui.MakeCanvas("VersusCanvas", 20);
-  GameObject* panel = ui.Node("VersusPanel", canvas->gameObject(), UiStretch());
-  auto* search = panel->AddComponent<RandomOpponent>();
-  panel->AddComponent<BoardCover>();
+// The search panel, under "VersusPanel": the player's half, the opponent's, and "VS" between them. The
+// found ring goes over the opponent's faces, once they are in their frame.
+const UiRow kVersus[] = {
+    UiRow::Img("Background", UiStretch(), "", Color32{72, 118, 236}.ToColor())
+        .Detail(Color32{132, 72, 214}.ToColor()),
+    UiRow::Node("Top", UiBand(0.5f, 1)),
+    UiRow::Img("Top/Glow", UiAt({0.5f, 0.5f}, {0, 10}, {760, 760}), "glow", Color{1, 1, 1, 0.35f}),
+    UiRow::Img("Top/PlayerFrame", UiAt({0.5f, 0.5f}, {0, 40}, {470, 470}), "circle", kWhite).Edge(kGold, 14),
+    UiRow::Label("Top/YouLabel", UiAt({0.5f, 0.5f}, {0, -270}, {600, 110}), "YOU", 92, kWhite,
+                 TextAnchor::MiddleCenter, 8),
+    UiRow::Node("Bottom", UiBand(0, 0.5f)),
+    UiRow::Img("Bottom/Glow", UiAt({0.5f, 0.5f}, {0, 30}, {760, 760}), "glow", Color{1, 1, 1, 0.35f}),
+    UiRow::Node("Bottom/Spinner", UiAt({0.5f, 0.5f}, {0, 60}, {560, 560})),
+    UiRow::Img("Bottom/OpponentFrame", UiAt({0.5f, 0.5f}, {0, 60}, {470, 470}), "circle", kWhite)
+        .Edge(Color32{255, 255, 255, 200}.ToColor(), 14),
+    UiRow::Label("Bottom/OpponentName", UiAt({0.5f, 0.5f}, {0, -250}, {800, 110}), "", 92, kWhite,
+                 TextAnchor::MiddleCenter, 8),
+    UiRow::Label("Bottom/SearchingText", UiAt({0.5f, 0.5f}, {0, -370}, {1000, 80}),
+                 "SEARCHING FOR AN OPPONENT...", 52, kGold, TextAnchor::MiddleCenter, 5),
+    UiRow::Node("VS", UiAt({0.5f, 0.5f}, {}, {300, 300})),
+    UiRow::Img("VS/Burst", UiStretch(), "star", kGold).Detail(kGoldDark),
+    UiRow::Img("VS/Disc", UiAt({0.5f, 0.5f}, {}, {210, 210}), "circle", kRed).Edge(kWhite, 10),
+    UiRow::Label("VS/Text", UiAt({0.5f, 0.5f}, {0, 4}, {240, 150}), "VS", 112, kWhite,
+                 TextAnchor::MiddleCenter, 8),
+};
+const UiRow kFoundRing[] = {
+    UiRow::Img("Bottom/OpponentFrame/FoundRing", UiAt({0.5f, 0.5f}, {}, {500, 500}), "ring", kGreen)
+        .Thickness(16)
+        .Hidden(),
+};
 
-  Image* back = ui.Img("Background", panel, UiStretch(), "", Color32{72, 118, 236}.ToColor());
-  back->detailColor = Color32{132, 72, 214}.ToColor();
-  // The panel hides the board: the board takes no touch until the panel has gone (its exit clip hides it).
-
-  // The player.
-  GameObject* top = ui.Node("Top", panel, UiBand(0.5f, 1));
-  ui.Img("Glow", top, UiAt({0.5f, 0.5f}, {0, 10}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
-  Image* playerFrame = ui.Img("PlayerFrame", top, UiAt({0.5f, 0.5f}, {0, 40}, {470, 470}), "circle", kWhite);
-  playerFrame->outlineColor = kGold;
-  playerFrame->outlineWidth = 14;
-  search->playerFaces = BuildFaceFrame(ui, playerFrame->gameObject(), 430, kPlayerFaceFirst, kPlayerFaces);
-  search->playerFaces[0]->SetActive(true);
-  ShowChosenFace(search->playerFaces[0].get());
-  ui.Label("YouLabel", top, UiAt({0.5f, 0.5f}, {0, -270}, {600, 110}), "YOU", 92, kWhite,
-           TextAnchor::MiddleCenter, 8);
-
-  // The opponent.
-  GameObject* bottom = ui.Node("Bottom", panel, UiBand(0, 0.5f));
-  ui.Img("Glow", bottom, UiAt({0.5f, 0.5f}, {0, 30}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
-  GameObject* spinner = ui.Node("Spinner", bottom, UiAt({0.5f, 0.5f}, {0, 60}, {560, 560}));
-  spinner->AddComponent<Spin>()->degreesPerSecond = -240;
+// The spinner's ten dots, growing and brightening round the ring.
+void BuildSpinnerDots(Builder& ui, GameObject* spinner) {
   for (int k = 0; k < 10; ++k) {
     const float a = static_cast<float>(k) * 36.0f * kDeg2Rad;
     const float side = 22 + 2.2f * static_cast<float>(k);
@@ -196,38 +203,10 @@ void BuildVersusPanel(Builder& ui) {
            UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 262, {side, side}), "circle",
            Color{1, 0.86f, 0.3f, 0.25f + 0.075f * static_cast<float>(k)});
   }
-  Image* opponentFrame =
-      ui.Img("OpponentFrame", bottom, UiAt({0.5f, 0.5f}, {0, 60}, {470, 470}), "circle", kWhite);
-  opponentFrame->outlineColor = Color32{255, 255, 255, 200}.ToColor();
-  opponentFrame->outlineWidth = 14;
-  search->AIfaces = BuildFaceFrame(ui, opponentFrame->gameObject(), 430, 0, kOpponentFaces);
-  Image* found =
-      ui.Img("FoundRing", opponentFrame->gameObject(), UiAt({0.5f, 0.5f}, {}, {500, 500}), "ring", kGreen);
-  found->thickness = 16;
-  found->gameObject()->SetActive(false);
-  AddPop(found->gameObject(), 0, 0.25f);
-  search->opponentNameText = ui.Label("OpponentName", bottom, UiAt({0.5f, 0.5f}, {0, -250}, {800, 110}), "",
-                                      92, kWhite, TextAnchor::MiddleCenter, 8);
-  search->searchingText = ui.Label("SearchingText", bottom, UiAt({0.5f, 0.5f}, {0, -370}, {1000, 80}),
-                                   "SEARCHING FOR AN OPPONENT...", 52, kGold, TextAnchor::MiddleCenter, 5);
-  auto* feedback = panel->AddComponent<SearchFeedback>();
-  feedback->search = search;
-  feedback->spinner = spinner;
-  feedback->found = found->gameObject();
-  feedback->status = search->searchingText;
-  feedback->foundColor = kGreen;
+}
 
-  // "VS" between them.
-  GameObject* vs = ui.Node("VS", panel, UiAt({0.5f, 0.5f}, {}, {300, 300}));
-  Image* burst = ui.Img("Burst", vs, UiStretch(), "star", kGold);
-  burst->detailColor = kGoldDark;
-  burst->gameObject()->AddComponent<Spin>()->degreesPerSecond = 20;
-  Image* disc = ui.Img("Disc", vs, UiAt({0.5f, 0.5f}, {}, {210, 210}), "circle", kRed);
-  disc->outlineColor = kWhite;
-  disc->outlineWidth = 10;
-  ui.Label("Text", vs, UiAt({0.5f, 0.5f}, {0, 4}, {240, 150}), "VS", 112, kWhite, TextAnchor::MiddleCenter,
-           8);
-
+// "VSPanelIn" brings the halves in and pops "VS"; "VSPanelOut" sends them off and fades the panel.
+ClipPlayer* AddVersusClips(GameObject* panel) {
   auto* player = panel->AddComponent<ClipPlayer>();
   AnimationClip in{"VSPanelIn", 0.7f, false, {}};
   std::vector<ClipKey> topIn = Eased({0, 900, 0}, {}, 0, 0.5f, Ease::OutBack);
@@ -252,115 +231,151 @@ void BuildVersusPanel(Builder& ui) {
       ClipTrack{"", ClipProperty::Active, {{0, {1, 0, 0}}, {0.7f, {0, 0, 0}}}}};
   player->clips = {in, out};
   player->defaultClip = "VSPanelIn";
-  search->VSPanelAnimation = player;
+  return player;
 }
+
+void BuildVersusPanel(Builder& ui) {
+  Canvas* canvas = ui.MakeCanvas("VersusCanvas", 20);
+  GameObject* panel = ui.Node("VersusPanel", canvas->gameObject(), UiStretch());
+  auto* search = panel->AddComponent<RandomOpponent>();
+  panel->AddComponent<BoardCover>();
+  // The panel hides the board: the board takes no touch until the panel has gone (its exit clip hides it).
+  UiTable t = BuildRows(ui, panel, kVersus);
+  search->playerFaces = BuildFaceFrame(ui, t["Top/PlayerFrame"], 430, kPlayerFaceFirst, kPlayerFaces);
+  search->playerFaces[0]->SetActive(true);
+  ShowChosenFace(search->playerFaces[0].get());
+  GameObject* spinner = t["Bottom/Spinner"];
+  spinner->AddComponent<Spin>()->degreesPerSecond = -240;
+  BuildSpinnerDots(ui, spinner);
+  search->AIfaces = BuildFaceFrame(ui, t["Bottom/OpponentFrame"], 430, 0, kOpponentFaces);
+  BuildRows(ui, panel, kFoundRing, t);
+  GameObject* found = t["Bottom/OpponentFrame/FoundRing"];
+  AddPop(found, 0, 0.25f);
+  search->opponentNameText = t.text("Bottom/OpponentName");
+  search->searchingText = t.text("Bottom/SearchingText");
+  auto* feedback = panel->AddComponent<SearchFeedback>();
+  feedback->search = search;
+  feedback->spinner = spinner;
+  feedback->found = found;
+  feedback->status = search->searchingText;
+  feedback->foundColor = kGreen;
+  t["VS/Burst"]->AddComponent<Spin>()->degreesPerSecond = 20;
+  search->VSPanelAnimation = AddVersusClips(panel);
+}
+
+// The badge, under "OpponentBadge": a pill with the opponent's face, the "VS" tag on the face's lower-left
+// edge (clear of the name right of the face), the caption and the name.
+const UiRow kBadge[] = {
+    UiRow::Img("OpponentInfoPanel", UiAt({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}), "rounded", kPanel,
+               64)
+        .Edge(kPanelEdge, 6)
+        .Hidden(),
+    UiRow::Img("OpponentInfoPanel/FaceFrame", UiAt({0, 0.5f}, {66, 0}, {112, 112}), "circle", kWhite)
+        .Edge(kOrange, 6),
+    UiRow::Img("OpponentInfoPanel/VsTag", UiAt({0, 0.5f}, {30, -40}, {58, 44}), "rounded", kRed, 16)
+        .Edge(kWhite, 4),
+    UiRow::Label("OpponentInfoPanel/VsTag/Vs", UiStretch(), "VS", 26, kWhite),
+    UiRow::Label("OpponentInfoPanel/Caption", UiAt({0, 0.5f}, {138, 26}, {250, 40}, {0, 0.5f}), "OPPONENT",
+                 28, kMuted, TextAnchor::MiddleLeft),
+    UiRow::Label("OpponentInfoPanel/Name", UiAt({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}), "", 50, kInk,
+                 TextAnchor::MiddleLeft),
+};
 
 void BuildBadge(Builder& ui) {
   Canvas* canvas = ui.MakeCanvas("BadgeCanvas", 1);
   GameObject* root = ui.Node("OpponentBadge", canvas->gameObject(), UiStretch());
   root->AddComponent<SafeAreaFit>()->canvas = canvas;
   auto* badge = root->AddComponent<SetOpponentInfo>();
-
-  Image* pill = ui.Img("OpponentInfoPanel", root, UiAt({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}),
-                       "rounded", kPanel, 64);
-  pill->outlineColor = Color32{190, 210, 240}.ToColor();
-  pill->outlineWidth = 6;
-  GameObject* p = pill->gameObject();
+  UiTable t = BuildRows(ui, root, kBadge);
+  GameObject* p = t["OpponentInfoPanel"];
   auto* place = p->AddComponent<WideScreenPlacement>();
   place->narrowPosition = {-24, -kBadgeTop};
   place->widePosition = {-24, -kWideBadgeTop};
-  Image* frame = ui.Img("FaceFrame", p, UiAt({0, 0.5f}, {66, 0}, {112, 112}), "circle", kWhite);
-  frame->outlineColor = kOrange;
-  frame->outlineWidth = 6;
-  badge->AiFacesInGame = BuildFaceFrame(ui, frame->gameObject(), 102, 0, kOpponentFaces);
-  // The tag sits on the face's lower-left edge, clear of the name right of the face.
-  Image* vs = ui.Img("VsTag", p, UiAt({0, 0.5f}, {30, -40}, {58, 44}), "rounded", kRed, 16);
-  vs->outlineColor = kWhite;
-  vs->outlineWidth = 4;
-  ui.Label("Vs", vs->gameObject(), UiStretch(), "VS", 26, kWhite);
-  ui.Label("Caption", p, UiAt({0, 0.5f}, {138, 26}, {250, 40}, {0, 0.5f}), "OPPONENT", 28, kMuted,
-           TextAnchor::MiddleLeft);
-  badge->opponentNameTextInGame = ui.Label("Name", p, UiAt({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}), "",
-                                           50, kInk, TextAnchor::MiddleLeft);
+  badge->AiFacesInGame = BuildFaceFrame(ui, t["OpponentInfoPanel/FaceFrame"], 102, 0, kOpponentFaces);
+  badge->opponentNameTextInGame = t.text("OpponentInfoPanel/Name");
   AddPop(p, 0, 0.4f);
-  p->SetActive(false);
   badge->OpponentInfoPanelInGame = p;
 }
-
 // --- rank ladder
 // -----------------------------------------------------------------------------------------------
 
-// A row: its rank, flag (or face) and name on a rounded strip.
-PlayerRankInfo* BuildRow(Builder& ui, const std::string& name, GameObject* parent, bool player) {
-  Image* strip =
-      ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", player ? kOrange : kWhite, 14);
-  strip->detailColor = player ? kOrangeDark : Color32{240, 244, 252}.ToColor();
-  strip->outlineColor = player ? kWhite : kRowEdge;
-  strip->outlineWidth = player ? 3 : 2;
-  GameObject* o = strip->gameObject();
-  auto* row = o->AddComponent<PlayerRankInfo>();
-  const Color text = player ? kWhite : kInk;
-  row->playerRank = ui.Label("Rank", o, UiAt({0, 0.5f}, {16, 0}, {130, 40}, {0, 0.5f}), "#0", 24, text,
-                             TextAnchor::MiddleLeft, player ? 2.5f : 0);
-  if (player) {
-    Image* face =
-        ui.Img("Face", o, UiAt({0, 0.5f}, {156, 0}, {38, 38}, {0, 0.5f}), Avatar(kPlayerFaceFirst), kWhite);
-    face->outlineColor = kWhite;
-    ShowChosenFace(face->gameObject());
-  } else {
-    row->flagImage = ui.Img("Flag", o, UiAt({0, 0.5f}, {158, 0}, {42, 28}, {0, 0.5f}), Flag(0), kWhite);
+// The ladder's rows, each a rounded strip: another player's row (rank, flag and name), the player's own
+// (rank, face, name and the gift icon a gift panel passed lights), a gift panel to claim or claimed, and the
+// cap above the row of rank 1 (the ladder ends there).
+const UiRow kRankRow[] = {
+    UiRow::Img("RankRow", UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", kWhite, 14)
+        .Detail(Color32{240, 244, 252}.ToColor())
+        .Edge(kRowEdge, 2)
+        .Hidden(),
+    UiRow::Label("RankRow/Rank", UiAt({0, 0.5f}, {16, 0}, {130, 40}, {0, 0.5f}), "#0", 24, kInk,
+                 TextAnchor::MiddleLeft),
+    UiRow::Img("RankRow/Flag", UiAt({0, 0.5f}, {158, 0}, {42, 28}, {0, 0.5f}), Flag(0), kWhite),
+    UiRow::Label("RankRow/Name", UiAt({0, 0.5f}, {214, 0}, {240, 40}, {0, 0.5f}), "", 24, kInk,
+                 TextAnchor::MiddleLeft),
+};
+const UiRow kPlayerRow[] = {
+    UiRow::Img("PlayerRow", UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", kOrange, 14)
+        .Detail(kOrangeDark)
+        .Edge(kWhite, 3),
+    UiRow::Label("PlayerRow/Rank", UiAt({0, 0.5f}, {16, 0}, {130, 40}, {0, 0.5f}), "#0", 24, kWhite,
+                 TextAnchor::MiddleLeft, 2.5f),
+    UiRow::Img("PlayerRow/Face", UiAt({0, 0.5f}, {156, 0}, {38, 38}, {0, 0.5f}), Avatar(kPlayerFaceFirst),
+               kWhite)
+        .EdgeColour(kWhite),
+    UiRow::Label("PlayerRow/Name", UiAt({0, 0.5f}, {214, 0}, {240, 40}, {0, 0.5f}), "", 24, kWhite,
+                 TextAnchor::MiddleLeft, 2.5f),
+    UiRow::Node("PlayerRow/GiftIcon", UiAt({1, 0.5f}, {-30, 2}, {44, 44})).Hidden(),
+    UiRow::Img("PlayerRow/GiftIcon/Glow", UiAt({0.5f, 0.5f}, {}, {70, 70}), "glow", Color{1, 1, 0.8f, 0.9f}),
+    UiRow::Img("PlayerRow/GiftIcon/Gift", UiStretch(), "gift", kPurple).Detail(kGold),
+};
+const UiRow kGiftPanel[] = {
+    UiRow::Img("GiftPanel", UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", kPurple, 14)
+        .Detail(kPurpleDark)
+        .Edge(kGold, 2.5f)
+        .Hidden(),
+    UiRow::Img("GiftPanel/GiftLeft", UiAt({0.5f, 0.5f}, {-150, 1}, {36, 36}), "gift", kGold)
+        .Detail(Color32{236, 64, 120}.ToColor()),
+    UiRow::Img("GiftPanel/GiftRight", UiAt({0.5f, 0.5f}, {150, 1}, {36, 36}), "gift", kGold)
+        .Detail(Color32{236, 64, 120}.ToColor()),
+    UiRow::Label("GiftPanel/Label", UiStretch(), "GIFT", 26, kWhite, TextAnchor::MiddleCenter, 2.5f),
+};
+const UiRow kGiftTakenPanel[] = {
+    UiRow::Img("GiftTakenPanel", UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded",
+               Color32{232, 235, 242}.ToColor(), 14)
+        .Detail(Color32{220, 224, 233}.ToColor())
+        .Edge(kRowEdge, 2.5f)
+        .Hidden(),
+    UiRow::Img("GiftTakenPanel/Check", UiAt({0.5f, 0.5f}, {-92, 0}, {28, 28}), "check",
+               Color32{150, 196, 160}.ToColor()),
+    UiRow::Label("GiftTakenPanel/Label", UiAt({0.5f, 0.5f}, {14, 0}, {220, 40}), "CLAIMED", 24,
+                 Color32{160, 166, 184}.ToColor()),
+};
+const UiRow kTopPanel[] = {
+    UiRow::Img("TopPanel", UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", kGold, 14)
+        .Detail(kGoldDark)
+        .Edge(kWhite, 2.5f)
+        .Hidden(),
+    UiRow::Img("TopPanel/CrownLeft", UiAt({0.5f, 0.5f}, {-190, 1}, {34, 34}), "crown", kWhite).Detail(kRed),
+    UiRow::Img("TopPanel/CrownRight", UiAt({0.5f, 0.5f}, {190, 1}, {34, 34}), "crown", kWhite).Detail(kRed),
+    UiRow::Label("TopPanel/Label", UiStretch(), "TOP OF THE LADDER", 24, kWhite, TextAnchor::MiddleCenter,
+                 2.5f),
+};
+
+// A row of the ladder with its part: the rank, the flag or face and the name it shows.
+PlayerRankInfo* BuildRankRow(Builder& ui, GameObject* parent, bool player) {
+  const std::string name = player ? "PlayerRow" : "RankRow";
+  UiTable t = player ? BuildRows(ui, parent, kPlayerRow) : BuildRows(ui, parent, kRankRow);
+  auto* row = t[name]->AddComponent<PlayerRankInfo>();
+  row->playerRank = t.text(name + "/Rank");
+  row->playerNameText = t.text(name + "/Name");
+  if (!player) {
+    row->flagImage = t.img(name + "/Flag");
+    return row;
   }
-  row->playerNameText = ui.Label("Name", o, UiAt({0, 0.5f}, {214, 0}, {240, 40}, {0, 0.5f}), "", 24, text,
-                                 TextAnchor::MiddleLeft, player ? 2.5f : 0);
-  if (player) {
-    GameObject* gift = ui.Node("GiftIcon", o, UiAt({1, 0.5f}, {-30, 2}, {44, 44}));
-    ui.Img("Glow", gift, UiAt({0.5f, 0.5f}, {}, {70, 70}), "glow", Color{1, 1, 0.8f, 0.9f});
-    Image* icon = ui.Img("Gift", gift, UiStretch(), "gift", kPurple);
-    icon->detailColor = kGold;
-    AddPop(gift, 0, 0.3f);
-    gift->SetActive(false);
-    row->GiftIcon = gift;
-  }
+  ShowChosenFace(t[name + "/Face"]);
+  AddPop(t[name + "/GiftIcon"], 0, 0.3f);
+  row->GiftIcon = t[name + "/GiftIcon"];
   return row;
-}
-
-GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* parent, bool claimable) {
-  Image* strip = ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded",
-                        claimable ? kPurple : Color32{232, 235, 242}.ToColor(), 14);
-  strip->detailColor = claimable ? kPurpleDark : Color32{220, 224, 233}.ToColor();
-  strip->outlineColor = claimable ? kGold : kRowEdge;
-  strip->outlineWidth = 2.5f;
-  GameObject* o = strip->gameObject();
-  if (claimable) {
-    o->SetTag("Gift");
-    for (float x : {-1.0f, 1.0f}) {
-      Image* icon = ui.Img(x < 0 ? "GiftLeft" : "GiftRight", o, UiAt({0.5f, 0.5f}, {x * 150, 1}, {36, 36}),
-                           "gift", kGold);
-      icon->detailColor = Color32{236, 64, 120}.ToColor();
-    }
-    ui.Label("Label", o, UiStretch(), "GIFT", 26, kWhite, TextAnchor::MiddleCenter, 2.5f);
-  } else {
-    ui.Img("Check", o, UiAt({0.5f, 0.5f}, {-92, 0}, {28, 28}), "check", Color32{150, 196, 160}.ToColor());
-    ui.Label("Label", o, UiAt({0.5f, 0.5f}, {14, 0}, {220, 40}), "CLAIMED", 24,
-             Color32{160, 166, 184}.ToColor());
-  }
-  o->SetActive(false);
-  return o;
-}
-
-// The cap above the row of rank 1: the ladder ends there.
-GameObject* BuildTopPanel(Builder& ui, const std::string& name, GameObject* parent) {
-  Image* strip = ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", kGold, 14);
-  strip->detailColor = kGoldDark;
-  strip->outlineColor = kWhite;
-  strip->outlineWidth = 2.5f;
-  GameObject* o = strip->gameObject();
-  for (float x : {-1.0f, 1.0f})
-    ui.Img(x < 0 ? "CrownLeft" : "CrownRight", o, UiAt({0.5f, 0.5f}, {x * 190, 1}, {34, 34}), "crown", kWhite)
-        ->detailColor = kRed;
-  ui.Label("Label", o, UiStretch(), "TOP OF THE LADDER", 24, kWhite, TextAnchor::MiddleCenter, 2.5f);
-  o->SetActive(false);
-  return o;
 }
 
 // Fades the ladder's rows into the card at the window's top or bottom edge.
@@ -374,15 +389,18 @@ void BuildEdgeFade(Builder& ui, GameObject* window, bool top, Color color) {
 }
 
 // The counter over the result dimmer: same place and look as the interface's own.
+const UiRow kCoinCounter[] = {
+    UiRow::Img("ResultCoinCounter", UiAt({1, 1}, {-24, -kTopMargin - 66}, {290, 104}, {1, 0.5f}), "rounded",
+               Color32{36, 60, 110, 230}.ToColor(), 52),
+    UiRow::Img("ResultCoinCounter/CoinIcon", UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold),
+    UiRow::Label("ResultCoinCounter/CoinText", UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0", 58,
+                 kWhite, TextAnchor::MiddleLeft, 4),
+};
+
 GameObject* BuildCoinCounter(Builder& ui, GameObject* parent) {
-  Image* pill =
-      ui.Img("ResultCoinCounter", parent, UiAt({1, 1}, {-24, -kTopMargin - 66}, {290, 104}, {1, 0.5f}),
-             "rounded", Color32{36, 60, 110, 230}.ToColor(), 52);
-  Image* coin = ui.Img("CoinIcon", pill->gameObject(), UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
-  Text* text = ui.Label("CoinText", pill->gameObject(), UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0",
-                        58, kWhite, TextAnchor::MiddleLeft, 4);
-  pill->gameObject()->AddComponent<CoinCountDisplay>()->text = text;
-  return coin->gameObject();
+  UiTable t = BuildRows(ui, parent, kCoinCounter);
+  t["ResultCoinCounter"]->AddComponent<CoinCountDisplay>()->text = t.text("ResultCoinCounter/CoinText");
+  return t["ResultCoinCounter/CoinIcon"];
 }
 
 // Where a paid-out coin lands on the counter: a ring of stars that bursts out and fades. The particle
@@ -414,15 +432,61 @@ void AddSkip(GameObject* target, RankUIManager* ladder) {
   ladder->skipControls.push_back(target);
 }
 
-void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget,
-                        ParticleManager* particles) {
-  GameObject* overlay = ui.Node("GiftOverlay", section, UiStretch());
-  Image* shade = ui.Img("Shade", overlay, UiStretch(), "", Color32{16, 20, 44, 224}.ToColor());
-  shade->raycastTarget = true;
-  AddSkip(shade->gameObject(), ladder);
-  const Vector2 centre{0, 80};
-  ui.Img("Glow", overlay, UiAt({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
-  GameObject* rays = ui.Node("Rays", overlay, UiAt({0.5f, 0.5f}, centre, {10, 10}));
+// The gift overlay, under "GiftOverlay": a shade, a glow and spinning rays behind the title, then the three
+// rewards in the middle (each popping in when shown): the gift box wobbling until it opens, the coins, and a
+// rare character (the face it unlocks, in a golden frame with a crown).
+constexpr Vector2 kRewardCentre{0, 80};
+const UiRow kRewardOverlay[] = {
+    UiRow::Img("Shade", UiStretch(), "", Color32{16, 20, 44, 224}.ToColor()).Touch(),
+    UiRow::Img("Glow", UiAt({0.5f, 0.5f}, kRewardCentre, {1000, 1000}), "glow",
+               Color{1, 0.85f, 0.35f, 0.55f}),
+    UiRow::Node("Rays", UiAt({0.5f, 0.5f}, kRewardCentre, {10, 10})),
+    UiRow::Label("Title", UiAt({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104, kGold,
+                 TextAnchor::MiddleCenter, 9)
+        .EdgeColour(Color32{150, 70, 20}.ToColor()),
+    UiRow::Node("GiftBox", UiAt({0.5f, 0.5f}, kRewardCentre, {440, 440})).Hidden(),
+    UiRow::Img("GiftBox/Gift", UiStretch(), "gift", kPurple).Detail(kGold),
+    UiRow::Node("CoinReward", UiAt({0.5f, 0.5f}, kRewardCentre, {500, 500})).Hidden(),
+    UiRow::Img("CoinReward/Coin", UiAt({0.5f, 0.5f}, {-120, -40}, {190, 190}), "coin", kGold)
+        .Detail(kGoldDark),
+    UiRow::Img("CoinReward/Coin", UiAt({0.5f, 0.5f}, {120, -40}, {190, 190}), "coin", kGold)
+        .Detail(kGoldDark),
+    UiRow::Img("CoinReward/Coin", UiAt({0.5f, 0.5f}, {0, 20}, {300, 300}), "coin", kGold).Detail(kGoldDark),
+    UiRow::Label("CoinReward/Amount", UiAt({0.5f, 0.5f}, {0, -250}, {600, 150}), "+0", 130, kGold,
+                 TextAnchor::MiddleCenter, 9)
+        .EdgeColour(Color32{150, 70, 20}.ToColor()),
+    UiRow::Label("CoinReward/Caption", UiAt({0.5f, 0.5f}, {0, -360}, {600, 70}), "COINS", 60, kWhite,
+                 TextAnchor::MiddleCenter, 5),
+    UiRow::Node("CharacterReward", UiAt({0.5f, 0.5f}, kRewardCentre, {500, 500})).Hidden(),
+    UiRow::Img("CharacterReward/Frame", UiAt({0.5f, 0.5f}, {0, -10}, {400, 400}), "circle", kWhite)
+        .Edge(kGold, 18),
+    UiRow::Img("CharacterReward/Frame/Face", UiAt({0.5f, 0.5f}, {}, {364, 364}), Avatar(kPlayerFaceFirst),
+               kWhite),
+    UiRow::Img("CharacterReward/Crown", UiAt({0.5f, 0.5f}, {0, 240}, {190, 150}), "crown", kGold)
+        .Detail(kRed),
+};
+const UiRow kRareCaption[] = {
+    UiRow::Label("CharacterReward/Caption", UiAt({0.5f, 0.5f}, {0, -290}, {1000, 120}), "RARE CHARACTER!", 92,
+                 kWhite, TextAnchor::MiddleCenter, 8)
+        .EdgeColour(kPurpleDark),
+};
+
+// `count` images round a centre, the first at `degrees`, each `step` degrees on.
+std::vector<GameObject*> BuildRing(Builder& ui, GameObject* parent, const std::string& name, int count,
+                                   float degrees, float step, float radius, float side,
+                                   const std::string& sprite, Color color) {
+  std::vector<GameObject*> out;
+  for (int k = 0; k < count; ++k) {
+    const float a = (degrees + step * static_cast<float>(k)) * kDeg2Rad;
+    out.push_back(ui.Img(name + "_" + std::to_string(k), parent,
+                         UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * radius, {side, side}), sprite,
+                         color)
+                      ->gameObject());
+  }
+  return out;
+}
+
+void BuildRays(Builder& ui, GameObject* rays) {
   rays->AddComponent<Spin>()->degreesPerSecond = 14;
   for (int k = 0; k < 16; ++k) {
     // Each ray starts at the centre and fades out towards its tip.
@@ -431,84 +495,53 @@ void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder,
     ray->detailColor = Color{1, 0.88f, 0.45f, 0.2f};
     ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 22.5f});
   }
-  Text* title = ui.Label("Title", overlay, UiAt({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104,
-                         kGold, TextAnchor::MiddleCenter, 9);
-  title->outlineColor = Color32{150, 70, 20}.ToColor();
-  AddPop(title->gameObject(), 0.05f);
+}
 
-  // The gift box, wobbling until it opens.
-  GameObject* box = ui.Node("GiftBox", overlay, UiAt({0.5f, 0.5f}, centre, {440, 440}));
-  Image* gift = ui.Img("Gift", box, UiStretch(), "gift", kPurple);
-  gift->detailColor = kGold;
-  auto* wobble = gift->gameObject()->AddComponent<ClipPlayer>();
-  wobble->clips = {WobbleClip()};
-  wobble->defaultClip = "Wobble";
-  for (int k = 0; k < 4; ++k) {
-    const float a = (45.0f + 90.0f * static_cast<float>(k)) * kDeg2Rad;
-    Image* spark =
-        ui.Img("Spark_" + std::to_string(k), box,
-               UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 270, {70, 70}), "spark", kWhite);
-    spark->gameObject()->AddComponent<Spin>()->degreesPerSecond = 90;
-  }
-  AddPop(box, 0, 0.4f);
-  box->SetActive(false);
-
-  // Coins.
-  GameObject* coins = ui.Node("CoinReward", overlay, UiAt({0.5f, 0.5f}, centre, {500, 500}));
-  for (Vector3 c : {Vector3{-120, -40, 190}, Vector3{120, -40, 190}, Vector3{0, 20, 300}}) {
-    Image* coin = ui.Img("Coin", coins, UiAt({0.5f, 0.5f}, {c.x, c.y}, {c.z, c.z}), "coin", kGold);
-    coin->detailColor = kGoldDark;
-  }
-  ladder->coinRewardText = ui.Label("Amount", coins, UiAt({0.5f, 0.5f}, {0, -250}, {600, 150}), "+0", 130,
-                                    kGold, TextAnchor::MiddleCenter, 9);
-  ladder->coinRewardText->outlineColor = Color32{150, 70, 20}.ToColor();
-  ui.Label("Caption", coins, UiAt({0.5f, 0.5f}, {0, -360}, {600, 70}), "COINS", 60, kWhite,
-           TextAnchor::MiddleCenter, 5);
-  AddPop(coins, 0, 0.4f);
-  coins->SetActive(false);
-
-  // A rare character: the face it unlocks, in a golden frame with a crown.
-  GameObject* character = ui.Node("CharacterReward", overlay, UiAt({0.5f, 0.5f}, centre, {500, 500}));
-  Image* frame = ui.Img("Frame", character, UiAt({0.5f, 0.5f}, {0, -10}, {400, 400}), "circle", kWhite);
-  frame->outlineColor = kGold;
-  frame->outlineWidth = 18;
-  ladder->unlockedFaceImage = ui.Img("Face", frame->gameObject(), UiAt({0.5f, 0.5f}, {}, {364, 364}),
-                                     Avatar(kPlayerFaceFirst), kWhite);
-  Image* crown = ui.Img("Crown", character, UiAt({0.5f, 0.5f}, {0, 240}, {190, 150}), "crown", kGold);
-  crown->detailColor = kRed;
-  for (int k = 0; k < 5; ++k) {
-    const float a = (20.0f + 35.0f * static_cast<float>(k)) * kDeg2Rad;
-    ui.Img("Star_" + std::to_string(k), character,
-           UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 290, {56, 56}), "star", kWhite);
-  }
-  Text* rare = ui.Label("Caption", character, UiAt({0.5f, 0.5f}, {0, -290}, {1000, 120}), "RARE CHARACTER!",
-                        92, kWhite, TextAnchor::MiddleCenter, 8);
-  rare->outlineColor = kPurpleDark;
-  AddPop(character, 0, 0.45f);
-  character->SetActive(false);
-
-  overlay->SetActive(false);
-  ladder->GiftPanel = overlay;
-  ladder->GiftAnimationObject = box;
-  ladder->CoinRewardParent = coins;
-  ladder->RareCharacterRewardParent = character;
-
-  // The paid-out coins: on top of the overlay and outside it, so that hiding the overlay does not stop a
-  // coin still on its way to the counter.
+// The paid-out coins: on top of the overlay and outside it, so that hiding the overlay does not stop a
+// coin still on its way to the counter.
+GameObject* BuildFlyingCoins(Builder& ui, GameObject* section, GameObject* coinTarget) {
   GameObject* flying = ui.Node("AnimatedCoins", section, UiStretch());
   for (int k = 0; k < kAnimatedCoins; ++k) {
     const float a = static_cast<float>(k) * (360.0f / kAnimatedCoins) * kDeg2Rad;
     const float r = 170.0f + 60.0f * static_cast<float>(k % 3);
-    Image* coin =
-        ui.Img("Coin_" + std::to_string(k), flying,
-               UiAt({0.5f, 0.5f}, centre + Vector2{std::cos(a), std::sin(a)} * r, {96, 96}), "coin", kGold);
+    Image* coin = ui.Img("Coin_" + std::to_string(k), flying,
+                         UiAt({0.5f, 0.5f}, kRewardCentre + Vector2{std::cos(a), std::sin(a)} * r, {96, 96}),
+                         "coin", kGold);
     coin->detailColor = kGoldDark;
     auto* mover = coin->gameObject()->AddComponent<CoinMoveToTarget>();
     mover->targetTransform = coinTarget;
     AddPop(coin->gameObject(), 0.03f * static_cast<float>(k), 0.25f);
   }
-  if (particles) particles->uiParticle = BuildCoinLandingBurst(ui, flying);
   flying->SetActive(false);
+  return flying;
+}
+
+void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget,
+                        ParticleManager* particles) {
+  GameObject* overlay = ui.Node("GiftOverlay", section, UiStretch());
+  UiTable t = BuildRows(ui, overlay, kRewardOverlay);
+  AddSkip(t["Shade"], ladder);
+  BuildRays(ui, t["Rays"]);
+  AddPop(t["Title"], 0.05f);
+  auto* wobble = t["GiftBox/Gift"]->AddComponent<ClipPlayer>();
+  wobble->clips = {WobbleClip()};
+  wobble->defaultClip = "Wobble";
+  for (GameObject* spark : BuildRing(ui, t["GiftBox"], "Spark", 4, 45, 90, 270, 70, "spark", kWhite))
+    spark->AddComponent<Spin>()->degreesPerSecond = 90;
+  BuildRing(ui, t["CharacterReward"], "Star", 5, 20, 35, 290, 56, "star", kWhite);
+  BuildRows(ui, overlay, kRareCaption, t);
+  ladder->coinRewardText = t.text("CoinReward/Amount");
+  ladder->unlockedFaceImage = t.img("CharacterReward/Frame/Face");
+  AddPop(t["GiftBox"], 0, 0.4f);
+  AddPop(t["CoinReward"], 0, 0.4f);
+  AddPop(t["CharacterReward"], 0, 0.45f);
+  overlay->SetActive(false);
+  ladder->GiftPanel = overlay;
+  ladder->GiftAnimationObject = t["GiftBox"];
+  ladder->CoinRewardParent = t["CoinReward"];
+  ladder->RareCharacterRewardParent = t["CharacterReward"];
+  GameObject* flying = BuildFlyingCoins(ui, section, coinTarget);
+  if (particles) particles->uiParticle = BuildCoinLandingBurst(ui, flying);
   ladder->AnimatedCoinParent = flying;
 }
 
@@ -542,64 +575,71 @@ void CentreIconAndLabel(GameObject* icon, GameObject* label, const std::string& 
                  {textWidth + 40, fontSize * 1.4f});
 }
 
-// The player's face collection: a round button at the result screen's top-left corner (the chosen face,
-// over a "FACES" tag) opens a panel of the six faces, three by two, to pick from.
-void BuildFaceCollection(Builder& ui, GameObject* section) {
-  GameObject* holder = ui.Node("FaceCollection", section, UiStretch());
-  auto* collection = holder->AddComponent<FaceCollection>();
+// The player's face collection, under "FaceCollection": a round button at the result screen's top-left
+// corner (the chosen face, over a "FACES" tag) opens a panel of the six faces, three by two, to pick from.
+const UiRow kFaceCollection[] = {
+    UiRow::Img("FacesButton", UiAt({0, 1}, {24 + 66, -kTopMargin - 66}, {132, 132}), "circle", kWhite)
+        .Touch()
+        .Edge(kGold, 6),
+    UiRow::Img("FacesButton/Face", UiAt({0.5f, 0.5f}, {}, {118, 118}), Avatar(kPlayerFaceFirst), kWhite),
+    UiRow::Img("FacesButton/Tag", UiAt({0.5f, 0}, {0, -8}, {140, 46}), "rounded", kPurple, 23)
+        .Edge(kWhite, 4),
+    UiRow::Label("FacesButton/Tag/Label", UiStretch(), "FACES", 28, kWhite, TextAnchor::MiddleCenter, 3),
+    UiRow::Node("FacePanel", UiStretch()).Hidden(),
+    UiRow::Img("FacePanel/Shade", UiStretch(), "", Color32{16, 20, 44, 224}.ToColor()).Touch(),
+    UiRow::Img("FacePanel/Card", UiAt({0.5f, 0.5f}, {0, 40}, {900, 980}), "rounded", kPanel, 56)
+        .Edge(kPanelEdge, 8),
+    UiRow::Label("FacePanel/Card/Title", UiAt({0.5f, 1}, {0, -90}, {820, 100}), "YOUR FACES", 72, kInk),
+    UiRow::Label("FacePanel/Card/Count", UiAt({0.5f, 1}, {0, -165}, {820, 60}), "1 / 6", 44, kMuted),
+};
+// A slot of the panel (its face is set per slot); the slots stand between the count and the done button.
+const UiRow kFaceSlot[] = {
+    UiRow::Img("Ring", UiAt({0.5f, 0.5f}, {}, {244, 244}), "ring", kGold).Thickness(14),
+    UiRow::Img("Face", UiAt({0.5f, 0.5f}, {}, {200, 200}), "", kWhite),
+    UiRow::Node("Locked", UiStretch()),
+    UiRow::Img("Locked/Silhouette", UiAt({0.5f, 0.5f}, {0, -6}, {150, 150}), "person",
+               Color32{196, 204, 222}.ToColor()),
+    UiRow::Label("Locked/Mark", UiAt({0.5f, 0.5f}, {0, 8}, {100, 100}), "?", 84, kWhite,
+                 TextAnchor::MiddleCenter, 5),
+};
+const UiRow kFacesDone[] = {
+    UiRow::Img("FacePanel/Card/FacesDoneButton", UiAt({0.5f, 0}, {0, 110}, {560, 150}), "rounded", kGreen, 75)
+        .Touch()
+        .Edge(kGreenDark, 8),
+    UiRow::Label("FacePanel/Card/FacesDoneButton/Label", UiStretch(), "DONE", 60, kWhite,
+                 TextAnchor::MiddleCenter, 5),
+};
 
-  Image* open =
-      ui.Img("FacesButton", holder, UiAt({0, 1}, {24 + 66, -kTopMargin - 66}, {132, 132}), "circle", kWhite);
-  open->raycastTarget = true;
-  open->outlineColor = kGold;
-  open->outlineWidth = 6;
-  open->gameObject()->AddComponent<Button>()->AddListener([collection] { collection->Open(); });
-  Image* mine = ui.Img("Face", open->gameObject(), UiAt({0.5f, 0.5f}, {}, {118, 118}),
-                       Avatar(kPlayerFaceFirst), kWhite);
-  ShowChosenFace(mine->gameObject());
-  Image* tag = ui.Img("Tag", open->gameObject(), UiAt({0.5f, 0}, {0, -8}, {140, 46}), "rounded", kPurple, 23);
-  tag->outlineColor = kWhite;
-  tag->outlineWidth = 4;
-  ui.Label("Label", tag->gameObject(), UiStretch(), "FACES", 28, kWhite, TextAnchor::MiddleCenter, 3);
-
-  GameObject* panel = ui.Node("FacePanel", holder, UiStretch());
-  Image* shade = ui.Img("Shade", panel, UiStretch(), "", Color32{16, 20, 44, 224}.ToColor());
-  shade->raycastTarget = true;
-  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {900, 980}), "rounded", kPanel, 56);
-  card->outlineColor = Color32{190, 210, 240}.ToColor();
-  card->outlineWidth = 8;
-  GameObject* c = card->gameObject();
-  ui.Label("Title", c, UiAt({0.5f, 1}, {0, -90}, {820, 100}), "YOUR FACES", 72, kInk);
-  collection->countText = ui.Label("Count", c, UiAt({0.5f, 1}, {0, -165}, {820, 60}), "1 / 6", 44, kMuted);
+void BuildFaceSlots(Builder& ui, GameObject* card, FaceCollection* collection) {
   for (int i = 0; i < PlayerFaces::kCount; ++i) {
     const Vector2 at{-260.0f + 260.0f * static_cast<float>(i % 3),
                      110.0f - 260.0f * static_cast<float>(i / 3)};
     Image* slot =
-        ui.Img("FaceSlot_" + std::to_string(i), c, UiAt({0.5f, 0.5f}, at, {220, 220}), "circle", kWell);
+        ui.Img("FaceSlot_" + std::to_string(i), card, UiAt({0.5f, 0.5f}, at, {220, 220}), "circle", kWell);
     slot->raycastTarget = true;
     slot->outlineColor = kRowEdge;
     slot->outlineWidth = 6;
     slot->gameObject()->AddComponent<Button>()->AddListener([collection, i] { collection->Pick(i); });
-    Image* ring = ui.Img("Ring", slot->gameObject(), UiAt({0.5f, 0.5f}, {}, {244, 244}), "ring", kGold);
-    ring->thickness = 14;
-    collection->rings.push_back(ring->gameObject());
-    collection->faces.push_back(ui.Img("Face", slot->gameObject(), UiAt({0.5f, 0.5f}, {}, {200, 200}),
-                                       Avatar(kPlayerFaceFirst + i), kWhite));
-    GameObject* lock = ui.Node("Locked", slot->gameObject(), UiStretch());
-    ui.Img("Silhouette", lock, UiAt({0.5f, 0.5f}, {0, -6}, {150, 150}), "person",
-           Color32{196, 204, 222}.ToColor());
-    ui.Label("Mark", lock, UiAt({0.5f, 0.5f}, {0, 8}, {100, 100}), "?", 84, kWhite, TextAnchor::MiddleCenter,
-             5);
-    collection->locks.push_back(lock);
+    UiTable t = BuildRows(ui, slot->gameObject(), kFaceSlot);
+    t.img("Face")->sprite = Avatar(kPlayerFaceFirst + i);
+    collection->rings.push_back(t["Ring"]);
+    collection->faces.push_back(t.img("Face"));
+    collection->locks.push_back(t["Locked"]);
   }
-  Image* done = ui.Img("FacesDoneButton", c, UiAt({0.5f, 0}, {0, 110}, {560, 150}), "rounded", kGreen, 75);
-  done->raycastTarget = true;
-  done->outlineColor = kGreenDark;
-  done->outlineWidth = 8;
-  done->gameObject()->AddComponent<Button>()->AddListener([collection] { collection->Close(); });
-  ui.Label("Label", done->gameObject(), UiStretch(), "DONE", 60, kWhite, TextAnchor::MiddleCenter, 5);
-  panel->SetActive(false);
-  collection->panel = panel;
+}
+
+void BuildFaceCollection(Builder& ui, GameObject* section) {
+  GameObject* holder = ui.Node("FaceCollection", section, UiStretch());
+  auto* collection = holder->AddComponent<FaceCollection>();
+  UiTable t = BuildRows(ui, holder, kFaceCollection);
+  t["FacesButton"]->AddComponent<Button>()->AddListener([collection] { collection->Open(); });
+  ShowChosenFace(t["FacesButton/Face"]);
+  collection->countText = t.text("FacePanel/Card/Count");
+  BuildFaceSlots(ui, t["FacePanel/Card"], collection);
+  BuildRows(ui, holder, kFacesDone, t);
+  t["FacePanel/Card/FacesDoneButton"]->AddComponent<Button>()->AddListener(
+      [collection] { collection->Close(); });
+  collection->panel = t["FacePanel"];
 }
 
 void NextMatch() {
@@ -638,28 +678,35 @@ GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* u
   return group;
 }
 
-void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
-  GameObject* panel = uim->levelCompletePanel.get();
-  GameObject* section = ui.Node("RankSection", panel, UiStretch());
-  auto* ladder = section->AddComponent<RankUIManager>();
-  ladder->giftedLeaderboard = true;
-  for (int f = 0; f < kFlagVariants; ++f) ladder->AllFlags.push_back(Flag(f));
+// The ranking card, under "RankSection": its header (trophy, title, the change of rank in a pill that
+// takes the change's colours) and the well holding the ladder's window. The rows move in the window, in the
+// ladder's own units scaled up and clipped to it; the player's row lies over the window, unclipped, in a
+// frame that coincides with the rows' own, so that its local positions compare with theirs.
+const UiRow kRankCard[] = {
+    UiRow::Img("RankCard", UiAt({0.5f, 1}, {0, -1100}, {920, kRankCardHeight}, {0.5f, 1}), "rounded", kPanel,
+               56)
+        .Edge(kPanelEdge, 8),
+    UiRow::Img("RankCard/Trophy", UiAt({0, 1}, {92, -62}, {64, 64}), "crown", kGold).Detail(kRed),
+    UiRow::Label("RankCard/Title", UiAt({0, 1}, {140, -62}, {500, 80}, {0, 0.5f}), "RANKING", 58, kInk,
+                 TextAnchor::MiddleLeft),
+    UiRow::Img("RankCard/RankChange", UiAt({1, 1}, {-40, -62}, {230, 84}, {1, 0.5f}), "rounded", kGreen, 42)
+        .Edge(kWhite, 5),
+    UiRow::Label("RankCard/RankChange/Text", UiStretch(), "+0", 54, kWhite, TextAnchor::MiddleCenter, 4),
+    UiRow::Img("RankCard/Well",
+               UiAt({0.5f, 0}, {0, 28}, {kWindowSize.x * kLadderScale + 24, kWindowSize.y* kLadderScale + 16},
+                    {0.5f, 0}),
+               "rounded", kWell, 36),
+    UiRow::Node("RankCard/Well/Window", UiAt({0.5f, 0.5f}, {}, kWindowSize)),
+    UiRow::Node("RankCard/Well/Window/Rows", UiStretch()),
+    UiRow::Node("RankCard/Well/PlayerFrame", UiAt({0.5f, 0.5f}, {}, kWindowSize)),
+    UiRow::Node("RankCard/Well/PlayerFrame/PlayerLayer", UiStretch()),
+    // A tap anywhere on the result screen while the ladder runs plays the rest of it quickly.
+    UiRow::Img("SkipLayer", UiStretch(), "", Color::Clear()).Touch(),
+};
 
-  Image* card = ui.Img("RankCard", section, UiAt({0.5f, 1}, {0, -1100}, {920, kRankCardHeight}, {0.5f, 1}),
-                       "rounded", kPanel, 56);
-  card->outlineColor = Color32{190, 210, 240}.ToColor();
-  card->outlineWidth = 8;
-  GameObject* c = card->gameObject();
-  ui.Img("Trophy", c, UiAt({0, 1}, {92, -62}, {64, 64}), "crown", kGold)->detailColor = kRed;
-  ui.Label("Title", c, UiAt({0, 1}, {140, -62}, {500, 80}, {0, 0.5f}), "RANKING", 58, kInk,
-           TextAnchor::MiddleLeft);
-  Image* pill =
-      ui.Img("RankChange", c, UiAt({1, 1}, {-40, -62}, {230, 84}, {1, 0.5f}), "rounded", kGreen, 42);
-  pill->outlineWidth = 5;
-  ladder->updateRankText =
-      ui.Label("Text", pill->gameObject(), UiStretch(), "+0", 54, kWhite, TextAnchor::MiddleCenter, 4);
+void AddRankChangeTint(Image* pill, Text* text) {
   auto* tint = pill->gameObject()->AddComponent<RankChangeTint>();
-  tint->text = ladder->updateRankText;
+  tint->text = text;
   tint->pill = pill;
   tint->upFill = kGreen;
   tint->upEdge = kGreenDark;
@@ -667,49 +714,29 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
   tint->downEdge = Color32{196, 52, 60}.ToColor();
   tint->calmFill = Color32{124, 138, 176}.ToColor();
   tint->calmEdge = Color32{92, 104, 142}.ToColor();
+}
 
-  // The window: the ladder's own units, scaled up, clipped to the window.
-  Image* well =
-      ui.Img("Well", c,
-             UiAt({0.5f, 0}, {0, 28}, {kWindowSize.x * kLadderScale + 24, kWindowSize.y * kLadderScale + 16},
-                  {0.5f, 0}),
-             "rounded", kWell, 36);
-  GameObject* window = ui.Node("Window", well->gameObject(), UiAt({0.5f, 0.5f}, {}, kWindowSize));
+// The ladder's rows and panels in the window, and the player's row over it.
+void BuildLadderRows(Builder& ui, const UiTable& t, RankUIManager* ladder) {
+  GameObject* window = t["RankCard/Well/Window"];
+  GameObject* rows = t["RankCard/Well/Window/Rows"];
   window->SetLocalScale({kLadderScale, kLadderScale, 1});
   window->AddComponent<RectMask>();
-  GameObject* rows = ui.Node("Rows", window, UiStretch());
-  // The player's row lies over the window, unclipped, in a frame that coincides with the rows' own, so
-  // that its local positions compare with theirs.
-  GameObject* playerFrame = ui.Node("PlayerFrame", well->gameObject(), UiAt({0.5f, 0.5f}, {}, kWindowSize));
-  playerFrame->SetLocalScale({kLadderScale, kLadderScale, 1});
-  GameObject* playerLayer = ui.Node("PlayerLayer", playerFrame, UiStretch());
-  PlayerRankInfo* rowTemplate = BuildRow(ui, "RankRow", rows, false);
-  rowTemplate->gameObject()->SetActive(false);
-  ladder->fakeInfoPanelObject = rowTemplate->gameObject();
-  ladder->giftPanelObject = BuildGiftPanel(ui, "GiftPanel", rows, true);
-  ladder->giftTakenPanelObject = BuildGiftPanel(ui, "GiftTakenPanel", rows, false);
-  ladder->topPanelObject = BuildTopPanel(ui, "TopPanel", rows);
-  ladder->playerInfoPanel = BuildRow(ui, "PlayerRow", playerLayer, true)->gameObject();
+  t["RankCard/Well/PlayerFrame"]->SetLocalScale({kLadderScale, kLadderScale, 1});
+  ladder->fakeInfoPanelObject = BuildRankRow(ui, rows, false)->gameObject();
+  ladder->giftPanelObject = BuildRows(ui, rows, kGiftPanel)["GiftPanel"];
+  ladder->giftPanelObject->SetTag("Gift");
+  ladder->giftTakenPanelObject = BuildRows(ui, rows, kGiftTakenPanel)["GiftTakenPanel"];
+  ladder->topPanelObject = BuildRows(ui, rows, kTopPanel)["TopPanel"];
+  ladder->playerInfoPanel = BuildRankRow(ui, t["RankCard/Well/PlayerFrame/PlayerLayer"], true)->gameObject();
   BuildEdgeFade(ui, window, true, kWell);
   BuildEdgeFade(ui, window, false, kWell);
+}
 
-  // A tap anywhere on the result screen while the ladder runs plays the rest of it quickly.
-  Image* skip = ui.Img("SkipLayer", section, UiStretch(), "", Color::Clear());
-  skip->raycastTarget = true;
-  AddSkip(skip->gameObject(), ladder);
-
-  GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
-  ladder->nextMatchButton.push_back(buttons);
-  GameObject* coinTarget = BuildCoinCounter(ui, section);
-  BuildFaceCollection(ui, section);
-  BuildRewardOverlay(ui, section, ladder, coinTarget, particles);
-  // The counter the coins fly to stays lit over the gift overlay; the flying coins pass over it.
-  coinTarget->parent()->SetAsLastSibling();
-  ladder->AnimatedCoinParent->SetAsLastSibling();
-
-  // Stack the result card above the ranking card; its button row has moved under the ladder.
+// Stacks the result card above the ranking card; its button row has moved under the ladder.
+void AddResultColumn(GameObject* section, RectTransform* rankCard, GameObject* buttons, UIManager* uim) {
   auto* column = section->AddComponent<ResultColumn>();
-  column->rankCard = card->gameObject()->GetComponent<RectTransform>();
+  column->rankCard = rankCard;
   column->buttons = buttons->GetComponent<RectTransform>();
   column->top = kColumnTop;
   column->bottom = kColumnBottom;
@@ -723,6 +750,28 @@ void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
       TrimBottom(resultCard, resultCard->size().y - kResultCardHeight);
       column->resultCard = resultCard;
     }
+}
+
+void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
+  GameObject* section = ui.Node("RankSection", uim->levelCompletePanel.get(), UiStretch());
+  auto* ladder = section->AddComponent<RankUIManager>();
+  ladder->giftedLeaderboard = true;
+  for (int f = 0; f < kFlagVariants; ++f) ladder->AllFlags.push_back(Flag(f));
+  UiTable t = BuildRows(ui, section, kRankCard);
+  ladder->updateRankText = t.text("RankCard/RankChange/Text");
+  AddRankChangeTint(t.img("RankCard/RankChange"), t.text("RankCard/RankChange/Text"));
+  BuildLadderRows(ui, t, ladder);
+  AddSkip(t["SkipLayer"], ladder);
+
+  GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
+  ladder->nextMatchButton.push_back(buttons);
+  GameObject* coinTarget = BuildCoinCounter(ui, section);
+  BuildFaceCollection(ui, section);
+  BuildRewardOverlay(ui, section, ladder, coinTarget, particles);
+  // The counter the coins fly to stays lit over the gift overlay; the flying coins pass over it.
+  coinTarget->parent()->SetAsLastSibling();
+  ladder->AnimatedCoinParent->SetAsLastSibling();
+  AddResultColumn(section, t.rect("RankCard"), buttons, uim);
 }
 
 }  // namespace
