@@ -23,6 +23,7 @@
 #include "content/LevelScene.h"
 #include "content/SettingsBuild.h"
 #include "content/UiNodes.h"
+#include "content/UiTable.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "fx/CoinMoveToTarget.h"
@@ -160,6 +161,18 @@ GameObject* BuildBurst(UiBuilder& ui, const std::string& name, GameObject* paren
 
 // --- HUD --------------------------------------------------------------------------------------------------
 
+// The top row after its switches and the settings button: the level caption and the coin counter (a pill
+// with the coin on its left end).
+const UiRow kTopRow[] = {
+    UiRow::Label("LevelCaption", UiAt({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72, kWhite,
+                 TextAnchor::MiddleCenter, 7),
+    UiRow::Img("CoinCounter", UiAt({1, 0.5f}, {-24, 0}, {290, 104}, {1, 0.5f}), "rounded",
+               Color32{36, 60, 110, 200}.ToColor(), 52),
+    UiRow::Img("CoinCounter/CoinIcon", UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold),
+    UiRow::Label("CoinCounter/CoinText", UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0", 58, kWhite,
+                 TextAnchor::MiddleLeft, 4),
+};
+
 void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManager* goals) {
   GameObject* row = ui.Node("TopRow", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopMargin}, {0, kButtonSide}});
 
@@ -199,64 +212,38 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
   }
 
   BuildSettingsButton(ui, row, 24 + kButtonSide + 16, kButtonSide);
-
-  goals->levelText = ui.Label("LevelCaption", row, UiAt({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72,
-                              kWhite, TextAnchor::MiddleCenter, 7);
-
-  // Coin counter: a pill with the coin on its left end.
-  Image* pill = ui.Img("CoinCounter", row, UiAt({1, 0.5f}, {-24, 0}, {290, 104}, {1, 0.5f}), "rounded",
-                       Color32{36, 60, 110, 200}.ToColor(), 52);
-  ui.Img("CoinIcon", pill->gameObject(), UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
-  uim->coinText = ui.Label("CoinText", pill->gameObject(), UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}),
-                           "0", 58, kWhite, TextAnchor::MiddleLeft, 4);
+  UiTable t = BuildRows(ui, row, kTopRow);
+  goals->levelText = t.text("LevelCaption");
+  uim->coinText = t.text("CoinCounter/CoinText");
 }
 
-void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, LevelGoalManager* goals) {
-  GameObject* bar =
-      ui.Node("GoalBar", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kGoalBarTop}, {0, kGoalBarHeight}});
+// The goal bar, under the HUD: the move counter on the left; the goal card in the middle of the screen
+// unless it would reach the move counter, with one of six backgrounds (for 1 to 6 shown slots) behind a
+// centred row of slots under the label, as the counter's number sits under its own.
+const UiRow kGoalBar[] = {
+    UiRow::Node("GoalBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kGoalBarTop}, {0, kGoalBarHeight}}),
+    UiRow::Img("GoalBar/MovesBox", UiAt({0, 0.5f}, {24, 0}, {210, kGoalBarHeight}, {0, 0.5f}), "rounded",
+               Color32{118, 84, 214}.ToColor(), 36)
+        .Edge(Color32{255, 255, 255, 230}.ToColor(), 6),
+    UiRow::Label("GoalBar/MovesBox/MovesLabel", UiAt({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
+                 Color32{248, 244, 255}.ToColor()),
+    UiRow::Label("GoalBar/MovesBox/MovesText", UiAt({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
+                 TextAnchor::MiddleCenter, 6),
+    UiRow::Node("GoalBar/GoalArea",
+                {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount + 40, 0}}),
+    UiRow::Node("GoalBar/GoalArea/GoalBackgrounds", UiStretch()),
+    UiRow::Label("GoalBar/GoalArea/GoalsLabel", UiAt({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
+                 Color32{96, 104, 136}.ToColor()),
+    UiRow::Node("GoalBar/GoalArea/GoalSlots",
+                UiAt({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight})),
+};
+// What a goal slot holds over its bursts and car: the count left, and the tick once the goal is met.
+const UiRow kGoalSlot[] = {
+    UiRow::Label("Count", UiAt({0.5f, 0.5f}, {0, -40}, {116, 56}), "0", 48, kInk),
+    UiRow::Img("Tick", UiAt({0.5f, 0.5f}, {0, -40}, {54, 54}), "check", kGreen).Hidden(),
+};
 
-  // Move counter.
-  Image* moves = ui.Img("MovesBox", bar, UiAt({0, 0.5f}, {24, 0}, {210, kGoalBarHeight}, {0, 0.5f}),
-                        "rounded", Color32{118, 84, 214}.ToColor(), 36);
-  moves->outlineColor = Color32{255, 255, 255, 230}.ToColor();
-  moves->outlineWidth = 6;
-  ui.Label("MovesLabel", moves->gameObject(), UiAt({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
-           Color32{248, 244, 255}.ToColor());
-  goals->remainingMovesText =
-      ui.Label("MovesText", moves->gameObject(), UiAt({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
-               TextAnchor::MiddleCenter, 6);
-  auto* warning = moves->gameObject()->AddComponent<MovesWarning>();
-  warning->box = moves;
-  warning->warnColor = kRed;
-
-  // Goal panel: one of six backgrounds (for 1..6 shown slots) behind a centred row of slots.
-  // The card stands in the middle of the screen unless it would reach the moves counter.
-  GameObject* area = ui.Node("GoalArea", bar,
-                             {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount + 40, 0}});
-  GameObject* backs = ui.Node("GoalBackgrounds", area, UiStretch());
-  for (int k = 1; k <= kGoalSlotCount; ++k) {
-    Image* back = ui.Img("Background_" + std::to_string(k), backs,
-                         UiAt({0.5f, 0.5f}, {}, {kSlotWidth * static_cast<float>(k) + 40, kGoalBarHeight}),
-                         "rounded", kPanel, 36);
-    back->outlineColor = Color32{190, 210, 240}.ToColor();
-    back->outlineWidth = 6;
-    back->gameObject()->SetActive(false);
-  }
-  goals->backImageParent = backs;
-
-  Text* label = ui.Label("GoalsLabel", area, UiAt({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
-                         Color32{96, 104, 136}.ToColor());
-  // The slots sit under the label, as the moves counter's number sits under its own.
-  GameObject* row =
-      ui.Node("GoalSlots", area, UiAt({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
-  row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
-  auto* centring = bar->AddComponent<CentredGoalCard>();
-  centring->card = area->GetComponent<RectTransform>();
-  centring->backgrounds = backs;
-  centring->slots = row;
-  centring->label = label;
-  centring->clearLeft = 24 + 210 + 16;
-  centring->clearRightWide = 24 + 400 + 16;  // the opponent's badge, beside the bar on a wide screen
+void BuildGoalSlots(UiBuilder& ui, GameObject* row, const BoardContent& board, LevelGoalManager* goals) {
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     Image* parent = ui.Img("Slot_" + std::to_string(slot), row,
                            UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 12, 140}), "rounded", kSlotTile, 24);
@@ -268,13 +255,41 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
     goals->pointsParticleSystems.back()->SetActive(false);
     goals->pointsParticleSystems1.back()->SetActive(false);
     AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 20}, {80, 80}), board, slot);
-    goals->carColorRequiredTexts.push_back(
-        ui.Label("Count", p, UiAt({0.5f, 0.5f}, {0, -40}, {116, 56}), "0", 48, kInk));
-    Image* tick = ui.Img("Tick", p, UiAt({0.5f, 0.5f}, {0, -40}, {54, 54}), "check", kGreen);
-    tick->gameObject()->SetActive(false);
-    goals->goalTickImages.push_back(tick);
+    UiTable t = BuildRows(ui, p, kGoalSlot);
+    goals->carColorRequiredTexts.push_back(t.text("Count"));
+    goals->goalTickImages.push_back(t.img("Tick"));
     goals->goalParents.push_back(parent);
   }
+}
+
+void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, LevelGoalManager* goals) {
+  UiTable t = BuildRows(ui, hud, kGoalBar);
+  Image* moves = t.img("GoalBar/MovesBox");
+  goals->remainingMovesText = t.text("GoalBar/MovesBox/MovesText");
+  auto* warning = moves->gameObject()->AddComponent<MovesWarning>();
+  warning->box = moves;
+  warning->warnColor = kRed;
+
+  GameObject* backs = t["GoalBar/GoalArea/GoalBackgrounds"];
+  for (int k = 1; k <= kGoalSlotCount; ++k) {
+    const Vector2 size{kSlotWidth * static_cast<float>(k) + 40, kGoalBarHeight};
+    BuildRow(
+        ui, backs,
+        UiRow::Img("Background_" + std::to_string(k), UiAt({0.5f, 0.5f}, {}, size), "rounded", kPanel, 36)
+            .Edge(kPanelEdge, 6)
+            .Hidden());
+  }
+  goals->backImageParent = backs;
+  GameObject* row = t["GoalBar/GoalArea/GoalSlots"];
+  row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
+  auto* centring = t["GoalBar"]->AddComponent<CentredGoalCard>();
+  centring->card = t.rect("GoalBar/GoalArea");
+  centring->backgrounds = backs;
+  centring->slots = row;
+  centring->label = t.text("GoalBar/GoalArea/GoalsLabel");
+  centring->clearLeft = 24 + 210 + 16;
+  centring->clearRightWide = 24 + 400 + 16;  // the opponent's badge, beside the bar on a wide screen
+  BuildGoalSlots(ui, row, board, goals);
 }
 
 // The flying goal icon and its start burst, both templates (inactive) on a full-canvas layer.
