@@ -315,31 +315,41 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
   goals->collectParticles.push_back(icon);
 }
 
+// The praise word over the board, rising as it fades.
+const UiRow kPraise[] = {
+    UiRow::Node("Praise", UiStretch()),
+    UiRow::Node("Praise/PraiseWord", UiAt({0.5f, 0.5f}, {0, 260}, {900, 180})).Hidden(),
+    UiRow::Label("Praise/PraiseWord/Word", UiStretch(), "", 128, kGold, TextAnchor::MiddleCenter, 10)
+        .EdgeColour(Color32{150, 70, 20}.ToColor()),
+};
+
 void BuildPraiseWord(UiBuilder& ui, GameObject* canvas, LevelGoalManager* goals) {
-  GameObject* layer = ui.Node("Praise", canvas, UiStretch());
-  GameObject* word = ui.Node("PraiseWord", layer, UiAt({0.5f, 0.5f}, {0, 260}, {900, 180}));
+  UiTable t = BuildRows(ui, canvas, kPraise);
+  GameObject* word = t["Praise/PraiseWord"];
   auto* motion = word->AddComponent<FloatingText>();
   motion->group = word->AddComponent<CanvasGroup>();
   motion->group->blocksRaycasts = false;
-  Text* t = ui.Label("Word", word, UiStretch(), "", 128, kGold, TextAnchor::MiddleCenter, 10);
-  t->outlineColor = Color32{150, 70, 20}.ToColor();
-  word->SetActive(false);
   goals->appriTextObj = word;
 }
 
 // The notice over the clouds of a re-deal: a pill in the middle of the screen, over the board, that pops in
 // with the cover and leaves with it.
+const UiRow kShuffleNotice[] = {
+    UiRow::Img("ShuffleNotice", UiAt({0.5f, 0.5f}, {0, 60}, {860, 150}), "rounded",
+               Color32{36, 60, 110, 235}.ToColor(), 75)
+        .Edge(kWhite, 6)
+        .Hidden(),
+    UiRow::Label("ShuffleNotice/Text", UiStretch(), InputHandler::kShuffleNotice, 60, kWhite,
+                 TextAnchor::MiddleCenter, 5),
+};
+
 void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
   if (!uim->cloudAnim) return;
   auto* cover = uim->cloudAnim->gameObject()->GetComponentInChildren<CloudCover>(true);
   if (!cover) return;
-  Image* pill = ui.Img("ShuffleNotice", canvas, UiAt({0.5f, 0.5f}, {0, 60}, {860, 150}), "rounded",
-                       Color32{36, 60, 110, 235}.ToColor(), 75);
-  pill->outlineColor = kWhite;
-  pill->outlineWidth = 6;
-  cover->noticeText = ui.Label("Text", pill->gameObject(), UiStretch(), InputHandler::kShuffleNotice, 60,
-                               kWhite, TextAnchor::MiddleCenter, 5);
-  auto* pop = pill->gameObject()->AddComponent<ClipPlayer>();
+  UiTable t = BuildRows(ui, canvas, kShuffleNotice);
+  cover->noticeText = t.text("ShuffleNotice/Text");
+  auto* pop = t["ShuffleNotice"]->AddComponent<ClipPlayer>();
   pop->clips = {
       AnimationClip{"Pop",
                     0.3f,
@@ -348,29 +358,42 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
                                ClipProperty::LocalScale,
                                {{0, {0.5f, 0.5f, 1}}, {0.18f, {1.08f, 1.08f, 1}}, {0.3f, Vector3::One()}}}}}};
   pop->defaultClip = "Pop";
-  pill->gameObject()->SetActive(false);
-  cover->notice = pill->gameObject();
+  cover->notice = t["ShuffleNotice"];
 }
 
 // --- coin shop
 // -----------------------------------------------------------------------------------------------
+
+// The offer panel's card; its buy and no-thanks buttons come under the message.
+const UiRow kShopPanel[] = {
+    UiRow::Node("ShopPanel", UiStretch()).Hidden(),
+    UiRow::Img("ShopPanel/Dimmer", UiStretch(), "", Color32{16, 20, 44, 200}.ToColor()).Touch(),
+    UiRow::Img("ShopPanel/Card", UiAt({0.5f, 0.5f}, {0, 40}, {880, 780}), "rounded", kPanel, 56)
+        .Edge(kPanelEdge, 8),
+    UiRow::Label("ShopPanel/Card/Title", UiAt({0.5f, 1}, {0, -100}, {820, 110}), "", 80, kInk),
+    UiRow::Label("ShopPanel/Card/Body", UiAt({0.5f, 1}, {0, -210}, {820, 70}), "", 46, kInk),
+    UiRow::Label("ShopPanel/Card/Message", UiAt({0.5f, 1}, {0, -300}, {820, 60}), "", 44, kRed),
+};
+// The shuffle's price, a tag under the booster's button.
+const UiRow kBoosterPrice[] = {
+    UiRow::Img("Price", UiAt({0.5f, 0}, {0, -14}, {120, 52}), "rounded", kAccent, 26).Edge(kWhite, 4),
+    UiRow::Img("Price/Coin", UiAt({0, 0.5f}, {24, 0}, {36, 36}), "coin", kGold),
+    UiRow::Label("Price/Amount", UiAt({0, 0.5f}, {46, 0}, {70, 48}, {0, 0.5f}), "", 34, kWhite,
+                 TextAnchor::MiddleLeft, 3),
+};
 
 // The offer panel (a continue or a shuffle) on its own canvas over the result, and the shuffle booster at
 // the game screen's bottom-right corner, above the aids' switches (their row ends 252 units up).
 void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
   auto* shop = managers->AddComponent<CoinShop>();
   Canvas* canvas = ui.MakeCanvas("ShopCanvas", 12);
-  GameObject* panel = ui.Node("ShopPanel", canvas->gameObject(), UiStretch());
+  UiTable t = BuildRows(ui, canvas->gameObject(), kShopPanel);
+  GameObject* panel = t["ShopPanel"];
   panel->AddComponent<BoardCover>();
-  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44, 200}.ToColor());
-  dimmer->raycastTarget = true;
-  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {880, 780}), "rounded", kPanel, 56);
-  card->outlineColor = kPanelEdge;
-  card->outlineWidth = 8;
-  GameObject* c = card->gameObject();
-  shop->titleText = ui.Label("Title", c, UiAt({0.5f, 1}, {0, -100}, {820, 110}), "", 80, kInk);
-  shop->bodyText = ui.Label("Body", c, UiAt({0.5f, 1}, {0, -210}, {820, 70}), "", 46, kInk);
-  shop->messageText = ui.Label("Message", c, UiAt({0.5f, 1}, {0, -300}, {820, 60}), "", 44, kRed);
+  GameObject* c = t["ShopPanel/Card"];
+  shop->titleText = t.text("ShopPanel/Card/Title");
+  shop->bodyText = t.text("ShopPanel/Card/Body");
+  shop->messageText = t.text("ShopPanel/Card/Message");
   Button* buy =
       ui.LabelButton("BuyButton", c, UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen, kGreenDark);
   buy->AddListener([] {
@@ -384,7 +407,6 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
   decline->AddListener([] {
     if (CoinShop::instance) CoinShop::instance->Decline();
   });
-  panel->SetActive(false);
   shop->panel = panel;
 
   // The booster: a round button with the shuffle's price under it, shown while the board is the player's.
@@ -395,12 +417,7 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
   b->AddListener([] {
     if (CoinShop::instance) CoinShop::instance->OfferShuffle();
   });
-  Image* tag = ui.Img("Price", booster, UiAt({0.5f, 0}, {0, -14}, {120, 52}), "rounded", kAccent, 26);
-  tag->outlineColor = kWhite;
-  tag->outlineWidth = 4;
-  ui.Img("Coin", tag->gameObject(), UiAt({0, 0.5f}, {24, 0}, {36, 36}), "coin", kGold);
-  ui.Label("Amount", tag->gameObject(), UiAt({0, 0.5f}, {46, 0}, {70, 48}, {0, 0.5f}),
-           std::to_string(shop->shufflePrice), 34, kWhite, TextAnchor::MiddleLeft, 3);
+  BuildRows(ui, booster, kBoosterPrice).text("Price/Amount")->text = std::to_string(shop->shufflePrice);
   auto* show = hud->AddComponent<ShowWhile>();
   show->target = booster;
   show->shown = [] {
