@@ -434,6 +434,12 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
 // --- result
 // --------------------------------------------------------------------------------------------------
 
+// What a result slot holds over its car: the count left (red: a loss shows what was missing) and the tick.
+const UiRow kResultSlot[] = {
+    UiRow::Label("Count", UiAt({0.5f, 0.5f}, {0, -46}, {110, 60}), "0", 50, kRed),
+    UiRow::Img("Tick", UiAt({0.5f, 0.5f}, {0, -44}, {60, 60}), "check", kGreen).Hidden(),
+};
+
 GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent& board, UIManager* uim) {
   GameObject* row =
       ui.Node("ResultGoals", card, UiAt({0.5f, 0.5f}, {0, -140}, {kSlotWidth * kGoalSlotCount, 170}));
@@ -443,11 +449,9 @@ GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent
                            UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 14, 164}), "rounded", kSlotTile, 22);
     GameObject* p = parent->gameObject();
     AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 30}, {84, 84}), board, slot);
-    uim->carColorRequiredTexts.push_back(
-        ui.Label("Count", p, UiAt({0.5f, 0.5f}, {0, -46}, {110, 60}), "0", 50, kRed));
-    Image* tick = ui.Img("Tick", p, UiAt({0.5f, 0.5f}, {0, -44}, {60, 60}), "check", kGreen);
-    tick->gameObject()->SetActive(false);
-    uim->goalTicks.push_back(tick->gameObject());
+    UiTable t = BuildRows(ui, p, kResultSlot);
+    uim->carColorRequiredTexts.push_back(t.text("Count"));
+    uim->goalTicks.push_back(t["Tick"]);
     uim->goalParents.push_back(p);
   }
   return row;
@@ -471,17 +475,27 @@ void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
   uim->emojiManagerLC = emoji;
 }
 
-GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const std::string& name, const std::string& title,
-                        const std::string& subtitle, Color ribbon) {
-  GameObject* header = ui.Node(name, card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 320}});
-  Image* band =
-      ui.Img("Ribbon", header, UiAt({0.5f, 1}, {0, 0}, {860, 170}, {0.5f, 1}), "rounded", ribbon, 60);
-  band->outlineColor = kWhite;
-  band->outlineWidth = 8;
-  ui.Label("Title", band->gameObject(), UiStretch(), title, 80, kWhite, TextAnchor::MiddleCenter, 7);
-  ui.Label("Subtitle", header, UiAt({0.5f, 1}, {0, -210}, {860, 70}), subtitle, 50, kInk);
-  header->SetActive(false);
-  return header;
+// A result header: a ribbon with the title and the line under it. The win's and the loss's differ in their
+// words and the ribbon's colour.
+struct HeaderRow {
+  const char* name;
+  const char* title;
+  const char* subtitle;
+  Color ribbon;
+};
+const HeaderRow kWinHeader{"WinHeader", "LEVEL COMPLETE!", "Every goal met. Well driven!", kGreen};
+const HeaderRow kLoseHeader{"LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed};
+
+GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const HeaderRow& h) {
+  const std::string n = h.name;
+  UiTable t = BuildRows(
+      ui, card,
+      {UiRow::Node(n, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 320}}).Hidden(),
+       UiRow::Img(n + "/Ribbon", UiAt({0.5f, 1}, {0, 0}, {860, 170}, {0.5f, 1}), "rounded", h.ribbon, 60)
+           .Edge(kWhite, 8),
+       UiRow::Label(n + "/Ribbon/Title", UiStretch(), h.title, 80, kWhite, TextAnchor::MiddleCenter, 7),
+       UiRow::Label(n + "/Subtitle", UiAt({0.5f, 1}, {0, -210}, {860, 70}), h.subtitle, 50, kInk)});
+  return t[n];
 }
 
 // Three stars that burst out over the win ribbon when it shows; those not earned stay dim.
@@ -506,26 +520,30 @@ void AddWinStars(UiBuilder& ui, GameObject* header, UIManager* uim) {
   uim->starDimEdge = Color32{176, 186, 208}.ToColor();
 }
 
-void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
-  GameObject* panel = ui.Node("LevelCompletePanel", root, UiStretch());
-  panel->AddComponent<RevealWhenLaidOut>()->group = panel->AddComponent<CanvasGroup>();
-  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44}.ToColor());
-  dimmer->raycastTarget = true;  // the board cannot be touched behind the result
-  dimmer->SetAlpha(0);
-  uim->backImage = dimmer;
+// The result: the dimmer (it fades in; the board cannot be touched behind the result) and the card, which
+// holds the headers, the emoji, the goals under their label, and the continue and retry buttons.
+const UiRow kResultPanel[] = {
+    UiRow::Node("LevelCompletePanel", UiStretch()).Hidden(),
+    UiRow::Img("LevelCompletePanel/Dimmer", UiStretch(), "", Color32{16, 20, 44, 0}.ToColor()).Touch(),
+    UiRow::Img("LevelCompletePanel/Card", UiAt({0.5f, 0.5f}, {0, 40}, {920, 1160}), "rounded", kPanel, 56)
+        .Edge(kPanelEdge, 8),
+};
+const UiRow kResultGoalsLabel[] = {
+    UiRow::Label("GoalsLabel", UiAt({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
+                 Color32{96, 104, 136}.ToColor()),
+};
 
-  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {920, 1160}), "rounded", kPanel, 56);
-  card->outlineColor = Color32{190, 210, 240}.ToColor();
-  card->outlineWidth = 8;
-  GameObject* c = card->gameObject();
-  uim->headers.push_back(
-      BuildHeader(ui, c, "WinHeader", "LEVEL COMPLETE!", "Every goal met. Well driven!", kGreen));
+void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
+  UiTable t = BuildRows(ui, root, kResultPanel);
+  GameObject* panel = t["LevelCompletePanel"];
+  panel->AddComponent<RevealWhenLaidOut>()->group = panel->AddComponent<CanvasGroup>();
+  uim->backImage = t.img("LevelCompletePanel/Dimmer");
+  GameObject* c = t["LevelCompletePanel/Card"];
+  uim->headers.push_back(BuildHeader(ui, c, kWinHeader));
   AddWinStars(ui, uim->headers.back().get(), uim);
-  uim->headers.push_back(
-      BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
+  uim->headers.push_back(BuildHeader(ui, c, kLoseHeader));
   BuildEmoji(ui, c, uim);
-  ui.Label("GoalsLabel", c, UiAt({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
-           Color32{96, 104, 136}.ToColor());
+  BuildRows(ui, c, kResultGoalsLabel);
   BuildResultGoals(ui, c, board, uim);
 
   Button* next = ui.LabelButton("ContinueButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE",
@@ -541,25 +559,25 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
     b->gameObject()->SetActive(false);
     uim->buttons.push_back(b->gameObject());
   }
-  panel->SetActive(false);
   uim->levelCompletePanel = panel;
 }
 
+const UiRow kGameOverPanel[] = {
+    UiRow::Node("GameOverPanel", UiStretch()).Hidden(),
+    UiRow::Img("GameOverPanel/Dimmer", UiStretch(), "", Color32{16, 20, 44, 190}.ToColor()).Touch(),
+    UiRow::Img("GameOverPanel/Card", UiAt({0.5f, 0.5f}, {0, 40}, {860, 620}), "rounded", kPanel, 56),
+    UiRow::Label("GameOverPanel/Card/Title", UiAt({0.5f, 1}, {0, -120}, {800, 120}), "GAME OVER", 92, kRed),
+};
+
 void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
-  GameObject* panel = ui.Node("GameOverPanel", root, UiStretch());
-  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44, 190}.ToColor());
-  dimmer->raycastTarget = true;
-  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {860, 620}), "rounded", kPanel, 56);
-  ui.Label("Title", card->gameObject(), UiAt({0.5f, 1}, {0, -120}, {800, 120}), "GAME OVER", 92, kRed,
-           TextAnchor::MiddleCenter);
+  UiTable t = BuildRows(ui, root, kGameOverPanel);
   Button* retry =
-      ui.LabelButton("GameOverRetryButton", card->gameObject(), UiAt({0.5f, 0}, {0, 150}, {620, 170}),
+      ui.LabelButton("GameOverRetryButton", t["GameOverPanel/Card"], UiAt({0.5f, 0}, {0, 150}, {620, 170}),
                      "RETRY", "retry", kAccent, kAccentDark);
   retry->AddListener([] {
     if (GameManager::instance) GameManager::instance->Rematch();
   });
-  panel->SetActive(false);
-  uim->gameOverPanel = panel;
+  uim->gameOverPanel = t["GameOverPanel"];
 }
 
 // The cover between levels: "In" fades it away as the scene opens, "Out" brings it back before a reload.
