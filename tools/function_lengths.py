@@ -3,8 +3,9 @@
 
     tools/function_lengths.py [--over N] [--list] DIR...
 
-A function is a brace block opened at namespace or class level after a closing parenthesis (a definition,
-not a struct, an initialiser or a lambda inside another function); its length counts the lines from its
+A function is a brace block opened at namespace or class level right after a parameter list (and its
+qualifiers or trailing return type): a definition, or a lambda in a table, but not a struct, an initialiser or
+a lambda inside another function; its length counts the lines from its
 first line (where the name stands) to its closing brace. Comments and string literals are skipped. Prints
 per folder the number of functions and the number over N lines (60 by default); --list names each long one.
 """
@@ -14,6 +15,8 @@ import re
 import sys
 
 CONTAINER = re.compile(r"\b(namespace|struct|class|union|enum)\b[^()]*$")
+# What stands between a function's parameter list and its body (qualifiers, a trailing return type).
+BODY = re.compile(r"\)\s*(const|override|final|noexcept|mutable|\s)*(->\s*[\w:<>,&*\s]+)?$")
 
 
 def strip(text):
@@ -62,7 +65,7 @@ def functions(path):
             head = text[head_start:i]
             if in_function:
                 stack.append(("block", line))
-            elif CONTAINER.search(head) or ")" not in head or re.search(r"=\s*$", head):
+            elif CONTAINER.search(head) or not BODY.search(head.rstrip()):
                 stack.append(("container", line))
                 head_start = i + 1
             else:
