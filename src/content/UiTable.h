@@ -39,6 +39,7 @@ struct UiRow {
   float edgeWidth = 0;             // an image's outline, or a label's outline when it is outlined
   std::optional<Color> detail;     // an image's second colour (gradient end, art detail)
   std::optional<float> thickness;  // a ring's
+  std::optional<float> turn;       // degrees about the screen's normal
   bool touch = false;              // an image that takes touches
   bool hidden = false;             // made inactive
   float fontSize = 0;              // a label's
@@ -79,6 +80,14 @@ struct UiRow {
   // A label's outline colour, over the kit's ink outline.
   UiRow EdgeColour(Color c) && {
     edge = c;
+    return std::move(*this);
+  }
+  UiRow EdgeWidth(float width) && {
+    edgeWidth = width;
+    return std::move(*this);
+  }
+  UiRow Turn(float degrees) && {
+    turn = degrees;
     return std::move(*this);
   }
   UiRow Detail(Color c) && {
@@ -143,6 +152,7 @@ inline GameObject* BuildRow(UiNodes& ui, GameObject* parent, const UiRow& row) {
     if (row.wrap) t->wrap = true;
     o = t->gameObject();
   }
+  if (row.turn) o->SetLocalRotation(Quaternion::Euler(0, 0, *row.turn));
   if (row.hidden) o->SetActive(false);
   return o;
 }
