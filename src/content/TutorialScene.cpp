@@ -112,24 +112,36 @@ GameObject* BuildTovi(Builder& ui, GameObject* parent, const UiPlace& place, Tut
 
 // --- the pointing hand -------------------------------------------------------------------------------------
 
-GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
-  GameObject* guide = world.CreateObject("TutorialHand");
-  auto* anim = guide->AddComponent<TutorialHand>();
-  anim->handSize = 9;
-  // The chain's lane: a warm band under the chain's tiles (drawn between the board's base and the tiles),
-  // showing between them as one path from the first car to the exit.
-  const float side = cellSpacing + 0.5f;
-  auto lane = [&](Vector3 at, Vector2 size) {
-    GameObject* o = world.CreateObject("ChainLane", guide);
-    o->SetPosition(at + Vector3{0, -0.1f, 0});
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->sprite = "tile";
-    s->size = size;
-    s->cornerRadius = 0.16f;
-    s->color = Color32{255, 204, 51}.ToColor();
-    s->sortingOrder = -2;
-    anim->glows.push_back(s);
-  };
+// A flat sprite of the hand's guide (a lane, a glow or an arrow), lit with the hand.
+struct GuideSprite {
+  const char* name;
+  const char* sprite;
+  Color color;
+  int order;
+};
+// The chain's lane: a warm band under the chain's tiles (drawn between the board's base and the tiles),
+// showing between them as one path from the first car to the exit. Past the exit it runs on over the rim
+// (kExitLane), to a warm glow and a large arrow over the exit's own sign.
+const GuideSprite kChainLane{"ChainLane", "tile", Color32{255, 204, 51}.ToColor(), -2};
+const GuideSprite kExitLane{"ChainLane", "tile", Color32{255, 204, 51}.ToColor(), -1};
+const GuideSprite kExitGlow{"ExitGlow", "glow", Color32{255, 236, 140}.ToColor(), 2};
+const GuideSprite kExitArrow{"ExitArrow", "arrow", Color32{255, 128, 16}.ToColor(), 3};
+
+GameObject* AddGuideSprite(World& world, GameObject* parent, TutorialHand* anim, const GuideSprite& g,
+                           Vector2 size) {
+  GameObject* o = world.CreateObject(g.name, parent);
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->sprite = g.sprite;
+  s->size = size;
+  s->cornerRadius = 0.16f;
+  s->color = g.color;
+  s->sortingOrder = g.order;
+  anim->glows.push_back(s);
+  return o;
+}
+
+// The lane under the guided chain's cells, and the cells the hand drags through.
+void BuildChainLane(World& world, GameObject* guide, TutorialHand* anim, InputHandler* board, float side) {
   Vector3 previous;
   for (size_t k = 0; k < kGuidedChain.size(); ++k) {
     const int index = kGuidedChain[k];
@@ -137,47 +149,46 @@ GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
     GameObject* cell = board->gridDatas[index]->gameObject();
     anim->path.push_back(cell);
     const Vector3 p = cell->position();
-    lane(p, {side, side});
+    AddGuideSprite(world, guide, anim, kChainLane, {side, side})->SetPosition(p + Vector3{0, -0.1f, 0});
     if (k > 0) {
       const Vector3 mid = (p + previous) * 0.5f;
       const bool alongZ = std::fabs(p.z - previous.z) > std::fabs(p.x - previous.x);
-      lane(mid, alongZ ? Vector2{side * 0.5f, std::fabs(p.z - previous.z)}
-                       : Vector2{std::fabs(p.x - previous.x), side * 0.5f});
+      const Vector2 size = alongZ ? Vector2{side * 0.5f, std::fabs(p.z - previous.z)}
+                                  : Vector2{std::fabs(p.x - previous.x), side * 0.5f};
+      AddGuideSprite(world, guide, anim, kChainLane, size)->SetPosition(mid + Vector3{0, -0.1f, 0});
     }
     previous = p;
   }
-  // The chain ends on an exit: the lane runs on over the rim to an arrow pointing off the board, and the hand
-  // drags out to it, so the way out is where the move ends.
+}
+
+// The chain ends on an exit: the lane runs on over the rim to an arrow pointing off the board, and the hand
+// drags out to it, so the way out is where the move ends.
+void BuildExitLane(World& world, GameObject* guide, TutorialHand* anim, GridData* exit, float cellSpacing,
+                   float side) {
+  static const float kYaw[4] = {0, 180, 90, -90};  // upper, lower, right, left: the way out
+  const float yaw = kYaw[static_cast<int>(exit->gridType) - 1];
+  GameObject* out = world.CreateObject("ExitLane", guide);
+  out->SetPosition(exit->gameObject()->position());
+  out->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+  const float edge = cellSpacing * 0.5f;  // the cell's side on the rim
+  AddGuideSprite(world, out, anim, kExitLane, {side * 0.5f, edge + 2.2f})
+      ->SetLocalPosition({0, 0.02f, (edge + 2.2f) * 0.5f});
+  AddGuideSprite(world, out, anim, kExitGlow, {9, 7})->SetLocalPosition({0, 0.2f, edge + 2.8f});
+  AddGuideSprite(world, out, anim, kExitArrow, {5.2f, 4.0f})->SetLocalPosition({0, 0.35f, edge + 2.8f});
+  GameObject* point = world.CreateObject("ExitPoint", out);
+  point->SetLocalPosition({0, 0, edge + 2.2f});
+  anim->path.push_back(point);
+}
+
+GameObject* BuildHand(World& world, InputHandler* board, float cellSpacing) {
+  GameObject* guide = world.CreateObject("TutorialHand");
+  auto* anim = guide->AddComponent<TutorialHand>();
+  anim->handSize = 9;
+  const float side = cellSpacing + 0.5f;
+  BuildChainLane(world, guide, anim, board, side);
   const int last = kGuidedChain.back();
-  if (last >= 0 && last < static_cast<int>(board->gridDatas.size()) && board->gridDatas[last]->IsExit()) {
-    GridData* exit = board->gridDatas[last].get();
-    static const float kYaw[4] = {0, 180, 90, -90};  // upper, lower, right, left: the way out
-    const float yaw = kYaw[static_cast<int>(exit->gridType) - 1];
-    GameObject* out = world.CreateObject("ExitLane", guide);
-    out->SetPosition(exit->gameObject()->position());
-    out->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
-    const float edge = cellSpacing * 0.5f;  // the cell's side on the rim
-    auto piece = [&](const std::string& name, const std::string& sprite, Vector3 at, Vector2 size,
-                     Color color, int order) {
-      GameObject* o = world.CreateObject(name, out);
-      o->SetLocalPosition(at);
-      auto* s = o->AddComponent<SpriteRenderer>();
-      s->sprite = sprite;
-      s->size = size;
-      s->cornerRadius = 0.16f;
-      s->color = color;
-      s->sortingOrder = order;
-      anim->glows.push_back(s);
-    };
-    // Lane out to the rim, a warm glow beyond it and a large arrow over the exit's own sign.
-    piece("ChainLane", "tile", {0, 0.02f, (edge + 2.2f) * 0.5f}, {side * 0.5f, edge + 2.2f},
-          Color32{255, 204, 51}.ToColor(), -1);
-    piece("ExitGlow", "glow", {0, 0.2f, edge + 2.8f}, {9, 7}, Color32{255, 236, 140}.ToColor(), 2);
-    piece("ExitArrow", "arrow", {0, 0.35f, edge + 2.8f}, {5.2f, 4.0f}, Color32{255, 128, 16}.ToColor(), 3);
-    GameObject* point = world.CreateObject("ExitPoint", out);
-    point->SetLocalPosition({0, 0, edge + 2.2f});
-    anim->path.push_back(point);
-  }
+  if (last >= 0 && last < static_cast<int>(board->gridDatas.size()) && board->gridDatas[last]->IsExit())
+    BuildExitLane(world, guide, anim, board->gridDatas[last].get(), cellSpacing, side);
   GameObject* hand = world.CreateObject("Hand", guide);
   auto* sprite = hand->AddComponent<SpriteRenderer>();
   sprite->sprite = "hand";
