@@ -7,11 +7,12 @@
 //   Marks canvas  the colour-level symbols over the cars' roofs, under the HUD (sorting order -1).
 //   Board         the coach (idle hint, no-exit pulse) on the board's root, a glowing sign with an arrow at
 //                 every exit, and the hint's marker template.
+#include "content/AidsScene.h"
+
 #include "board/BoardCoach.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "content/ColourMarks.h"
-#include "content/LevelScene.h"
 #include "content/UiTable.h"
 #include "hud/SafeAreaFit.h"
 #include "hud/SwitchLook.h"

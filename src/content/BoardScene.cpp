@@ -1,5 +1,7 @@
 // The board of the level scene: camera, cells with their links, press targets, centres, probes, line
 // segments and exit arrows, the drag plane, and the board controller.
+#include "content/BoardScene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,8 @@
 #include "board/GridData.h"
 #include "board/GridRangeCollider.h"
 #include "board/InputHandler.h"
+#include "content/CarScene.h"
 #include "content/CloudCover.h"
-#include "content/LevelScene.h"
 #include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
 #include "hud/WideScreenFit.h"

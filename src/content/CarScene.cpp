@@ -1,12 +1,13 @@
 // The car template of the level scene and its five models, one per colour level: a rounded body, a
 // cabin cover, glass, wheels that turn when the car drives out, lights and a highlight for the chain
 // look, an emoji holder above the car, and the spark emitter cloned at impact points.
+#include "content/CarScene.h"
+
 #include <cmath>
 
 #include "audio/AudioSource.h"
 #include "cars/CarMovement.h"
 #include "cars/CarReferences.h"
-#include "content/LevelScene.h"
 #include "core/ClipPlayer.h"
 #include "fx/EmojiManager.h"
 #include "fx/PresetAnimations.h"

@@ -1,4 +1,6 @@
 // The cloud cover of the level scene.
+#include "content/CloudScene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
-#include "content/LevelScene.h"
 #include "fx/CloudsAnimator.h"
 #include "render/Renderers.h"
 

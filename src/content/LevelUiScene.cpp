@@ -14,14 +14,15 @@
 // "check", "coin", "soundOn", "soundOff", "vibrate" (crossed out by a red bar while off), "play", "retry",
 // "star", "ring", "circle", "rounded", and the faces "faceHappy", "faceGrin", "faceLove" (a win) and
 // "faceSad", "faceCry", "faceAngry" (a loss).
+#include "content/LevelUiScene.h"
+
 #include <algorithm>
 
 #include "board/BoardCover.h"
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
 #include "content/ColourMarks.h"
-#include "content/LevelScene.h"
-#include "content/SettingsBuild.h"
+#include "content/SettingsScene.h"
 #include "content/UiNodes.h"
 #include "content/UiTable.h"
 #include "core/Camera.h"

@@ -8,11 +8,11 @@
 //                   "RESET PROGRESS" (behind a confirmation); the version and the credits.
 //
 // Every row is at least 132 units tall (44 pt on a 3x phone) and is a button over its whole width.
+#include "content/SettingsScene.h"
+
 #include <algorithm>
 
 #include "board/BoardCover.h"
-#include "content/LevelScene.h"
-#include "content/SettingsBuild.h"
 #include "content/UiNodes.h"
 #include "content/UiTable.h"
 #include "hud/FitInParent.h"
