@@ -301,31 +301,7 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
   BuildEmojiHolder(world, model, refs);
   return model;
 }
-}  // namespace
-
-GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
-  const BoardContent& b = *ctx.board;
-  GameObject* carsRoot = world.CreateObject("Cars");
-  GameObject* modelsRoot = world.CreateObject("CarModels");
-  modelsRoot->SetActive(false);
-
-  GameObject* car = world.CreateObject("Car", carsRoot);
-  car->SetTag("Car");
-  car->SetLayer(Layers::kCar);
-  auto* movement = car->AddComponent<CarMovement>();
-  // The body that reports bumps. It is longer than the model, almost a whole cell (9): a car the board
-  // drives touches its resting neighbours when a refill arrival overshoots its cell towards the car below
-  // (OutBack; a one-cell slide overshoots by a third of a unit), or when a leaving car swings round a
-  // corner of its path. It stays narrow enough that a car driving straight past a row never touches it,
-  // and resting cars never touch each other. Kinematic: the board moves it by tweens; contacts between
-  // two kinematic bodies are reported.
-  auto* box = car->AddComponent<BoxCollider>();
-  box->size = {6.4f, 3.0f, 8.8f};
-  box->center = {0, 1.8f, 0};
-  auto* rb = car->AddComponent<Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-
+void AddCarSounds(GameObject* car, CarMovement* movement) {
   auto* engine = car->AddComponent<AudioSource>();
   engine->sourceName = "engineAudioSource";
   engine->clip = AudioSource::Clip("carEngineSound");
@@ -337,8 +313,10 @@ GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
   movement->otherAudioSource = other;
   movement->wrongCarSelectionSound = AudioSource::Clip("wrongCarSelectionSound");
   movement->carMetalImpactSounds = AudioSource::ClipList("carMetalImpactSounds");
+}
 
-  // Sparks: the emitter object is cloned at each contact point; its glow rides along as a child.
+// Sparks: the emitter object is cloned at each contact point; its glow rides along as a child.
+void BuildSparks(World& world, GameObject* car, CarMovement* movement) {
   GameObject* sparkObj = world.CreateObject("Sparks", car);
   auto* sparks = sparkObj->AddComponent<ParticleSystem>();
   sparks->shape = ParticleShape::Spark;
@@ -365,6 +343,35 @@ GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
   sparkObj->SetActive(false);
   movement->sparkParticles = sparks;
   movement->sparkGlowParticle = glow;
+}
+
+}  // namespace
+
+GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
+  const BoardContent& b = *ctx.board;
+  GameObject* carsRoot = world.CreateObject("Cars");
+  GameObject* modelsRoot = world.CreateObject("CarModels");
+  modelsRoot->SetActive(false);
+
+  GameObject* car = world.CreateObject("Car", carsRoot);
+  car->SetTag("Car");
+  car->SetLayer(Layers::kCar);
+  auto* movement = car->AddComponent<CarMovement>();
+  // The body that reports bumps. It is longer than the model, almost a whole cell (9): a car the board
+  // drives touches its resting neighbours when a refill arrival overshoots its cell towards the car below
+  // (OutBack; a one-cell slide overshoots by a third of a unit), or when a leaving car swings round a
+  // corner of its path. It stays narrow enough that a car driving straight past a row never touches it,
+  // and resting cars never touch each other. Kinematic: the board moves it by tweens; contacts between
+  // two kinematic bodies are reported.
+  auto* box = car->AddComponent<BoxCollider>();
+  box->size = {6.4f, 3.0f, 8.8f};
+  box->center = {0, 1.8f, 0};
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+
+  AddCarSounds(car, movement);
+  BuildSparks(world, car, movement);
 
   movement->carsModel.resize(6);
   for (int level = 1; level <= 5; ++level)
