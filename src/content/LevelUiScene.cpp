@@ -67,23 +67,46 @@ constexpr float kSlotWidth = 128;
 constexpr float kGoalBarTop = 204;
 constexpr float kGoalBarHeight = 210;
 
+// A pill-shaped button with a label (and an optional icon left of it); its icon and label scale with its
+// height.
+struct PillButtonRow {
+  const char* name;
+  UiPlace place;
+  const char* label;
+  const char* icon;
+  Color face;
+  Color edge;
+};
+// The offer's buy button (its label is the price) and its refusal; the result's continue and retry, which
+// stand in one place (the result shows one); the game-over card's retry.
+const PillButtonRow kBuyButton{"BuyButton", UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen,
+                               kGreenDark};
+const PillButtonRow kNoThanksButton{"NoThanksButton",
+                                    UiAt({0.5f, 0}, {0, 100}, {620, 140}),
+                                    "NO THANKS",
+                                    "",
+                                    Color32{150, 160, 190}.ToColor(),
+                                    Color32{118, 128, 160}.ToColor()};
+const PillButtonRow kContinueButton{
+    "ContinueButton", UiAt({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE", "play", kGreen, kGreenDark};
+const PillButtonRow kRetryButton{
+    "RetryButton", UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry", kAccent, kAccentDark};
+const PillButtonRow kGameOverRetryButton{
+    "GameOverRetryButton", UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry", kAccent, kAccentDark};
+
 struct UiBuilder : UiNodes {
   explicit UiBuilder(World& w) : UiNodes(w) {}
 
-  // A pill-shaped button with a label (and an optional icon left of it).
-  Button* LabelButton(const std::string& name, GameObject* parent, const UiPlace& p, const std::string& label,
-                      const std::string& icon, Color face, Color edge) {
-    Image* img = Img(name, parent, p, "rounded", face, p.size.y * 0.5f);
+  Button* LabelButton(GameObject* parent, const PillButtonRow& r) {
+    const float h = r.place.size.y;
+    Image* img = Img(r.name, parent, r.place, "rounded", r.face, h * 0.5f);
     img->raycastTarget = true;
-    img->outlineColor = edge;
+    img->outlineColor = r.edge;
     img->outlineWidth = 8;
     auto* b = img->gameObject()->AddComponent<Button>();
     GameObject* o = img->gameObject();
-    float iconSide = p.size.y * 0.5f;
-    if (!icon.empty())
-      Img("Icon", o, UiAt({0, 0.5f}, {p.size.y * 0.55f, 0}, {iconSide, iconSide}), icon, kWhite);
-    Label("Label", o, UiStretch(), label, p.size.y * 0.36f, kWhite, TextAnchor::MiddleCenter, 5)->color =
-        kWhite;
+    if (*r.icon) Img("Icon", o, UiAt({0, 0.5f}, {h * 0.55f, 0}, {h * 0.5f, h * 0.5f}), r.icon, kWhite);
+    Label("Label", o, UiStretch(), r.label, h * 0.36f, kWhite, TextAnchor::MiddleCenter, 5);
     return b;
   }
   // A round icon button (a settings switch).
@@ -395,16 +418,14 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
   shop->titleText = t.text("ShopPanel/Card/Title");
   shop->bodyText = t.text("ShopPanel/Card/Body");
   shop->messageText = t.text("ShopPanel/Card/Message");
-  Button* buy =
-      ui.LabelButton("BuyButton", c, UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen, kGreenDark);
+  Button* buy = ui.LabelButton(c, kBuyButton);
   buy->AddListener([] {
     if (CoinShop::instance) CoinShop::instance->Buy();
   });
   if (GameObject* label = buy->gameObject()->Find("Label")) shop->priceText = label->GetComponent<Text>();
   if (GameObject* icon = buy->gameObject()->Find("Icon"))
     if (auto* img = icon->GetComponent<Image>()) img->color = kGold;
-  Button* decline = ui.LabelButton("NoThanksButton", c, UiAt({0.5f, 0}, {0, 100}, {620, 140}), "NO THANKS",
-                                   "", Color32{150, 160, 190}.ToColor(), Color32{118, 128, 160}.ToColor());
+  Button* decline = ui.LabelButton(c, kNoThanksButton);
   decline->AddListener([] {
     if (CoinShop::instance) CoinShop::instance->Decline();
   });
@@ -547,10 +568,8 @@ void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board
   BuildRows(ui, c, kResultGoalsLabel);
   BuildResultGoals(ui, c, board, uim);
 
-  Button* next = ui.LabelButton("ContinueButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE",
-                                "play", kGreen, kGreenDark);
-  Button* retry = ui.LabelButton("RetryButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry",
-                                 kAccent, kAccentDark);
+  Button* next = ui.LabelButton(c, kContinueButton);
+  Button* retry = ui.LabelButton(c, kRetryButton);
   // Until there is a next-match screen both lead to a fresh load: the goal manager has already moved the
   // saved level on after a win.
   for (Button* b : {next, retry}) {
@@ -572,9 +591,7 @@ const UiRow kGameOverPanel[] = {
 
 void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
   UiTable t = BuildRows(ui, root, kGameOverPanel);
-  Button* retry =
-      ui.LabelButton("GameOverRetryButton", t["GameOverPanel/Card"], UiAt({0.5f, 0}, {0, 150}, {620, 170}),
-                     "RETRY", "retry", kAccent, kAccentDark);
+  Button* retry = ui.LabelButton(t["GameOverPanel/Card"], kGameOverRetryButton);
   retry->AddListener([] {
     if (GameManager::instance) GameManager::instance->Rematch();
   });
