@@ -1,35 +1,29 @@
 // The level scene's interface: a portrait phone layout on a 1080-unit-wide canvas (1080x1920 reference,
 // matched on width, so taller screens only add room at the middle where the board is).
 //
-//   HUD canvas        the sound switch and the settings button, level caption and coin counter along the top;
-//   under them the move
-//                     counter and the goal bar (one car icon and counter per open goal slot); the praise
-//                     word; the flying goal icons over everything else of the HUD.
-//   Result canvas     the dimmer and the result card (headers, emoji, the final goals, continue or retry),
-//                     and the game-over card.
+//   HUD canvas        the sound switch and the settings button, level caption and coin counter along the
+//                     top; under them the move counter and the goal bar (one car icon and counter per open
+//                     goal slot); the praise word; the flying goal icons over everything else of the HUD.
+//   Shop canvas       the offer panel (a continue or a shuffle); the shuffle booster is on the HUD.
+//   Result canvas     the result and game-over cards (ResultScene.cpp).
 //   Transition canvas a full-screen cover that fades away as a level opens and back in before a reload.
 //
 // Touch targets are at least 132 units (44 pt on a 3x phone). Sprite names are icons the renderer draws:
 // "car" (tinted with the colour level's car colour; three cars of three colours for the any-colour goal),
-// "check", "coin", "soundOn", "soundOff", "vibrate" (crossed out by a red bar while off), "play", "retry",
-// "star", "ring", "circle", "rounded", and the faces "faceHappy", "faceGrin", "faceLove" (a win) and
-// "faceSad", "faceCry", "faceAngry" (a loss).
+// "check", "coin", "soundOn", "soundOff", "retry", "star", "ring", "circle" and "rounded".
 #include "content/LevelUiScene.h"
-
-#include <algorithm>
 
 #include "board/BoardCover.h"
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
-#include "content/ColourMarks.h"
+#include "content/LevelUiParts.h"
+#include "content/ResultScene.h"
 #include "content/SettingsScene.h"
-#include "content/UiNodes.h"
 #include "content/UiTable.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/CollectUIParticle.h"
-#include "fx/EmojiManager.h"
 #include "fx/FloatingText.h"
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
@@ -37,7 +31,6 @@
 #include "hud/CentredGoalCard.h"
 #include "hud/FollowUiElement.h"
 #include "hud/MovesWarning.h"
-#include "hud/RevealWhenLaidOut.h"
 #include "hud/SafeAreaFit.h"
 #include "hud/SwitchLook.h"
 #include "level/CoinShop.h"
@@ -56,29 +49,14 @@ namespace cc {
 
 namespace {
 
-using namespace palette;
+using namespace level_ui;
 
-const Color kSlotTile = Color32{228, 236, 250}.ToColor();
 const Color kTransition = Color32{98, 170, 236}.ToColor();
 
-constexpr float kTopMargin = 48;    // status bar
-constexpr float kButtonSide = 132;  // 44 pt on a 3x phone
-constexpr float kSlotWidth = 128;
 constexpr float kGoalBarTop = 204;
 constexpr float kGoalBarHeight = 210;
 
-// A pill-shaped button with a label (and an optional icon left of it); its icon and label scale with its
-// height.
-struct PillButtonRow {
-  const char* name;
-  UiPlace place;
-  const char* label;
-  const char* icon;
-  Color face;
-  Color edge;
-};
-// The offer's buy button (its label is the price) and its refusal; the result's continue and retry, which
-// stand in one place (the result shows one); the game-over card's retry.
+// The offer's buy button (its label is the price) and its refusal.
 const PillButtonRow kBuyButton{"BuyButton", UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen,
                                kGreenDark};
 const PillButtonRow kNoThanksButton{"NoThanksButton",
@@ -87,70 +65,6 @@ const PillButtonRow kNoThanksButton{"NoThanksButton",
                                     "",
                                     Color32{150, 160, 190}.ToColor(),
                                     Color32{118, 128, 160}.ToColor()};
-const PillButtonRow kContinueButton{
-    "ContinueButton", UiAt({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE", "play", kGreen, kGreenDark};
-const PillButtonRow kRetryButton{
-    "RetryButton", UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry", kAccent, kAccentDark};
-const PillButtonRow kGameOverRetryButton{
-    "GameOverRetryButton", UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry", kAccent, kAccentDark};
-
-struct UiBuilder : UiNodes {
-  explicit UiBuilder(World& w) : UiNodes(w) {}
-
-  Button* LabelButton(GameObject* parent, const PillButtonRow& r) {
-    const float h = r.place.size.y;
-    Image* img = Img(r.name, parent, r.place, "rounded", r.face, h * 0.5f);
-    img->raycastTarget = true;
-    img->outlineColor = r.edge;
-    img->outlineWidth = 8;
-    auto* b = img->gameObject()->AddComponent<Button>();
-    GameObject* o = img->gameObject();
-    if (*r.icon) Img("Icon", o, UiAt({0, 0.5f}, {h * 0.55f, 0}, {h * 0.5f, h * 0.5f}), r.icon, kWhite);
-    Label("Label", o, UiStretch(), r.label, h * 0.36f, kWhite, TextAnchor::MiddleCenter, 5);
-    return b;
-  }
-  // A round icon button (a settings switch).
-  Button* IconButton(const std::string& name, GameObject* parent, const UiPlace& p, const std::string& icon) {
-    Image* img = Img(name, parent, p, "circle", kWhite);
-    img->raycastTarget = true;
-    img->outlineColor = kPanelEdge;
-    img->outlineWidth = 6;
-    auto* b = img->gameObject()->AddComponent<Button>();
-    Img("Icon", img->gameObject(), UiAt({0.5f, 0.5f}, {}, p.size * 0.6f), icon, kInk);
-    return b;
-  }
-};
-
-Color SlotColor(const BoardContent& b, int slot) {
-  if (slot > 0 && slot < static_cast<int>(b.carColors.size())) return b.carColors[slot].ToColor();
-  return kWhite;
-}
-
-// The car of a goal slot: a car in the colour level's colour, with its colour-blind shape. The any-colour
-// goal shows three cars of three colours fanned out, so it cannot be read as one colour.
-Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const UiPlace& p,
-                  const BoardContent& board, int slot) {
-  if (slot != 0) {
-    Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
-    // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
-    AddColourMark(ui, car->gameObject(), UiAt({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
-    return car;
-  }
-  Image* fan = ui.Img(name, parent, p, "", Color::Clear());
-  const struct {
-    int level;
-    Vector2 min, max;
-    float turn;
-  } kFan[] = {{3, {-0.12f, 0.1f}, {0.62f, 0.94f}, 18},
-              {5, {0.38f, 0.1f}, {1.12f, 0.94f}, -18},
-              {1, {0.13f, -0.04f}, {0.87f, 0.8f}, 0}};
-  for (const auto& f : kFan) {
-    Image* car = ui.Img("Car_L" + std::to_string(f.level), fan->gameObject(),
-                        {f.min, f.max, {0.5f, 0.5f}, {}, {}}, "car", SlotColor(board, f.level));
-    car->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, f.turn));
-  }
-  return fan;
-}
 
 // Outlines a goal icon's cars (the any-colour fan has three).
 void OutlineCars(Image* icon, Color color, float width) {
@@ -453,151 +367,6 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
   shop->shuffleButton = b->gameObject();
 }
 
-// --- result
-// --------------------------------------------------------------------------------------------------
-
-// What a result slot holds over its car: the count left (red: a loss shows what was missing) and the tick.
-const UiRow kResultSlot[] = {
-    UiRow::Label("Count", UiAt({0.5f, 0.5f}, {0, -46}, {110, 60}), "0", 50, kRed),
-    UiRow::Img("Tick", UiAt({0.5f, 0.5f}, {0, -44}, {60, 60}), "check", kGreen).Hidden(),
-};
-
-GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent& board, UIManager* uim) {
-  GameObject* row =
-      ui.Node("ResultGoals", card, UiAt({0.5f, 0.5f}, {0, -140}, {kSlotWidth * kGoalSlotCount, 170}));
-  row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
-  for (int slot = 0; slot < kGoalSlotCount; ++slot) {
-    Image* parent = ui.Img("ResultSlot_" + std::to_string(slot), row,
-                           UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 14, 164}), "rounded", kSlotTile, 22);
-    GameObject* p = parent->gameObject();
-    AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 30}, {84, 84}), board, slot);
-    UiTable t = BuildRows(ui, p, kResultSlot);
-    uim->carColorRequiredTexts.push_back(t.text("Count"));
-    uim->goalTicks.push_back(t["Tick"]);
-    uim->goalParents.push_back(p);
-  }
-  return row;
-}
-
-void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
-  GameObject* holder = ui.Node("Emoji", card, UiAt({0.5f, 0.5f}, {0, 250}, {300, 300}));
-  auto* emoji = holder->AddComponent<EmojiManager>();
-  emoji->animationParent = holder;
-  // A loss shows a sorry face, never an angry one: the card beside it says "So close!".
-  static const std::vector<const char*> kFaces[2] = {{"faceSad", "faceCry"},
-                                                     {"faceHappy", "faceGrin", "faceLove"}};
-  for (int happy = 1; happy >= 0; --happy)
-    for (size_t k = 0; k < kFaces[happy].size(); ++k) {
-      std::string sprite = kFaces[happy][k];
-      Image* e = ui.Img(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder, UiStretch(),
-                        sprite, kWhite);
-      e->gameObject()->SetActive(false);
-      (happy ? emoji->winEmojis : emoji->loseEmojis).push_back(e->gameObject());
-    }
-  uim->emojiManagerLC = emoji;
-}
-
-// A result header: a ribbon with the title and the line under it. The win's and the loss's differ in their
-// words and the ribbon's colour.
-struct HeaderRow {
-  const char* name;
-  const char* title;
-  const char* subtitle;
-  Color ribbon;
-};
-const HeaderRow kWinHeader{"WinHeader", "LEVEL COMPLETE!", "Every goal met. Well driven!", kGreen};
-const HeaderRow kLoseHeader{"LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed};
-
-GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const HeaderRow& h) {
-  const std::string n = h.name;
-  UiTable t = BuildRows(
-      ui, card,
-      {UiRow::Node(n, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 320}}).Hidden(),
-       UiRow::Img(n + "/Ribbon", UiAt({0.5f, 1}, {0, 0}, {860, 170}, {0.5f, 1}), "rounded", h.ribbon, 60)
-           .Edge(kWhite, 8),
-       UiRow::Label(n + "/Ribbon/Title", UiStretch(), h.title, 80, kWhite, TextAnchor::MiddleCenter, 7),
-       UiRow::Label(n + "/Subtitle", UiAt({0.5f, 1}, {0, -210}, {860, 70}), h.subtitle, 50, kInk)});
-  return t[n];
-}
-
-// Three stars that burst out over the win ribbon when it shows; those not earned stay dim.
-void AddWinStars(UiBuilder& ui, GameObject* header, UIManager* uim) {
-  GameObject* stars = ui.Node("Stars", header, UiAt({0.5f, 1}, {0, 10}, {480, 160}));
-  auto* burst = stars->AddComponent<UiBurst>();
-  burst->fromScale = 0.2f;
-  burst->toScale = 1.0f;
-  burst->duration = 0.4f;
-  const struct { float x, y, side; } kStars[] = {{-170, 0, 104}, {0, 36, 136}, {170, 0, 104}};
-  for (int i = 0; i < 3; ++i) {
-    Image* star = ui.Img("Star_" + std::to_string(i), stars,
-                         UiAt({0.5f, 0.5f}, {kStars[i].x, kStars[i].y}, {kStars[i].side, kStars[i].side}),
-                         "star", kGold);
-    star->outlineColor = kAccentDark;
-    star->outlineWidth = 5;
-    uim->winStars.push_back(star);
-  }
-  uim->starLit = kGold;
-  uim->starLitEdge = kAccentDark;
-  uim->starDim = Color32{214, 220, 234}.ToColor();
-  uim->starDimEdge = Color32{176, 186, 208}.ToColor();
-}
-
-// The result: the dimmer (it fades in; the board cannot be touched behind the result) and the card, which
-// holds the headers, the emoji, the goals under their label, and the continue and retry buttons.
-const UiRow kResultPanel[] = {
-    UiRow::Node("LevelCompletePanel", UiStretch()).Hidden(),
-    UiRow::Img("LevelCompletePanel/Dimmer", UiStretch(), "", Color32{16, 20, 44, 0}.ToColor()).Touch(),
-    UiRow::Img("LevelCompletePanel/Card", UiAt({0.5f, 0.5f}, {0, 40}, {920, 1160}), "rounded", kPanel, 56)
-        .Edge(kPanelEdge, 8),
-};
-const UiRow kResultGoalsLabel[] = {
-    UiRow::Label("GoalsLabel", UiAt({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
-                 Color32{96, 104, 136}.ToColor()),
-};
-
-void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
-  UiTable t = BuildRows(ui, root, kResultPanel);
-  GameObject* panel = t["LevelCompletePanel"];
-  panel->AddComponent<RevealWhenLaidOut>()->group = panel->AddComponent<CanvasGroup>();
-  uim->backImage = t.img("LevelCompletePanel/Dimmer");
-  GameObject* c = t["LevelCompletePanel/Card"];
-  uim->headers.push_back(BuildHeader(ui, c, kWinHeader));
-  AddWinStars(ui, uim->headers.back().get(), uim);
-  uim->headers.push_back(BuildHeader(ui, c, kLoseHeader));
-  BuildEmoji(ui, c, uim);
-  BuildRows(ui, c, kResultGoalsLabel);
-  BuildResultGoals(ui, c, board, uim);
-
-  Button* next = ui.LabelButton(c, kContinueButton);
-  Button* retry = ui.LabelButton(c, kRetryButton);
-  // Until there is a next-match screen both lead to a fresh load: the goal manager has already moved the
-  // saved level on after a win.
-  for (Button* b : {next, retry}) {
-    b->AddListener([] {
-      if (GameManager::instance) GameManager::instance->Restart();
-    });
-    b->gameObject()->SetActive(false);
-    uim->buttons.push_back(b->gameObject());
-  }
-  uim->levelCompletePanel = panel;
-}
-
-const UiRow kGameOverPanel[] = {
-    UiRow::Node("GameOverPanel", UiStretch()).Hidden(),
-    UiRow::Img("GameOverPanel/Dimmer", UiStretch(), "", Color32{16, 20, 44, 190}.ToColor()).Touch(),
-    UiRow::Img("GameOverPanel/Card", UiAt({0.5f, 0.5f}, {0, 40}, {860, 620}), "rounded", kPanel, 56),
-    UiRow::Label("GameOverPanel/Card/Title", UiAt({0.5f, 1}, {0, -120}, {800, 120}), "GAME OVER", 92, kRed),
-};
-
-void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
-  UiTable t = BuildRows(ui, root, kGameOverPanel);
-  Button* retry = ui.LabelButton(t["GameOverPanel/Card"], kGameOverRetryButton);
-  retry->AddListener([] {
-    if (GameManager::instance) GameManager::instance->Rematch();
-  });
-  uim->gameOverPanel = t["GameOverPanel"];
-}
-
 // The cover between levels: "In" fades it away as the scene opens, "Out" brings it back before a reload.
 void BuildTransition(UiBuilder& ui, UIManager* uim) {
   Canvas* canvas = ui.MakeCanvas("TransitionCanvas", 30);
@@ -720,8 +489,7 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   BuildFlyingIcons(ui, hudCanvas->gameObject(), hudCanvas, board, goals);
 
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);
-  BuildResultPanel(ui, resultCanvas->gameObject(), board, uim);
-  BuildGameOverPanel(ui, resultCanvas->gameObject(), uim);
+  BuildResultPanels(world, resultCanvas->gameObject(), board, uim);
   BuildSettingsPanel(world, ctx);
   BuildTransition(ui, uim);
 
