@@ -1,6 +1,7 @@
 // LevelSceneContext: what the builders of the level scene's parts share while the scene is built (each
-// part's builder is declared in the header of its own file: BoardScene.h, CarScene.h, AidsScene.h,
-// LevelUiScene.h, MetaScene.h, SettingsScene.h, TutorialScene.h, CloudScene.h).
+// part's builder is declared in the header of its own file: BoardScene.h, CarScene.h, CloudScene.h,
+// AidsScene.h, LevelUiScene.h (with ResultScene.h), MetaScene.h (with RankScene.h), SettingsScene.h,
+// TutorialScene.h).
 #pragma once
 
 #include "content/BoardContent.h"
