@@ -42,6 +42,7 @@ constexpr float kCardWidth = 960;
 constexpr float kRowHeight = 132;
 constexpr float kSliderHeight = 200;
 constexpr float kInset = 48;
+
 SettingsStore& Store() { return SettingsStore::Current(); }
 
 // The panel's rows, top down. A switch row is a whole-row button with its title and the line under it on the

@@ -4,11 +4,11 @@
 // elements in row order; the builder then looks them up by path to hang its components and listeners on.
 //
 //   const UiRow kBadge[] = {
-//       UiRow::Img("Pill", UiAt({1, 1}, {-24, -424}, {400, 128}, {1, 1}), "rounded", kPanel,
-//       64).Edge(kPanelEdge, 6), UiRow::Label("Pill/Name", UiAt({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}),
-//       "", 50, kInk),
+//       UiRow::Img("Pill", UiAt({1, 1}, {-24, -424}, {400, 128}, {1, 1}), "rounded", kPanel, 64)
+//           .Edge(kPanelEdge, 6),
+//       UiRow::Label("Pill/Name", UiAt({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}), "", 50, kInk),
 //   };
-//   UiTable t = ui.Build(root, kBadge);
+//   UiTable t = BuildRows(ui, root, kBadge);
 //   badge->nameText = t.text("Pill/Name");
 #pragma once
 
