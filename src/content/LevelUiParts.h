@@ -1,5 +1,5 @@
 // LevelUiParts: what the level interface's builders (LevelUiScene.cpp: the HUD, the offer panel, the
-// transition; ResultScene.cpp: the result and game-over cards) share: the slot and button sizes, the pill and
+// transition; ResultScene.cpp: the result and game-over cards) share: the slots' size and tile, the pill and
 // round buttons, and the goal icons' cars.
 #pragma once
 
@@ -16,8 +16,6 @@ using namespace palette;
 
 inline const Color kSlotTile = Color32{228, 236, 250}.ToColor();
 
-inline constexpr float kTopMargin = 48;    // status bar
-inline constexpr float kButtonSide = 132;  // 44 pt on a 3x phone
 inline constexpr float kSlotWidth = 128;
 
 // A pill-shaped button with a label (and an optional icon left of it); its icon and label scale with its

@@ -53,6 +53,8 @@ using namespace level_ui;
 
 const Color kTransition = Color32{98, 170, 236}.ToColor();
 
+constexpr float kTopMargin = 48;    // status bar
+constexpr float kButtonSide = 132;  // 44 pt on a 3x phone
 constexpr float kGoalBarTop = 204;
 constexpr float kGoalBarHeight = 210;
 
