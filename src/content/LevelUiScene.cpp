@@ -58,16 +58,6 @@ constexpr float kButtonSide = 132;  // 44 pt on a 3x phone
 constexpr float kGoalBarTop = 204;
 constexpr float kGoalBarHeight = 210;
 
-// The offer's buy button (its label is the price) and its refusal.
-const PillButtonRow kBuyButton{"BuyButton", UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen,
-                               kGreenDark};
-const PillButtonRow kNoThanksButton{"NoThanksButton",
-                                    UiAt({0.5f, 0}, {0, 100}, {620, 140}),
-                                    "NO THANKS",
-                                    "",
-                                    Color32{150, 160, 190}.ToColor(),
-                                    Color32{118, 128, 160}.ToColor()};
-
 // Outlines a goal icon's cars (the any-colour fan has three).
 void OutlineCars(Image* icon, Color color, float width) {
   for (Image* img : icon->gameObject()->GetComponentsInChildren<Image>(true))
@@ -303,6 +293,16 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
 
 // --- coin shop
 // -----------------------------------------------------------------------------------------------
+
+// The offer's buy button (its label is the price) and its refusal.
+const PillButtonRow kBuyButton{"BuyButton", UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen,
+                               kGreenDark};
+const PillButtonRow kNoThanksButton{"NoThanksButton",
+                                    UiAt({0.5f, 0}, {0, 100}, {620, 140}),
+                                    "NO THANKS",
+                                    "",
+                                    Color32{150, 160, 190}.ToColor(),
+                                    Color32{118, 128, 160}.ToColor()};
 
 // The offer panel's card; its buy and no-thanks buttons come under the message.
 const UiRow kShopPanel[] = {
