@@ -556,7 +556,8 @@ void Renderer::Impl::DrawBatches(const FrameBatches& fb, const RenderFrame& fram
       }
       if (byDepth) {
         const float step = pass == QuadPass::Effects ? 0.0f : kQuadDepthStep;
-        glUniform2f(r.quads[bound].depth, QuadDepth(pass, b.first) - 0.5f * step, step);
+        const uint32_t place = b.first - (pass == QuadPass::Ui ? fb.uiFirst : 0);
+        glUniform2f(r.quads[bound].depth, QuadDepth(pass, place) - 0.5f * step, step);
       } else {
         glUniform2f(r.quads[bound].depth, -1, 0);
       }
@@ -583,7 +584,6 @@ void Renderer::Impl::DrawBatches(const FrameBatches& fb, const RenderFrame& fram
     glUniform4f(r.meshToon, r.toon.stepStart, r.toon.stepEnd, r.toon.rim, r.toon.floorDarkening);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    if (byDepth) glDepthRangef(kMeshDepthNear, kMeshDepthFar);
     if (transparent) {
       glEnable(GL_BLEND);
     } else {
@@ -591,7 +591,6 @@ void Renderer::Impl::DrawBatches(const FrameBatches& fb, const RenderFrame& fram
     }
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     for (size_t i = first; i < last; ++i) r.DrawMeshes(fb.meshBatches[i]);
-    glDepthRangef(0, 1);
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -72,6 +72,14 @@ void FrameBatches::AddQuad(QuadPass pass, ImageId image, const QuadInstanceData&
   // another shape keep theirs when they cover much of the screen: the rectangle program is several times
   // cheaper per pixel where branches cost (software GPUs), and a few more draws cost less than that.
   const bool world = pass == QuadPass::Floor || pass == QuadPass::Effects;
+  if (world && hideCovered) {
+    // Drawn by place, a quad has no depth of its own to be clipped by: one wholly beyond the near or the far
+    // plane is left out here; one across a plane is clipped only by its own depths, so the frame is drawn
+    // without covers.
+    const Clipping clip = Clipped(q);
+    if (clip == Clipping::Outside) return;
+    if (clip == Clipping::Across) withinView_ = false;
+  }
   if (region_) {
     const Box box = QuadBox(q, world);
     if (box.x1 <= region_->x0 || box.x0 >= region_->x1 || box.y1 <= region_->y0 || box.y0 >= region_->y1) return;
@@ -124,7 +132,7 @@ void FrameBatches::AddCover(QuadPass pass, const QuadInstanceData& q) {
   QuadInstanceData c = BlankQuad(QuadKind::Shape);
   const float su = (halfU - inset) / halfU, sv = (halfV - inset) / halfV;
   Put3(c.center, {q.center[0], q.center[1], q.center[2]},
-       QuadDepth(pass, static_cast<uint32_t>(quadInstances.size() - 1)));
+       QuadDepth(pass, static_cast<uint32_t>(quadInstances.size() - 1) - (pass == QuadPass::Ui ? uiFirst : 0)));
   Put3(c.axisU, {q.axisU[0] * su, q.axisU[1] * su, q.axisU[2] * su}, 0);
   Put3(c.axisV, {q.axisV[0] * sv, q.axisV[1] * sv, q.axisV[2] * sv}, 0);
   covers.push_back(c);
@@ -169,6 +177,41 @@ std::optional<FrameBatches::Box> FrameBatches::MeshBox(MeshId mesh, const MeshIn
   const Vector2 c = ToPixels(world);
   const float r = radius * scale * pixelsPerUnit_ + 2;
   return Box{c.x - r, c.y - r, c.x + r, c.y + r};
+}
+
+FrameBatches::Clipping FrameBatches::Clipped(const QuadInstanceData& q) const {
+  const Vector3 c{q.center[0], q.center[1], q.center[2]}, u{q.axisU[0], q.axisU[1], q.axisU[2]},
+      v{q.axisV[0], q.axisV[1], q.axisV[2]};
+  // The corners as the quad vertex shader places them, grown by the blur and a pixel and a half.
+  const float halfU = Length3(q.axisU), halfV = Length3(q.axisV);
+  const float margin =
+      q.center[3] == static_cast<float>(QuadKind::Shape) ? q.params[2] + 1.5f / pixelsPerUnit_ : 0.0f;
+  const float growU = halfU > 0 ? (halfU + margin) / halfU : 1, growV = halfV > 0 ? (halfV + margin) / halfV : 1;
+  const Vector3 forward = camera_.Forward();
+  const float mid = Vector3::Dot(c - camera_.position, forward);
+  const float du = std::abs(Vector3::Dot(u, forward)) * growU, dv = std::abs(Vector3::Dot(v, forward)) * growV;
+  const float nearest = mid - du - dv, farthest = mid + du + dv;
+  const float slack = 1e-3f * (camera_.farClipPlane - camera_.nearClipPlane);
+  if (farthest < camera_.nearClipPlane - slack || nearest > camera_.farClipPlane + slack) return Clipping::Outside;
+  if (nearest < camera_.nearClipPlane + slack || farthest > camera_.farClipPlane - slack) return Clipping::Across;
+  return Clipping::Inside;
+}
+
+bool FrameBatches::MeshBetweenQuads(MeshId mesh, const MeshInstanceData& m) const {
+  if (!meshes || mesh >= meshes->Count()) return false;
+  const MeshData& data = meshes->Get(mesh);
+  const Vector3 mid = (data.boundsMin + data.boundsMax) * 0.5f;
+  float scale = 0;
+  for (int col = 0; col < 3; ++col) scale = std::max(scale, Length3(&m.model[col * 4]));
+  const float radius = (data.boundsMax - data.boundsMin).Magnitude() * 0.5f * scale;
+  const Vector3 world{m.model[0] * mid.x + m.model[4] * mid.y + m.model[8] * mid.z + m.model[12],
+                      m.model[1] * mid.x + m.model[5] * mid.y + m.model[9] * mid.z + m.model[13],
+                      m.model[2] * mid.x + m.model[6] * mid.y + m.model[10] * mid.z + m.model[14]};
+  // The depth buffer's value is the distance past the near plane over the depth of the view.
+  const float along = Vector3::Dot(world - camera_.position, camera_.Forward()) - camera_.nearClipPlane;
+  const float depth = camera_.farClipPlane - camera_.nearClipPlane;
+  const float margin = 2 * kFlatDepthRange * depth;
+  return along - radius > margin && along + radius < depth - margin;
 }
 
 std::optional<std::vector<UiRect>> FrameBatches::ChangedRegions(const FrameBatches& before) const {
@@ -245,6 +288,9 @@ void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int vi
   width_ = viewportWidth;
   height_ = viewportHeight;
   region_.reset();
+  meshesBetween_ = true;
+  withinView_ = true;
+  uiFirst = 0;
   if (region) region_ = Box{region->x, region->y, region->x + region->width, region->y + region->height};
   pixelsPerUnit_ =
       cam.orthographicSize > 0 ? static_cast<float>(viewportHeight) / (2 * cam.orthographicSize) : 1;
@@ -325,9 +371,12 @@ void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int vi
   for (const SpriteDraw& s : frame.sprites)
     if (s.layer == SpriteLayer::Overlay) AddSprite(QuadPass::Effects, s, camRight, camUp);
 
+  const uint32_t worldQuads = static_cast<uint32_t>(quadInstances.size());
+  uiFirst = worldQuads;
   for (const UiElement& e : frame.ui.elements) AddUiElement(e, font);
 
-  depthOrdered = hideCovered && quadInstances.size() <= kMaxDepthOrderedQuads;
+  depthOrdered = hideCovered && meshesBetween_ && withinView_ && worldQuads <= kMaxDepthOrderedQuads &&
+                 quadInstances.size() - uiFirst <= kMaxDepthOrderedQuads;
   if (!depthOrdered) {
     covers.clear();
     floorCovers = 0;
@@ -450,6 +499,7 @@ void FrameBatches::BuildMeshes(const RenderFrame& frame) {
       const MeshDraw& d = draws[k & 0xFFFFFF];
       MeshInstanceData inst;
       std::memcpy(inst.model, d.model.m, sizeof(inst.model));
+      if (hideCovered && meshesBetween_) meshesBetween_ = MeshBetweenQuads(d.mesh, inst);
       if (region_) {
         const auto box = MeshBox(d.mesh, inst);
         if (box && (box->x1 <= region_->x0 || box->x0 >= region_->x1 || box->y1 <= region_->y0 ||

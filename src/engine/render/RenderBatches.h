@@ -66,18 +66,20 @@ struct MeshBatch {
   uint32_t first = 0, count = 0;  // range of meshInstances
 };
 
-// Depths, in the depth buffer's 0..1, when covers are used: the floor's quads from the far end in list
-// order, the meshes in the middle range, the interface's quads from the near end of the middle range down;
-// the world's effects (over every mesh, under the interface) just nearer than the meshes.
+// Depths, in the depth buffer's 0..1, when covers are used: the background's and the floor's quads from the
+// far end down in list order, the interface's from the top of a thin range at the near end down, and the
+// world's effects (over every mesh, under the interface) at that top. The meshes keep their own depths,
+// which must lie between (else the frame is drawn without covers).
 inline constexpr float kQuadDepthStep = 1.0f / (1 << 20);
-inline constexpr float kMeshDepthNear = 0.25f, kMeshDepthFar = 0.75f;
-inline constexpr uint32_t kMaxDepthOrderedQuads = 200000;  // more than fit a range: drawn without covers
-// The depth of cover `index`, the quad at that place in quadInstances; the quad itself is drawn half a step
-// nearer, so that its own cover and those of quads before it pass and any later one hides it.
-inline float QuadDepth(QuadPass pass, uint32_t index) {
-  if (pass == QuadPass::Effects) return kMeshDepthNear - 0.5f * kQuadDepthStep;
-  const float start = pass == QuadPass::Ui ? kMeshDepthNear : 1.0f;
-  return start - static_cast<float>(index + 1) * kQuadDepthStep;
+inline constexpr float kFlatDepthRange = 1.0f / 256;
+inline constexpr uint32_t kMaxDepthOrderedQuads = 4000;  // of each range: fewer than fit
+// The depth of the cover of the quad at `place` in its range (for the background and the floor, its index in
+// quadInstances; for the interface, its index after the first interface quad). The quad itself is drawn half
+// a step nearer, so that its own cover and those of quads before it pass and any later one hides it.
+inline float QuadDepth(QuadPass pass, uint32_t place) {
+  if (pass == QuadPass::Effects) return kFlatDepthRange - 0.5f * kQuadDepthStep;
+  const float start = pass == QuadPass::Ui ? kFlatDepthRange : 1.0f;
+  return start - static_cast<float>(place + 1) * kQuadDepthStep;
 }
 
 struct QuadBatch {
@@ -118,7 +120,9 @@ class FrameBatches {
   // the interface's (screen pixels). Empty unless depthOrdered.
   std::vector<QuadInstanceData> covers;
   uint32_t floorCovers = 0;
-  bool depthOrdered = false;  // hideCovered and few enough quads: draw by QuadDepth
+  uint32_t uiFirst = 0;  // index in quadInstances of the first interface quad
+  // hideCovered, few enough quads and every mesh's depth between the quads' ranges: draw by QuadDepth.
+  bool depthOrdered = false;
 
   size_t DrawCalls() const {
     return meshBatches.size() + quadBatches.size() + (floorCovers > 0) + (covers.size() > floorCovers);
@@ -137,6 +141,9 @@ class FrameBatches {
   Box QuadBox(const QuadInstanceData& q, bool world) const;
   std::optional<Box> MeshBox(MeshId mesh, const MeshInstanceData& m) const;
   Vector2 ToPixels(Vector3 world) const;
+  bool MeshBetweenQuads(MeshId mesh, const MeshInstanceData& m) const;
+  enum class Clipping : uint8_t { Inside, Across, Outside };
+  Clipping Clipped(const QuadInstanceData& q) const;  // a world quad by the near and far planes
 
   std::vector<uint64_t> sortKeys_;
   float pixelsPerUnit_ = 1;    // screen pixels per world unit (orthographic camera)
@@ -145,6 +152,8 @@ class FrameBatches {
   Vector3 light_;
   int width_ = 0, height_ = 0;
   std::optional<Box> region_;
+  bool meshesBetween_ = true;  // every mesh instance's depth lies between the quads' ranges
+  bool withinView_ = true;     // no world quad reaches across the near or the far plane
   float bigArea_ = 0;          // a 250th of the screen (a twentieth without lighterBatching), in pixels
   bool shadowsStart_ = false;  // the next quad is the first shadow: it starts a batch
 };

@@ -390,6 +390,7 @@ TEST_F(RendererTest, TheSampleBoardIsDrawnWithTheBatchedDrawCalls) {
   sample::BuildBoardFrame(f, meshes, {kW, kH, 68, 0});
   Draw(f);
   FrameBatches b;
+  b.meshes = &registry;  // as the renderer's, which knows the meshes' bounds
   b.Build(f, &renderer_->font(), kW, kH);
   EXPECT_EQ(static_cast<size_t>(renderer_->stats().drawCalls), b.DrawCalls());
   EXPECT_LE(renderer_->stats().drawCalls, 60);
