@@ -89,7 +89,8 @@ int DesktopShell::Run(App& app) {
   // Multisampling costs a software rasteriser several times the frame (the shapes smooth their own edges):
   // such a window is opened again without it, as the web page does.
   const std::string drawer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const bool software = drawer.find("llvmpipe") != std::string::npos || drawer.find("softpipe") != std::string::npos;
+  const bool software =
+      drawer.find("llvmpipe") != std::string::npos || drawer.find("softpipe") != std::string::npos;
   if (software) {
     window.Close();
     opts.samples = 0;

@@ -613,5 +613,4 @@ void Renderer::Impl::DrawBatches(const FrameBatches& fb, const RenderFrame& fram
   if (region) glDisable(GL_SCISSOR_TEST);
 }
 
-
 }  // namespace cc

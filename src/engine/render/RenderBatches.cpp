@@ -82,7 +82,8 @@ void FrameBatches::AddQuad(QuadPass pass, ImageId image, const QuadInstanceData&
   }
   if (region_) {
     const Box box = QuadBox(q, world);
-    if (box.x1 <= region_->x0 || box.x0 >= region_->x1 || box.y1 <= region_->y0 || box.y0 >= region_->y1) return;
+    if (box.x1 <= region_->x0 || box.x0 >= region_->x1 || box.y1 <= region_->y0 || box.y0 >= region_->y1)
+      return;
   }
   const float toPixels = world ? pixelsPerUnit_ * pixelsPerUnit_ : 1.0f;
   const float area = 4 * Length3(q.axisU) * Length3(q.axisV) * toPixels;
@@ -132,7 +133,8 @@ void FrameBatches::AddCover(QuadPass pass, const QuadInstanceData& q) {
   QuadInstanceData c = BlankQuad(QuadKind::Shape);
   const float su = (halfU - inset) / halfU, sv = (halfV - inset) / halfV;
   Put3(c.center, {q.center[0], q.center[1], q.center[2]},
-       QuadDepth(pass, static_cast<uint32_t>(quadInstances.size() - 1) - (pass == QuadPass::Ui ? uiFirst : 0)));
+       QuadDepth(pass,
+                 static_cast<uint32_t>(quadInstances.size() - 1) - (pass == QuadPass::Ui ? uiFirst : 0)));
   Put3(c.axisU, {q.axisU[0] * su, q.axisU[1] * su, q.axisU[2] * su}, 0);
   Put3(c.axisV, {q.axisV[0] * sv, q.axisV[1] * sv, q.axisV[2] * sv}, 0);
   covers.push_back(c);
@@ -169,8 +171,7 @@ std::optional<FrameBatches::Box> FrameBatches::MeshBox(MeshId mesh, const MeshIn
   const Vector3 mid = (data.boundsMin + data.boundsMax) * 0.5f;
   const float radius = (data.boundsMax - data.boundsMin).Magnitude() * 0.5f;
   float scale = 0;
-  for (int col = 0; col < 3; ++col)
-    scale = std::max(scale, Length3(&m.model[col * 4]));
+  for (int col = 0; col < 3; ++col) scale = std::max(scale, Length3(&m.model[col * 4]));
   const Vector3 world{m.model[0] * mid.x + m.model[4] * mid.y + m.model[8] * mid.z + m.model[12],
                       m.model[1] * mid.x + m.model[5] * mid.y + m.model[9] * mid.z + m.model[13],
                       m.model[2] * mid.x + m.model[6] * mid.y + m.model[10] * mid.z + m.model[14]};
@@ -186,14 +187,18 @@ FrameBatches::Clipping FrameBatches::Clipped(const QuadInstanceData& q) const {
   const float halfU = Length3(q.axisU), halfV = Length3(q.axisV);
   const float margin =
       q.center[3] == static_cast<float>(QuadKind::Shape) ? q.params[2] + 1.5f / pixelsPerUnit_ : 0.0f;
-  const float growU = halfU > 0 ? (halfU + margin) / halfU : 1, growV = halfV > 0 ? (halfV + margin) / halfV : 1;
+  const float growU = halfU > 0 ? (halfU + margin) / halfU : 1,
+              growV = halfV > 0 ? (halfV + margin) / halfV : 1;
   const Vector3 forward = camera_.Forward();
   const float mid = Vector3::Dot(c - camera_.position, forward);
-  const float du = std::abs(Vector3::Dot(u, forward)) * growU, dv = std::abs(Vector3::Dot(v, forward)) * growV;
+  const float du = std::abs(Vector3::Dot(u, forward)) * growU,
+              dv = std::abs(Vector3::Dot(v, forward)) * growV;
   const float nearest = mid - du - dv, farthest = mid + du + dv;
   const float slack = 1e-3f * (camera_.farClipPlane - camera_.nearClipPlane);
-  if (farthest < camera_.nearClipPlane - slack || nearest > camera_.farClipPlane + slack) return Clipping::Outside;
-  if (nearest < camera_.nearClipPlane + slack || farthest > camera_.farClipPlane - slack) return Clipping::Across;
+  if (farthest < camera_.nearClipPlane - slack || nearest > camera_.farClipPlane + slack)
+    return Clipping::Outside;
+  if (nearest < camera_.nearClipPlane + slack || farthest > camera_.farClipPlane - slack)
+    return Clipping::Across;
   return Clipping::Inside;
 }
 
@@ -274,8 +279,8 @@ std::optional<std::vector<UiRect>> FrameBatches::ChangedRegions(const FrameBatch
   return regions;
 }
 
-void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int viewportWidth, int viewportHeight,
-                         const UiRect* region) {
+void FrameBatches::Build(const RenderFrame& frame, const FontAtlas* font, int viewportWidth,
+                         int viewportHeight, const UiRect* region) {
   meshInstances.clear();
   meshBatches.clear();
   quadInstances.clear();

@@ -146,7 +146,7 @@ class FrameBatches {
   Clipping Clipped(const QuadInstanceData& q) const;  // a world quad by the near and far planes
 
   std::vector<uint64_t> sortKeys_;
-  float pixelsPerUnit_ = 1;    // screen pixels per world unit (orthographic camera)
+  float pixelsPerUnit_ = 1;  // screen pixels per world unit (orthographic camera)
   Vector3 camRight_, camUp_;
   RenderCamera camera_;
   Vector3 light_;

@@ -248,6 +248,7 @@ TEST(RenderBatches, InterfaceRectanglesMapToPixelsWithTheirTopUp) {
 TEST(RenderBatches, ALineBecomesACapsuleAcrossTheView) {
   RenderFrame frame;
   frame.camera.rotation = Quaternion::Euler(90, 0, 0);  // looking straight down
+  frame.camera.position = {0, 20, 0};
   LineDraw line;
   line.start = {0, 0, 0};
   line.end = {6, 5, 8};  // the climb towards the camera does not show
@@ -391,7 +392,8 @@ TEST(RenderBatches, ChangedRegionsCoverWhatChangedBeforeAndAfter) {
   };
   // The tile's colour: its own square, blurred edge and all, and no more than a few pixels beyond.
   {
-    auto regions = picture([](RenderFrame& f) { f.sprites[0].color = Color::Black(); }).ChangedRegions(before);
+    auto regions =
+        picture([](RenderFrame& f) { f.sprites[0].color = Color::Black(); }).ChangedRegions(before);
     ASSERT_TRUE(regions.has_value());
     ASSERT_EQ(regions->size(), 1u);
     EXPECT_TRUE(contains((*regions)[0], 180, 180, 220, 220));
@@ -408,9 +410,10 @@ TEST(RenderBatches, ChangedRegionsCoverWhatChangedBeforeAndAfter) {
   }
   // The cube turned: its bounds, wherever it reaches.
   {
-    auto regions = picture([](RenderFrame& f) {
-                     f.meshes[0].model = Matrix4x4::TRS({30, 0, -30}, Quaternion::Euler(0, 45, 0), Vector3::One());
-                   }).ChangedRegions(before);
+    auto regions =
+        picture([](RenderFrame& f) {
+          f.meshes[0].model = Matrix4x4::TRS({30, 0, -30}, Quaternion::Euler(0, 45, 0), Vector3::One());
+        }).ChangedRegions(before);
     ASSERT_TRUE(regions.has_value());
     ASSERT_EQ(regions->size(), 1u);
     EXPECT_TRUE(contains((*regions)[0], 793, 793, 807, 807));
@@ -424,6 +427,36 @@ TEST(RenderBatches, ChangedRegionsCoverWhatChangedBeforeAndAfter) {
        }) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(picture(change).ChangedRegions(before).has_value());
+  }
+}
+
+// Drawn by place, world quads are not clipped by their depths: one wholly beyond the near plane is left out
+// as the clipping would, and one reaching across it has the frame drawn without covers.
+TEST(RenderBatches, WorldQuadsBeyondTheViewAreLeftOutAndOnesAcrossItDrawWithoutCovers) {
+  struct Case {
+    const char* name;
+    float height;  // of a tile lying flat under a camera 20 units up, looking down
+    size_t quads;
+    bool depthOrdered;
+  };
+  const Case cases[] = {
+      {"in view", 0, 1, true},
+      {"behind the camera", 30, 0, true},
+      {"at the near plane", 19.75f, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderFrame frame;
+    frame.camera.rotation = Quaternion::Euler(90, 0, 0);
+    frame.camera.position = {0, 20, 0};
+    frame.camera.farClipPlane = 100;
+    SpriteDraw tile;
+    tile.position = {0, c.height, 0};
+    frame.sprites.push_back(tile);
+    FrameBatches b;
+    b.Build(frame, nullptr, 100, 100);
+    EXPECT_EQ(b.quadInstances.size(), c.quads);
+    EXPECT_EQ(b.depthOrdered, c.depthOrdered);
   }
 }
 
