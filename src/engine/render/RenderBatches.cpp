@@ -165,18 +165,23 @@ FrameBatches::Box FrameBatches::QuadBox(const QuadInstanceData& q, bool world) c
   return {center.x - hx, center.y - hy, center.x + hx, center.y + hy};
 }
 
-std::optional<FrameBatches::Box> FrameBatches::MeshBox(MeshId mesh, const MeshInstanceData& m) const {
+std::optional<FrameBatches::Sphere> FrameBatches::MeshSphere(MeshId mesh, const MeshInstanceData& m) const {
   if (!meshes || mesh >= meshes->Count()) return std::nullopt;
   const MeshData& data = meshes->Get(mesh);
   const Vector3 mid = (data.boundsMin + data.boundsMax) * 0.5f;
-  const float radius = (data.boundsMax - data.boundsMin).Magnitude() * 0.5f;
   float scale = 0;
   for (int col = 0; col < 3; ++col) scale = std::max(scale, Length3(&m.model[col * 4]));
-  const Vector3 world{m.model[0] * mid.x + m.model[4] * mid.y + m.model[8] * mid.z + m.model[12],
-                      m.model[1] * mid.x + m.model[5] * mid.y + m.model[9] * mid.z + m.model[13],
-                      m.model[2] * mid.x + m.model[6] * mid.y + m.model[10] * mid.z + m.model[14]};
-  const Vector2 c = ToPixels(world);
-  const float r = radius * scale * pixelsPerUnit_ + 2;
+  return Sphere{{m.model[0] * mid.x + m.model[4] * mid.y + m.model[8] * mid.z + m.model[12],
+                 m.model[1] * mid.x + m.model[5] * mid.y + m.model[9] * mid.z + m.model[13],
+                 m.model[2] * mid.x + m.model[6] * mid.y + m.model[10] * mid.z + m.model[14]},
+                (data.boundsMax - data.boundsMin).Magnitude() * 0.5f * scale};
+}
+
+std::optional<FrameBatches::Box> FrameBatches::MeshBox(MeshId mesh, const MeshInstanceData& m) const {
+  const auto sphere = MeshSphere(mesh, m);
+  if (!sphere) return std::nullopt;
+  const Vector2 c = ToPixels(sphere->center);
+  const float r = sphere->radius * pixelsPerUnit_ + 2;
   return Box{c.x - r, c.y - r, c.x + r, c.y + r};
 }
 
@@ -203,20 +208,14 @@ FrameBatches::Clipping FrameBatches::Clipped(const QuadInstanceData& q) const {
 }
 
 bool FrameBatches::MeshBetweenQuads(MeshId mesh, const MeshInstanceData& m) const {
-  if (!meshes || mesh >= meshes->Count()) return false;
-  const MeshData& data = meshes->Get(mesh);
-  const Vector3 mid = (data.boundsMin + data.boundsMax) * 0.5f;
-  float scale = 0;
-  for (int col = 0; col < 3; ++col) scale = std::max(scale, Length3(&m.model[col * 4]));
-  const float radius = (data.boundsMax - data.boundsMin).Magnitude() * 0.5f * scale;
-  const Vector3 world{m.model[0] * mid.x + m.model[4] * mid.y + m.model[8] * mid.z + m.model[12],
-                      m.model[1] * mid.x + m.model[5] * mid.y + m.model[9] * mid.z + m.model[13],
-                      m.model[2] * mid.x + m.model[6] * mid.y + m.model[10] * mid.z + m.model[14]};
+  const auto sphere = MeshSphere(mesh, m);
+  if (!sphere) return false;
   // The depth buffer's value is the distance past the near plane over the depth of the view.
-  const float along = Vector3::Dot(world - camera_.position, camera_.Forward()) - camera_.nearClipPlane;
+  const float along =
+      Vector3::Dot(sphere->center - camera_.position, camera_.Forward()) - camera_.nearClipPlane;
   const float depth = camera_.farClipPlane - camera_.nearClipPlane;
   const float margin = 2 * kFlatDepthRange * depth;
-  return along - radius > margin && along + radius < depth - margin;
+  return along - sphere->radius > margin && along + sphere->radius < depth - margin;
 }
 
 std::optional<std::vector<UiRect>> FrameBatches::ChangedRegions(const FrameBatches& before) const {

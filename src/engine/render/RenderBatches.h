@@ -140,6 +140,11 @@ class FrameBatches {
   // Screen bounds of what a quad or mesh instance can touch, in pixels from the top-left corner.
   Box QuadBox(const QuadInstanceData& q, bool world) const;
   std::optional<Box> MeshBox(MeshId mesh, const MeshInstanceData& m) const;
+  struct Sphere {
+    Vector3 center;
+    float radius;
+  };
+  std::optional<Sphere> MeshSphere(MeshId mesh, const MeshInstanceData& m) const;  // in the world
   Vector2 ToPixels(Vector3 world) const;
   bool MeshBetweenQuads(MeshId mesh, const MeshInstanceData& m) const;
   enum class Clipping : uint8_t { Inside, Across, Outside };
