@@ -96,7 +96,7 @@ layout(location = 7) in vec4 iOutline;
 layout(location = 8) in vec4 iClip;
 uniform mat4 uViewProj;
 uniform float uPixel;  // size of one screen pixel in this pass's units
-uniform vec2 uDepth;   // drawn by place: depth of the draw's first quad, step to the next; x < 0: not
+uniform vec2 uDepth;   // drawn by place: the first quad's depth, the step to the next (x < 0: by position)
 out vec2 vLocal;
 out vec2 vUv;
 out vec2 vPixel;
