@@ -42,7 +42,7 @@ target_link_options(carchain PRIVATE
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
-  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_carchain_state_json,_carchain_record_text,_carchain_run_command,_carchain_command_limit,_carchain_page_away"
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_carchain_state_json,_carchain_record_text,_carchain_run_command,_carchain_command_limit,_carchain_page_away,_carchain_page_focused"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
   "SHELL:--pre-js ${CARCHAIN_PRE_JS}"
   "SHELL:--post-js ${CARCHAIN_POST_JS}"

@@ -17,6 +17,7 @@
 #include "base/Input.h"
 #include "base/Log.h"
 #include "base/PrimaryPointer.h"
+#include "level/SettingsKeys.h"
 #include "platform/HapticMotor.h"
 #include "platform/Renderer.h"
 #include "platform/WebStore.h"
@@ -199,6 +200,8 @@ EM_JS(void, carchain_watch_page, (), {
   window.addEventListener("pageshow", visible);
   document.addEventListener("freeze", function() { tell(true); });
   document.addEventListener("resume", visible);
+  window.addEventListener("blur", function() { Module["_carchain_page_focused"](0); });
+  window.addEventListener("focus", function() { Module["_carchain_page_focused"](1); });
 });
 
 // The Web Audio context's state ("running", "suspended", "closed"), or "none" before sound has opened.
@@ -324,6 +327,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void carchain_page_away(int away) {
   } else if (away == 0 && runtime.pausedBy(PauseReason::Hidden)) {
     Log::Write("page shown: game resumed");
     runtime.Resume(PauseReason::Hidden);
+  }
+}
+
+// The window lost (0) or regained (1) the focus without the page being hidden: the game pauses only when
+// the player asked for that in the settings.
+extern "C" EMSCRIPTEN_KEEPALIVE void carchain_page_focused(int focused) {
+  using namespace cc;
+  WebShell& shell = Page();
+  if (!shell.app) return;
+  Runtime& runtime = shell.app->runtime();
+  if (focused != 0) {
+    if (runtime.pausedBy(PauseReason::Unfocused)) Log::Write("page focused: game resumed");
+    runtime.Resume(PauseReason::Unfocused);
+  } else if (SettingsStore::Current().GetInt(SettingsKeys::kPauseWhenUnfocused) != 0 &&
+             !runtime.pausedBy(PauseReason::Unfocused)) {
+    shell.pointer.Cancel();
+    Log::Write("page lost the focus: game paused");
+    runtime.Pause(PauseReason::Unfocused);
   }
 }
 

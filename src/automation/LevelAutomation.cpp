@@ -146,7 +146,8 @@ void ListSettingsControls(std::vector<Automation::Control>& out) {
         {"hintsSwitch", "HintsButton"},
         {"colourMarksSwitch", "MarksButton"},
         {"tapToChainSwitch", "TapToChainButton"},
-        {"reducedMotionSwitch", "ReducedMotionButton"}};
+        {"reducedMotionSwitch", "ReducedMotionButton"},
+        {"pauseUnfocusedSwitch", "PauseUnfocusedButton"}};
     for (const auto& [name, object] : kSwitches) AddControl(out, name, rows->Find(object));
     if (GameObject* reset = rows->Find("Reset"))
       AddControl(out, "resetProgressButton", reset->Find("ResetButton"));
@@ -166,6 +167,7 @@ void WriteSettingsPanel(json& s) {
                         {"effectsVolume", GameSettings::EffectsVolume()},
                         {"tapToChain", GameSettings::TapToChain()},
                         {"reducedMotion", Motion::Reduced()},
+                        {"pauseWhenUnfocused", GameSettings::PauseWhenUnfocused()},
                         {"resets", GameSettings::ResetCount()}};
 }
 

@@ -252,6 +252,8 @@ void BuildSettingsPanel(World& world, LevelSceneContext& ctx) {
             GameSettings::TapToChain, [] { GameSettings::ToggleTapToChain(Store()); });
   ui.Switch("ReducedMotionButton", "Reduced motion", "No shaking; calmer effects",
             GameSettings::ReducedMotion, [] { GameSettings::ToggleReducedMotion(Store()); });
+  ui.Switch("PauseUnfocusedButton", "Pause when not in focus", "Another window in front holds the game",
+            GameSettings::PauseWhenUnfocused, [] { GameSettings::TogglePauseWhenUnfocused(Store()); });
   ui.y += 12;
   GameObject* resetRow = ui.Row("Reset", kRowHeight);
   PillButton(ui, "ResetButton", resetRow, UiAt({0.5f, 0.5f}, {}, {560, kRowHeight}), "RESET PROGRESS", kRed,

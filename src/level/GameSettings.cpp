@@ -16,6 +16,7 @@ namespace {
 int gMusic = SettingsKeys::kFirstMusicVolume;
 int gEffects = SettingsKeys::kFirstEffectsVolume;
 int gResets = 0;
+bool gPauseWhenUnfocused = false;
 
 void ApplyVolumes() { SoundManager::SetBusVolumes(gMusic / 100.0f, gEffects / 100.0f); }
 
@@ -53,6 +54,7 @@ void Apply(const SettingsStore& store) {
   }
   InputHandler::tapToChain = store.GetInt(kTapToChain, InputHandler::tapToChain ? 1 : 0) != 0;
   Motion::SetReduced(store.GetInt(kReducedMotion, Motion::Reduced() ? 1 : 0) != 0);
+  gPauseWhenUnfocused = store.GetInt(kPauseWhenUnfocused) != 0;
   PlayerAids::Sync(store);
   if (store.HasKey(kVibration)) Haptics::SetEnabled(store.GetInt(kVibration) != 0);
   if (store.HasKey(kVolume)) SoundManager::MuteAll(store.GetInt(kVolume) < 1);
@@ -62,6 +64,7 @@ int MusicVolume() { return gMusic; }
 int EffectsVolume() { return gEffects; }
 bool TapToChain() { return InputHandler::tapToChain; }
 bool ReducedMotion() { return Motion::Reduced(); }
+bool PauseWhenUnfocused() { return gPauseWhenUnfocused; }
 
 void SetMusicVolume(SettingsStore& store, int percent) {
   gMusic = StoreVolume(store, SettingsKeys::kMusicVolume, percent);
@@ -79,6 +82,10 @@ void ToggleTapToChain(SettingsStore& store) {
 
 void ToggleReducedMotion(SettingsStore& store) {
   Motion::SetReduced(Flip(store, SettingsKeys::kReducedMotion));
+}
+
+void TogglePauseWhenUnfocused(SettingsStore& store) {
+  gPauseWhenUnfocused = Flip(store, SettingsKeys::kPauseWhenUnfocused);
 }
 
 void ResetProgress(SettingsStore& store) {

@@ -14,19 +14,23 @@ inline constexpr int kVolumeStep = 10;  // per cent per press of a volume's - or
 
 void Load(SettingsStore& store);
 // Reads the keys again and acts on them (a key written from outside while the game runs): these four, and
-// the sound switch, vibration, hints and colour-blind shapes.
+// the sound switch, vibration, hints, colour-blind shapes and the pause without the focus.
 void Apply(const SettingsStore& store);
 
 int MusicVolume();
 int EffectsVolume();
 bool TapToChain();
 bool ReducedMotion();
+// The desktop window (and the page, when it loses the focus without being hidden) pauses the game while
+// it has no focus, not only while minimised or hidden.
+bool PauseWhenUnfocused();
 
 // Volumes are clamped to 0..100 per cent.
 void SetMusicVolume(SettingsStore& store, int percent);
 void SetEffectsVolume(SettingsStore& store, int percent);
 void ToggleTapToChain(SettingsStore& store);
 void ToggleReducedMotion(SettingsStore& store);
+void TogglePauseWhenUnfocused(SettingsStore& store);
 
 // Puts every key of the player's progress (coins, level, tutorial, rank, gifts, opponent) back to its
 // first-launch value; the settings stay. The caller reloads the level scene.

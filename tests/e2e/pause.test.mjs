@@ -140,3 +140,29 @@ test("a drag under a hidden page is cancelled; a frozen or put-away page pauses"
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// Losing the focus without being hidden (a window in front, a notification shade) pauses only when the player
+// switched "Pause when not in focus" on.
+test("a page without the focus pauses only when the player asked for it", { timeout: 60000 }, async () => {
+  const { context, page, errors } = await openGame(browser, { contextOptions: PHONE_1X, returningPlayer: true });
+  await run(page, { until: "idle", timeout: 20 });
+  const fire = (name) => page.evaluate((n) => window.dispatchEvent(new Event(n)), name);
+  await fire("blur");
+  await run(page, { frames: 2 });
+  assert.equal((await state(page)).paused, false, "the switch is off at first");
+  await fire("focus");
+
+  await run(page, { set: { pauseWhenUnfocused: 1 } });
+  await fire("blur");
+  const stopped = await state(page);
+  assert.equal(stopped.paused, true);
+  await sleep(500);
+  assert.equal((await state(page)).time, stopped.time, "no game time passes without the focus");
+  await fire("focus");
+  await run(page, { frames: 2 });
+  const back = await state(page);
+  assert.equal(back.paused, false);
+  assert.ok(back.time > stopped.time);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

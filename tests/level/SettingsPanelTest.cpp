@@ -12,6 +12,7 @@
 #include "hud/FitInParent.h"
 #include "hud/SettingsPanel.h"
 #include "hud/VolumeSlider.h"
+#include "level/GameSettings.h"
 #include "level/PlayerAids.h"
 #include "support/LevelRun.h"
 
@@ -49,6 +50,7 @@ TEST(SettingsPanel, EveryControlStoresItsSettingActsAtOnceAndKeepsItAfterAReload
       {"colourMarksSwitch", "colourMarks", 0, 1, [] { return PlayerAids::MarksOn(); }},
       {"tapToChainSwitch", "tapToChain", 0, 1, [] { return InputHandler::tapToChain; }},
       {"reducedMotionSwitch", "reducedMotion", 0, 1, [] { return Motion::Reduced(); }},
+      {"pauseUnfocusedSwitch", "pauseWhenUnfocused", 0, 1, [] { return GameSettings::PauseWhenUnfocused(); }},
   };
   for (const ControlCase& c : cases) {
     SCOPED_TRACE(c.control);
