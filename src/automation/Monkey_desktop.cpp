@@ -401,8 +401,8 @@ void Monkey::Finger() {
     return;
   }
   if (liftAfter_ >= 0 || now >= releaseAt_) {
-    Up();  // at the end of the hold, or mid-swipe; one time in three straight into the next gesture
-    busyUntil_ = now + (rng_.Range(0, 3) == 0 ? 0.0f : rng_.Range(0.0f, 0.6f));
+    Up();  // at the end of the hold, or mid-swipe
+    busyUntil_ = now + rng_.Range(0.0f, 0.6f);
   } else if (tremor_ > 0) {
     MoveTo(at_ + Vector2{rng_.Range(-tremor_, tremor_), rng_.Range(-tremor_, tremor_)} * 0.3f);
   }
@@ -541,6 +541,8 @@ bool Monkey::AfterFrame() {
         ok = false;
     }
     w.chainValid = ok && exit;
+    // A refused chain is often drawn again at once.
+    if (plays_ && !w.chainValid && rng_.Range(0, 2) == 0) busyUntil_ = now;
     w.playedOut =
         h->resolving();  // the board took the release (in tap mode a tap may leave the chain waiting)
     UIManager* ui = UIManager::instance;
