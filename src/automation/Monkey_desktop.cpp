@@ -16,7 +16,6 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
-#include "content/TutorialScene.h"
 #include "core/ClipPlayer.h"
 #include "core/World.h"
 #include "fx/CoinMoveToTarget.h"
@@ -248,15 +247,10 @@ void Monkey::Act() {
     // into a cell it does not join), otherwise through neighbours mostly, sometimes anywhere.
     std::vector<int> route;
     if (rng_.Range(0, 3) > 0) {
-      const auto& guided = TutorialLayout::kGuidedChain;
       std::vector<int> goals;
       if (LevelGoalManager* gm = LevelGoalManager::instance)
         goals.assign(gm->carColorsRequired.begin(), gm->carColorsRequired.end());
-      if (h->tutorialHandObject && h->tutorialHandObject->activeInHierarchy() &&
-          std::all_of(guided.begin(), guided.end(), [&](int c) { return c < cells; }))
-        route.assign(guided.begin(), guided.end());  // the tutorial's hand shows the chain: follow it
-      else
-        route = AutoPlayer::ChooseChain(AutoPlayer::Look(*h), goals);
+      route = AutoPlayer::ChooseChain(AutoPlayer::Look(*h), goals);
     }
     if (!route.empty()) {
       if (rng_.Range(0, 5) == 0)
