@@ -7,11 +7,13 @@
 //   Marks canvas  the colour-level symbols over the cars' roofs, under the HUD (sorting order -1).
 //   Board         the coach (idle hint, no-exit pulse) on the board's root, a glowing sign with an arrow at
 //                 every exit, and the hint's marker template.
+#include "content/AidsScene.h"
+
 #include "board/BoardCoach.h"
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "content/ColourMarks.h"
-#include "content/LevelScene.h"
+#include "content/UiTable.h"
 #include "hud/SafeAreaFit.h"
 #include "hud/SwitchLook.h"
 #include "level/GameManager.h"
@@ -35,26 +37,69 @@ constexpr float kSwitchWidth = 420;
 constexpr float kSwitchBottom = 120;   // above the home indicator
 constexpr float kMessageBottom = 300;  // until it is placed under the board
 
-void BuildSwitch(UiNodes& ui, GameObject* row, float x, const std::string& name, const std::string& word,
-                 const std::string& icon, std::function<bool()> isOn, std::function<void()> toggle) {
-  Image* face = ui.Img(name, row, UiAt({0.5f, 0.5f}, {x, 0}, {kSwitchWidth, kSwitchHeight}), "rounded", kOn,
-                       kSwitchHeight * 0.5f);
-  face->raycastTarget = true;
-  face->outlineColor = kWhite;
-  face->outlineWidth = 6;
-  GameObject* o = face->gameObject();
-  o->AddComponent<Button>()->AddListener(std::move(toggle));
-  ui.Img("Icon", o, UiAt({0, 0.5f}, {kSwitchHeight * 0.55f, 0}, {64, 64}), icon, kWhite);
-  Text* label = ui.Label("Label", o, UiStretch(), "", 44, kWhite, TextAnchor::MiddleCenter, 4);
-  label->gameObject()->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-110, 0});
+// An aid's switch: a pill with the aid's icon and a label that says ON or OFF, a shortcut to the settings
+// panel's row of the same name.
+struct AidSwitch {
+  const char* name;
+  const char* word;
+  const char* icon;
+  float x;  // the pill's centre from the row's middle
+  bool (*isOn)();
+  void (*toggle)(SettingsStore&);
+};
+constexpr float kSwitchOffset = kSwitchWidth * 0.5f + 16;
+const AidSwitch kAidSwitches[] = {
+    {"HintsButton", "HINTS", "hand", -kSwitchOffset, PlayerAids::HintsOn, PlayerAids::ToggleHints},
+    {"MarksButton", "SHAPES", "star", kSwitchOffset, PlayerAids::MarksOn, PlayerAids::ToggleMarks},
+};
+// A switch's pill (its place is set per switch) and its parts.
+const UiRow kSwitchParts[] = {
+    UiRow::Img("Icon", UiAt({0, 0.5f}, {kSwitchHeight * 0.55f, 0}, {64, 64}), "", kWhite),
+    UiRow::Label("Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-110, 0}}, "", 44, kWhite,
+                 TextAnchor::MiddleCenter, 4),
+};
+
+void BuildSwitch(UiNodes& ui, GameObject* row, const AidSwitch& s) {
+  GameObject* o = BuildRow(ui, row,
+                           UiRow::Img(s.name, UiAt({0.5f, 0.5f}, {s.x, 0}, {kSwitchWidth, kSwitchHeight}),
+                                      "rounded", kOn, kSwitchHeight * 0.5f)
+                               .Touch()
+                               .Edge(kWhite, 6));
+  o->AddComponent<Button>()->AddListener([toggle = s.toggle] { toggle(SettingsStore::Current()); });
+  UiTable t = BuildRows(ui, o, kSwitchParts);
+  t.img("Icon")->sprite = s.icon;
   auto* look = o->AddComponent<SwitchLook>();
-  look->isOn = std::move(isOn);
-  look->face = face;
-  look->label = label;
-  look->onText = word + " ON";
-  look->offText = word + " OFF";
+  look->isOn = s.isOn;
+  look->face = o->GetComponent<Image>();
+  look->label = t.text("Label");
+  look->onText = std::string(s.word) + " ON";
+  look->offText = std::string(s.word) + " OFF";
   look->onColor = kOn;
   look->offColor = kOff;
+}
+
+// The aids' canvas: the switches' row in the safe area, above the home indicator, and the coach's message
+// (it fades in and out; it is placed under the board once the board is laid out).
+const UiRow kAidsCanvas[] = {
+    UiRow::Node("SafeArea", UiStretch()),
+    UiRow::Node("SafeArea/AidSwitches",
+                UiAt({0.5f, 0}, {0, kSwitchBottom}, {1080, kSwitchHeight}, {0.5f, 0})),
+};
+const UiRow kNoExitMessage[] = {
+    UiRow::Node("NoExitMessage", UiAt({0.5f, 0}, {0, kMessageBottom}, {1000, 120}, {0.5f, 0})),
+    UiRow::Img("NoExitMessage/Pill", UiStretch(), "rounded", Color32{36, 44, 86, 230}.ToColor(), 60)
+        .Edge(kExitArrow, 6),
+    UiRow::Label("NoExitMessage/Text", UiStretch(), "A chain must reach an exit!", 52, kWhite),
+};
+
+// Hidden while the tutorial runs, and once the level has ended: the result panel's button would otherwise
+// stand over them with their ends peeking out.
+bool SwitchesShown() {
+  const GameManager* gm = GameManager::instance;
+  const TutorialManager* t = gm ? gm->tutorialManager.get() : nullptr;
+  const bool ended = gm && (gm->gameState == GameManager::GameState::LevelComplete ||
+                            gm->gameState == GameManager::GameState::GameOver);
+  return !ended && !(t && t->isTutorialActive && t->gameObject()->activeInHierarchy());
 }
 
 // The coach's message and the two switches.
@@ -62,38 +107,17 @@ CanvasGroup* BuildAidsCanvas(World& world) {
   UiNodes ui{world};
   Canvas* canvas = ui.MakeCanvas("AidsCanvas", 1);
   GameObject* root = canvas->gameObject();
-
-  GameObject* safe = ui.Node("SafeArea", root, UiStretch());
-  safe->AddComponent<SafeAreaFit>()->canvas = canvas;
-  GameObject* row =
-      ui.Node("AidSwitches", safe, UiAt({0.5f, 0}, {0, kSwitchBottom}, {1080, kSwitchHeight}, {0.5f, 0}));
-  const float dx = kSwitchWidth * 0.5f + 16;
-  BuildSwitch(ui, row, -dx, "HintsButton", "HINTS", "hand", PlayerAids::HintsOn,
-              [] { PlayerAids::ToggleHints(SettingsStore::Current()); });
-  BuildSwitch(ui, row, dx, "MarksButton", "SHAPES", "star", PlayerAids::MarksOn,
-              [] { PlayerAids::ToggleMarks(SettingsStore::Current()); });
+  UiTable t = BuildRows(ui, root, kAidsCanvas);
+  t["SafeArea"]->AddComponent<SafeAreaFit>()->canvas = canvas;
+  GameObject* row = t["SafeArea/AidSwitches"];
+  for (const AidSwitch& s : kAidSwitches) BuildSwitch(ui, row, s);
   auto* hide = root->AddComponent<ShowWhile>();
   hide->target = row;
-  // Hidden while the tutorial runs, and once the level has ended: the result panel's button would otherwise
-  // stand over them with their ends peeking out.
-  hide->shown = [] {
-    const GameManager* gm = GameManager::instance;
-    const TutorialManager* t = gm ? gm->tutorialManager.get() : nullptr;
-    const bool ended = gm && (gm->gameState == GameManager::GameState::LevelComplete ||
-                              gm->gameState == GameManager::GameState::GameOver);
-    return !ended && !(t && t->isTutorialActive && t->gameObject()->activeInHierarchy());
-  };
-
-  GameObject* message =
-      ui.Node("NoExitMessage", root, UiAt({0.5f, 0}, {0, kMessageBottom}, {1000, 120}, {0.5f, 0}));
-  auto* group = message->AddComponent<CanvasGroup>();
+  hide->shown = SwitchesShown;
+  BuildRows(ui, root, kNoExitMessage, t);
+  auto* group = t["NoExitMessage"]->AddComponent<CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
-  Image* pill = ui.Img("Pill", message, UiStretch(), "rounded", Color32{36, 44, 86, 230}.ToColor(), 60);
-  pill->outlineColor = kExitArrow;
-  pill->outlineWidth = 6;
-  ui.Label("Text", message, UiStretch(), "A chain must reach an exit!", 52, kWhite, TextAnchor::MiddleCenter,
-           0);
   return group;
 }
 

@@ -83,6 +83,93 @@ std::string ContentDir() {
 #endif
 }
 
+namespace {
+
+// Cell i of the board's "cells": its kind, position (inside the board area, on no other cell) and the car
+// level the tutorial gives it.
+bool ParseCell(Checker& ck, const json& c, size_t i, BoardContent& b) {
+  const std::string place = "cells[" + std::to_string(i) + "]";
+  CellContent cell;
+  if (!c.is_object()) return ck.Fail(place, "must be an object");
+  if (!c.contains("kind") || !c["kind"].is_string())
+    return ck.Fail(place + ".kind", "is missing (Normal, UpperExit, LowerExit, RightExit or LeftExit)");
+  cell.kind = KindOf(c["kind"].get<std::string>());
+  if (cell.kind < 0) return ck.Fail(place + ".kind", "unknown kind '" + c["kind"].get<std::string>() + "'");
+  const json& p = c.contains("position") ? c["position"] : json();
+  if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+    return ck.Fail(place + ".position", "must be [x, z]");
+  cell.position = {p[0].get<float>(), p[1].get<float>()};
+  if (std::fabs(cell.position.x) > 25 || std::fabs(cell.position.y) > 30)
+    return ck.Fail(place + ".position", "lies outside the board area (x within ±25, z within ±30)");
+  if (c.contains("tutorialLevel")) {
+    if (!c["tutorialLevel"].is_number_integer() || c["tutorialLevel"].get<int>() < 0 ||
+        c["tutorialLevel"].get<int>() > 5)
+      return ck.Fail(place + ".tutorialLevel", "must be a car level from 0 to 5");
+    cell.tutorialLevel = c["tutorialLevel"].get<int>();
+  }
+  for (size_t k = 0; k < b.cells.size(); ++k)
+    if (b.cells[k].position == cell.position)
+      return ck.Fail(place + ".position", "is the same as cells[" + std::to_string(k) + "]");
+  b.cells.push_back(cell);
+  return true;
+}
+
+// A car leaves through its exit and drives on to the edge of the board area: no other cell may stand in
+// that way, or the car would drive through it.
+bool CheckExitWays(Checker& ck, const BoardContent& b) {
+  for (size_t i = 0; i < b.cells.size(); ++i) {
+    const CellContent& exit = b.cells[i];
+    if (exit.kind == 0) continue;
+    for (size_t k = 0; k < b.cells.size(); ++k) {
+      const Vector2 d = b.cells[k].position - exit.position;
+      const bool alongZ = exit.kind == 1 || exit.kind == 2;
+      const float across = alongZ ? d.x : d.y;
+      const float ahead = exit.kind == 1 ? d.y : exit.kind == 2 ? -d.y : exit.kind == 3 ? d.x : -d.x;
+      if (k != i && std::fabs(across) < b.cellSpacing * 0.5f && ahead > 0)
+        return ck.Fail("cells[" + std::to_string(i) + "]", "its exit leads over cells[" + std::to_string(k) +
+                                                               "]; an exit needs a clear way off the board");
+    }
+  }
+  return true;
+}
+
+// Column ci of "columns": indices of cells in no other column, from the far edge towards positive z.
+bool ParseColumn(Checker& ck, const json& list, size_t ci, std::vector<int>& columnOf, BoardContent& b) {
+  const std::string place = "columns[" + std::to_string(ci) + "]";
+  if (!list.is_array() || list.empty()) return ck.Fail(place, "must be a non-empty list of cell indices");
+  std::vector<int> column;
+  for (size_t k = 0; k < list.size(); ++k) {
+    const json& e = list[k];
+    if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() >= static_cast<int>(b.cells.size()))
+      return ck.Fail(place + "[" + std::to_string(k) + "]", "is not the index of a cell");
+    int cell = e.get<int>();
+    if (columnOf[cell] >= 0)
+      return ck.Fail(
+          place + "[" + std::to_string(k) + "]",
+          "cell " + std::to_string(cell) + " is already in columns[" + std::to_string(columnOf[cell]) + "]");
+    if (!column.empty() && b.cells[column.back()].position.y >= b.cells[cell].position.y)
+      return ck.Fail(place, "must list its cells from the far edge towards positive z");
+    columnOf[cell] = static_cast<int>(ci);
+    column.push_back(cell);
+  }
+  b.columns.push_back(column);
+  return true;
+}
+
+bool ParseColumns(Checker& ck, const json& j, BoardContent& b) {
+  if (!j.contains("columns") || !j["columns"].is_array() || j["columns"].empty())
+    return ck.Fail("columns", "must be a non-empty list of columns (lists of cell indices)");
+  std::vector<int> columnOf(b.cells.size(), -1);
+  const json& cols = j["columns"];
+  for (size_t ci = 0; ci < cols.size(); ++ci)
+    if (!ParseColumn(ck, cols[ci], ci, columnOf, b)) return false;
+  for (size_t i = 0; i < columnOf.size(); ++i)
+    if (columnOf[i] < 0) return ck.Fail("columns", "cell " + std::to_string(i) + " is in no column");
+  return true;
+}
+
+}  // namespace
+
 std::optional<BoardContent> ParseBoardContent(const std::string& text, const std::string& fileName,
                                               std::string& error) {
   Checker ck{fileName, ""};
@@ -98,103 +185,8 @@ std::optional<BoardContent> ParseBoardContent(const std::string& text, const std
             ck.Colors(j, "gridIndicationColors", b.gridIndicationColors, 2);
   if (ok && (!j.contains("cells") || !j["cells"].is_array() || j["cells"].empty()))
     ok = ck.Fail("cells", "must be a non-empty list of cells");
-  if (ok) {
-    const json& cells = j["cells"];
-    for (size_t i = 0; ok && i < cells.size(); ++i) {
-      const json& c = cells[i];
-      std::string place = "cells[" + std::to_string(i) + "]";
-      CellContent cell;
-      if (!c.is_object()) {
-        ok = ck.Fail(place, "must be an object");
-        break;
-      }
-      if (!c.contains("kind") || !c["kind"].is_string()) {
-        ok = ck.Fail(place + ".kind", "is missing (Normal, UpperExit, LowerExit, RightExit or LeftExit)");
-        break;
-      }
-      cell.kind = KindOf(c["kind"].get<std::string>());
-      if (cell.kind < 0) {
-        ok = ck.Fail(place + ".kind", "unknown kind '" + c["kind"].get<std::string>() + "'");
-        break;
-      }
-      const json& p = c.contains("position") ? c["position"] : json();
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-        ok = ck.Fail(place + ".position", "must be [x, z]");
-        break;
-      }
-      cell.position = {p[0].get<float>(), p[1].get<float>()};
-      if (std::fabs(cell.position.x) > 25 || std::fabs(cell.position.y) > 30) {
-        ok = ck.Fail(place + ".position", "lies outside the board area (x within ±25, z within ±30)");
-        break;
-      }
-      if (c.contains("tutorialLevel")) {
-        if (!c["tutorialLevel"].is_number_integer() || c["tutorialLevel"].get<int>() < 0 ||
-            c["tutorialLevel"].get<int>() > 5) {
-          ok = ck.Fail(place + ".tutorialLevel", "must be a car level from 0 to 5");
-          break;
-        }
-        cell.tutorialLevel = c["tutorialLevel"].get<int>();
-      }
-      for (size_t k = 0; k < b.cells.size(); ++k)
-        if (b.cells[k].position == cell.position) {
-          ok = ck.Fail(place + ".position", "is the same as cells[" + std::to_string(k) + "]");
-          break;
-        }
-      b.cells.push_back(cell);
-    }
-  }
-  // A car leaves through its exit and drives on to the edge of the board area: no other cell may stand in
-  // that way, or the car would drive through it.
-  for (size_t i = 0; ok && i < b.cells.size(); ++i) {
-    const CellContent& exit = b.cells[i];
-    if (exit.kind == 0) continue;
-    for (size_t k = 0; ok && k < b.cells.size(); ++k) {
-      const Vector2 d = b.cells[k].position - exit.position;
-      const bool alongZ = exit.kind == 1 || exit.kind == 2;
-      const float across = alongZ ? d.x : d.y;
-      const float ahead = exit.kind == 1 ? d.y : exit.kind == 2 ? -d.y : exit.kind == 3 ? d.x : -d.x;
-      if (k != i && std::fabs(across) < b.cellSpacing * 0.5f && ahead > 0)
-        ok = ck.Fail("cells[" + std::to_string(i) + "]", "its exit leads over cells[" + std::to_string(k) +
-                                                             "]; an exit needs a clear way off the board");
-    }
-  }
-  if (ok && (!j.contains("columns") || !j["columns"].is_array() || j["columns"].empty()))
-    ok = ck.Fail("columns", "must be a non-empty list of columns (lists of cell indices)");
-  if (ok) {
-    std::vector<int> columnOf(b.cells.size(), -1);
-    const json& cols = j["columns"];
-    for (size_t ci = 0; ok && ci < cols.size(); ++ci) {
-      std::string place = "columns[" + std::to_string(ci) + "]";
-      if (!cols[ci].is_array() || cols[ci].empty()) {
-        ok = ck.Fail(place, "must be a non-empty list of cell indices");
-        break;
-      }
-      std::vector<int> column;
-      for (size_t k = 0; k < cols[ci].size(); ++k) {
-        const json& e = cols[ci][k];
-        if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() >= static_cast<int>(b.cells.size())) {
-          ok = ck.Fail(place + "[" + std::to_string(k) + "]", "is not the index of a cell");
-          break;
-        }
-        int cell = e.get<int>();
-        if (columnOf[cell] >= 0) {
-          ok = ck.Fail(place + "[" + std::to_string(k) + "]", "cell " + std::to_string(cell) +
-                                                                  " is already in columns[" +
-                                                                  std::to_string(columnOf[cell]) + "]");
-          break;
-        }
-        if (!column.empty() && b.cells[column.back()].position.y >= b.cells[cell].position.y) {
-          ok = ck.Fail(place, "must list its cells from the far edge towards positive z");
-          break;
-        }
-        columnOf[cell] = static_cast<int>(ci);
-        column.push_back(cell);
-      }
-      b.columns.push_back(column);
-    }
-    for (size_t i = 0; ok && i < columnOf.size(); ++i)
-      if (columnOf[i] < 0) ok = ck.Fail("columns", "cell " + std::to_string(i) + " is in no column");
-  }
+  for (size_t i = 0; ok && i < j["cells"].size(); ++i) ok = ParseCell(ck, j["cells"][i], i, b);
+  ok = ok && CheckExitWays(ck, b) && ParseColumns(ck, j, b);
   if (!ok) {
     error = ck.error;
     return std::nullopt;

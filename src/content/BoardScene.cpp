@@ -1,5 +1,7 @@
 // The board of the level scene: camera, cells with their links, press targets, centres, probes, line
 // segments and exit arrows, the drag plane, and the board controller.
+#include "content/BoardScene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,8 @@
 #include "board/GridData.h"
 #include "board/GridRangeCollider.h"
 #include "board/InputHandler.h"
+#include "content/CarScene.h"
 #include "content/CloudCover.h"
-#include "content/LevelScene.h"
 #include "core/Camera.h"
 #include "fx/ObjectGapAdjuster.h"
 #include "hud/WideScreenFit.h"
@@ -119,18 +121,153 @@ void BuildCamera(World& world, LevelSceneContext& ctx) {
   cam->AddComponent<InterfaceFit>();
 }
 
+namespace {
+
+// The board's flat pieces: how each is drawn. Sizes follow the board's cell spacing (below).
+struct SpriteLook {
+  const char* sprite;
+  float corner;
+  Color color;
+  int order;
+};
+// The base: a soft rounded slab under the tiles, one piece per cell, so that the pieces of neighbouring
+// cells overlap into one slab and a hole in the board shows the ground through it.
+const SpriteLook kBasePiece{"tile", 0.12f, Color32{84, 96, 128}.ToColor(), -2};
+// A cell's floor takes the colour of its indication (white until the board has them).
+const SpriteLook kFloor{"tile", 0, Color::White(), -1};
+// The arrows up, down, right, left, just outside the cell's edge, pointing off the board; an exit cell's
+// marker on the edge it leads through, so exits read at a glance.
+const SpriteLook kArrow{"arrow", 0, Color32{255, 255, 255}.ToColor(), 3};
+const SpriteLook kExitMark{"exit", 0, Color32{255, 176, 46}.ToColor(), 1};
+const Vector3 kDir[4] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
+const float kYaw[4] = {0, 180, 90, -90};
+
+GameObject* AddSprite(World& world, GameObject* parent, const std::string& name, const SpriteLook& look,
+                      Vector2 size, Vector3 at) {
+  GameObject* o = world.CreateObject(name, parent);
+  o->SetLocalPosition(at);
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->sprite = look.sprite;
+  s->size = size;
+  if (look.corner != 0) s->cornerRadius = look.corner;
+  s->color = look.color;
+  s->sortingOrder = look.order;
+  return o;
+}
+
+// Only links meet links, probes meet centres, and cars meet cars; everything else is for rays.
+void SetBoardLayers() {
+  PhysicsSystem* ps = PhysicsSystem::Current();
+  if (!ps) return;
+  PhysicsWorld& pw = ps->physicsWorld();
+  for (int a = 0; a < kLayerCount; ++a)
+    for (int c = a; c < kLayerCount; ++c) pw.SetLayerCollision(a, c, false);
+  pw.SetLayerCollision(Layers::kLink, Layers::kLink, true);
+  pw.SetLayerCollision(Layers::kProbe, Layers::kProbe, true);
+  pw.SetLayerCollision(Layers::kCar, Layers::kCar, true);
+}
+
+// The drag plane over the whole view, on a layer of its own. Its top face lies in the cells' plane, so the
+// finger's point under a tilted camera is where it looks.
+void BuildInputPlane(World& world, GameObject* root) {
+  GameObject* plane = world.CreateObject("InputPlane", root);
+  plane->SetTag("InputDetector");
+  plane->SetLayer(Layers::kInputPlane);
+  plane->SetLocalPosition({0, -0.1f, 0});
+  plane->AddComponent<BoxCollider>()->size = {400, 0.2f, 400};
+}
+
+void BuildBase(World& world, GameObject* root, const BoardContent& b) {
+  GameObject* base = world.CreateObject("BoardBase", root);
+  for (size_t i = 0; i < b.cells.size(); ++i)
+    AddSprite(world, base, "BasePiece_" + std::to_string(i), kBasePiece,
+              Vector2{1, 1} * (b.cellSpacing + 2 * kBaseMargin),
+              {b.cells[i].position.x, -0.2f, b.cells[i].position.y});
+}
+
+// The cell's press target, its link to the neighbours, and its centre with the drag probe.
+void BuildCellBodies(World& world, GameObject* cellObj, GridData* grid, const BoardContent& b) {
+  GameObject* press = world.CreateObject("PressTarget", cellObj);
+  press->SetTag("Grid");
+  press->SetLayer(Layers::kPressTarget);
+  press->AddComponent<BoxCollider>()->size = {b.pressTargetSize, 1, b.pressTargetSize};
+
+  GameObject* link = world.CreateObject("Link", cellObj);
+  link->SetLayer(Layers::kLink);
+  AddSphere(link, b.linkRadius, true);
+  AddKinematicBody(link);
+  auto* connection = link->AddComponent<GridConnection>();
+  connection->parentGridData = grid;
+  grid->gridConnections.push_back(connection);
+
+  GameObject* centreHolder = world.CreateObject("Centre", cellObj);
+  GameObject* centre = world.CreateObject("CentreTrigger", centreHolder);
+  centre->SetTag("GridCenter");
+  centre->SetLayer(Layers::kProbe);
+  AddSphere(centre, b.centreRadius, true);
+  GameObject* probe = world.CreateObject("Probe", centreHolder);
+  probe->SetLayer(Layers::kProbe);
+  AddSphere(probe, b.probeRadius, true);
+  AddKinematicBody(probe);
+  probe->AddComponent<GridRangeCollider>();
+  grid->collisionSphere = probe;
+}
+
+// The chain's line from the cell to the probe.
+void BuildCellLine(World& world, GameObject* cellObj, GridData* grid, const BoardContent& b) {
+  GameObject* lineStart = world.CreateObject("LineStart", cellObj);
+  grid->initLinePoint = lineStart;
+  GameObject* lineObj = world.CreateObject("Line", cellObj);
+  auto* lr = lineObj->AddComponent<LineRenderer>();
+  lr->width = 2.2f;
+  lr->SetEnabled(false);
+  auto* line = lineObj->AddComponent<ConnectLine>();
+  line->targetPositions = {lineStart, grid->collisionSphere.get()};
+  line->lineRenderer = lr;
+  line->offset = {0, 3.2f, 0};
+  line->carColors = b.lineColors;
+  grid->connectLine = line;
+}
+
+void BuildCellSigns(World& world, GameObject* cellObj, GridData* grid, const BoardContent& b, int kind) {
+  for (int a = 0; a < 4; ++a) {
+    GameObject* arrow = AddSprite(world, cellObj, "Arrow_" + std::to_string(a), kArrow, {4.2f, 3.4f},
+                                  kDir[a] * (b.cellSpacing * 0.5f + 0.4f) + Vector3{0, 0.3f, 0});
+    arrow->SetLocalRotation(Quaternion::Euler(0, kYaw[a], 0));
+    arrow->SetActive(false);
+    grid->arrowObjs.push_back(arrow);
+  }
+  if (kind == 0) return;
+  AddSprite(world, cellObj, "ExitMark", kExitMark, {b.cellSpacing - 2.0f, 1.6f},
+            kDir[kind - 1] * (b.cellSpacing * 0.5f - 0.2f) + Vector3{0, 0.05f, 0})
+      ->SetLocalRotation(Quaternion::Euler(0, kYaw[kind - 1], 0));
+}
+
+GridData* BuildCell(World& world, GameObject* root, const BoardContent& b, size_t i) {
+  const CellContent& cc = b.cells[i];
+  GameObject* cellObj = world.CreateObject("Cell_" + std::to_string(i), root);
+  cellObj->SetLocalPosition({cc.position.x, 0, cc.position.y});
+  auto* grid = cellObj->AddComponent<GridData>();
+  grid->gridType = static_cast<GridData::GridTypes>(cc.kind);
+  grid->carLevelAtStart = cc.tutorialLevel;
+  grid->carColors = b.carColors;
+  for (const Color32& c : b.gridIndicationColors) grid->gridIndicationColors.push_back(c.ToColor());
+  SpriteLook floor = kFloor;
+  if (!grid->gridIndicationColors.empty()) floor.color = grid->gridIndicationColors[0];
+  GameObject* tile =
+      AddSprite(world, cellObj, "Floor", floor, {b.cellSpacing - 0.7f, b.cellSpacing - 0.7f}, {0, 0.02f, 0});
+  grid->spriteRenderer = tile->GetComponent<SpriteRenderer>();
+  BuildCellBodies(world, cellObj, grid, b);
+  BuildCellLine(world, cellObj, grid, b);
+  BuildCellSigns(world, cellObj, grid, b, cc.kind);
+  return grid;
+}
+
+}  // namespace
+
 void BuildBoard(World& world, LevelSceneContext& ctx) {
   const BoardContent& b = *ctx.board;
-  if (PhysicsSystem* ps = PhysicsSystem::Current()) {
-    // Only links meet links, probes meet centres, and cars meet cars; everything else is for rays.
-    PhysicsWorld& pw = ps->physicsWorld();
-    for (int a = 0; a < kLayerCount; ++a)
-      for (int c = a; c < kLayerCount; ++c) pw.SetLayerCollision(a, c, false);
-    pw.SetLayerCollision(Layers::kLink, Layers::kLink, true);
-    pw.SetLayerCollision(Layers::kProbe, Layers::kProbe, true);
-    pw.SetLayerCollision(Layers::kCar, Layers::kCar, true);
-  }
-
+  SetBoardLayers();
   GameObject* root = world.CreateObject("Board");
   ctx.boardRoot = root;
   auto* handler = root->AddComponent<InputHandler>();
@@ -139,119 +276,12 @@ void BuildBoard(World& world, LevelSceneContext& ctx) {
   if (ctx.uiManager && ctx.uiManager->cloudAnim)
     if (auto* cover = ctx.uiManager->cloudAnim->gameObject()->GetComponentInChildren<CloudCover>(true))
       handler->cloudCoverSeconds = cover->formSeconds;
-
-  // The drag plane over the whole view, on a layer of its own.
-  GameObject* plane = world.CreateObject("InputPlane", root);
-  plane->SetTag("InputDetector");
-  plane->SetLayer(Layers::kInputPlane);
-  // Its top face lies in the cells' plane, so the finger's point under a tilted camera is where it looks.
-  plane->SetLocalPosition({0, -0.1f, 0});
-  plane->AddComponent<BoxCollider>()->size = {400, 0.2f, 400};
-
-  // The board's base: a soft rounded slab under the tiles, one piece per cell, so that the pieces of
-  // neighbouring cells overlap into one slab and a hole in the board shows the ground through it.
-  {
-    GameObject* base = world.CreateObject("BoardBase", root);
-    for (size_t i = 0; i < b.cells.size(); ++i) {
-      GameObject* piece = world.CreateObject("BasePiece_" + std::to_string(i), base);
-      piece->SetLocalPosition({b.cells[i].position.x, -0.2f, b.cells[i].position.y});
-      auto* s = piece->AddComponent<SpriteRenderer>();
-      s->sprite = "tile";
-      s->size = Vector2{1, 1} * (b.cellSpacing + 2 * kBaseMargin);
-      s->cornerRadius = 0.12f;
-      s->color = Color32{84, 96, 128}.ToColor();
-      s->sortingOrder = -2;
-    }
-  }
-
+  BuildInputPlane(world, root);
+  BuildBase(world, root, b);
   std::vector<GridData*> cells;
   for (size_t i = 0; i < b.cells.size(); ++i) {
-    const CellContent& cc = b.cells[i];
-    GameObject* cellObj = world.CreateObject("Cell_" + std::to_string(i), root);
-    cellObj->SetLocalPosition({cc.position.x, 0, cc.position.y});
-    auto* grid = cellObj->AddComponent<GridData>();
-    grid->gridType = static_cast<GridData::GridTypes>(cc.kind);
-    grid->carLevelAtStart = cc.tutorialLevel;
-    grid->carColors = b.carColors;
-    for (const Color32& c : b.gridIndicationColors) grid->gridIndicationColors.push_back(c.ToColor());
-
-    GameObject* floor = world.CreateObject("Floor", cellObj);
-    floor->SetLocalPosition({0, 0.02f, 0});
-    auto* tile = floor->AddComponent<SpriteRenderer>();
-    tile->sprite = "tile";
-    tile->size = {b.cellSpacing - 0.7f, b.cellSpacing - 0.7f};
-    tile->color = grid->gridIndicationColors.empty() ? Color::White() : grid->gridIndicationColors[0];
-    tile->sortingOrder = -1;
-    grid->spriteRenderer = tile;
-
-    GameObject* press = world.CreateObject("PressTarget", cellObj);
-    press->SetTag("Grid");
-    press->SetLayer(Layers::kPressTarget);
-    press->AddComponent<BoxCollider>()->size = {b.pressTargetSize, 1, b.pressTargetSize};
-
-    GameObject* link = world.CreateObject("Link", cellObj);
-    link->SetLayer(Layers::kLink);
-    AddSphere(link, b.linkRadius, true);
-    AddKinematicBody(link);
-    auto* connection = link->AddComponent<GridConnection>();
-    connection->parentGridData = grid;
-    grid->gridConnections.push_back(connection);
-
-    GameObject* centreHolder = world.CreateObject("Centre", cellObj);
-    GameObject* centre = world.CreateObject("CentreTrigger", centreHolder);
-    centre->SetTag("GridCenter");
-    centre->SetLayer(Layers::kProbe);
-    AddSphere(centre, b.centreRadius, true);
-    GameObject* probe = world.CreateObject("Probe", centreHolder);
-    probe->SetLayer(Layers::kProbe);
-    AddSphere(probe, b.probeRadius, true);
-    AddKinematicBody(probe);
-    probe->AddComponent<GridRangeCollider>();
-    grid->collisionSphere = probe;
-
-    GameObject* lineStart = world.CreateObject("LineStart", cellObj);
-    grid->initLinePoint = lineStart;
-
-    GameObject* lineObj = world.CreateObject("Line", cellObj);
-    auto* lr = lineObj->AddComponent<LineRenderer>();
-    lr->width = 2.2f;
-    lr->SetEnabled(false);
-    auto* line = lineObj->AddComponent<ConnectLine>();
-    line->targetPositions = {lineStart, probe};
-    line->lineRenderer = lr;
-    line->offset = {0, 3.2f, 0};
-    line->carColors = b.lineColors;
-    grid->connectLine = line;
-
-    // Arrows up, down, right, left: drawn just outside the cell's edge, pointing off the board.
-    static const Vector3 kDir[4] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
-    static const float kYaw[4] = {0, 180, 90, -90};
-    for (int a = 0; a < 4; ++a) {
-      GameObject* arrow = world.CreateObject("Arrow_" + std::to_string(a), cellObj);
-      arrow->SetLocalPosition(kDir[a] * (b.cellSpacing * 0.5f + 0.4f) + Vector3{0, 0.3f, 0});
-      arrow->SetLocalRotation(Quaternion::Euler(0, kYaw[a], 0));
-      auto* s = arrow->AddComponent<SpriteRenderer>();
-      s->sprite = "arrow";
-      s->size = {4.2f, 3.4f};
-      s->color = Color32{255, 255, 255}.ToColor();
-      s->sortingOrder = 3;
-      arrow->SetActive(false);
-      grid->arrowObjs.push_back(arrow);
-    }
-    // Exit cells wear a small marker on the edge they lead through, so exits read at a glance.
-    if (cc.kind != 0) {
-      GameObject* mark = world.CreateObject("ExitMark", cellObj);
-      mark->SetLocalPosition(kDir[cc.kind - 1] * (b.cellSpacing * 0.5f - 0.2f) + Vector3{0, 0.05f, 0});
-      mark->SetLocalRotation(Quaternion::Euler(0, kYaw[cc.kind - 1], 0));
-      auto* s = mark->AddComponent<SpriteRenderer>();
-      s->sprite = "exit";
-      s->size = {b.cellSpacing - 2.0f, 1.6f};
-      s->color = Color32{255, 176, 46}.ToColor();
-      s->sortingOrder = 1;
-    }
-
-    handler->gridDatas.push_back(grid);
-    cells.push_back(grid);
+    cells.push_back(BuildCell(world, root, b, i));
+    handler->gridDatas.push_back(cells.back());
   }
   for (const auto& column : b.columns) {
     InputHandler::GridsReferences refs;

@@ -1,12 +1,13 @@
 // The car template of the level scene and its five models, one per colour level: a rounded body, a
 // cabin cover, glass, wheels that turn when the car drives out, lights and a highlight for the chain
 // look, an emoji holder above the car, and the spark emitter cloned at impact points.
+#include "content/CarScene.h"
+
 #include <cmath>
 
 #include "audio/AudioSource.h"
 #include "cars/CarMovement.h"
 #include "cars/CarReferences.h"
-#include "content/LevelScene.h"
 #include "core/ClipPlayer.h"
 #include "fx/EmojiManager.h"
 #include "fx/PresetAnimations.h"
@@ -44,31 +45,147 @@ Color Lighten(Color c, float f) {
   return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
 }
 
-GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 paint) {
-  GameObject* model = world.CreateObject("CarModel_L" + std::to_string(level), parent);
-  auto* refs = model->AddComponent<CarReferences>();
-  refs->mutiplierColor = Color32{238, 214, 176, 255};  // the cover warms and dims at the peak of the pulse
-  const Color main = paint.ToColor();
-  const Color shade = Shade(main, 0.62f);
+// A mesh of the car model, under the model (or under its "Lights", which glow in the chain and on the way
+// out).
+struct MeshRow {
+  const char* name;
+  bool light;
+  MeshShape shape;
+  Vector3 at;
+  Vector3 scale;
+  Color color;
+  Color shade;
+  ShadingMode mode;
+  float rounding;
+};
+constexpr float kCabinY = kWheelR * 0.9f + kBodyH;  // the top of the body
+constexpr float kLampY = kCabinY - 0.05f;
+const Color kGlass = Color32{52, 72, 104}.ToColor();
+// Glass: front and rear windows on the cabin. Lamps: housings always there; the lights over them.
+const MeshRow kCarMeshes[] = {
+    {"Windshield",
+     false,
+     MeshShape::RoundedBox,
+     {0, kCabinY + 0.75f, 1.35f},
+     {kBodyW * 0.7f, 1.0f, 0.5f},
+     kGlass,
+     Shade(kGlass, 0.7f),
+     ShadingMode::Lit,
+     0.3f},
+    {"RearWindow",
+     false,
+     MeshShape::RoundedBox,
+     {0, kCabinY + 0.75f, -2.35f},
+     {kBodyW * 0.66f, 0.9f, 0.4f},
+     kGlass,
+     Shade(kGlass, 0.7f),
+     ShadingMode::Lit,
+     0.3f},
+};
+const MeshRow kLampMeshes[] = {
+    {"HeadLamp",
+     false,
+     MeshShape::RoundedBox,
+     {-1.55f, kLampY, kBodyL * 0.5f - 0.35f},
+     {1.2f, 0.2f, 0.55f},
+     Color32{226, 230, 238}.ToColor(),
+     Color32{170, 176, 190}.ToColor(),
+     ShadingMode::Lit,
+     0.4f},
+    {"TailLamp",
+     false,
+     MeshShape::RoundedBox,
+     {-1.65f, kLampY, -kBodyL * 0.5f + 0.3f},
+     {1.0f, 0.2f, 0.45f},
+     Color32{150, 40, 48}.ToColor(),
+     Color32{110, 30, 36}.ToColor(),
+     ShadingMode::Lit,
+     0.4f},
+    {"HeadLamp",
+     false,
+     MeshShape::RoundedBox,
+     {1.55f, kLampY, kBodyL * 0.5f - 0.35f},
+     {1.2f, 0.2f, 0.55f},
+     Color32{226, 230, 238}.ToColor(),
+     Color32{170, 176, 190}.ToColor(),
+     ShadingMode::Lit,
+     0.4f},
+    {"TailLamp",
+     false,
+     MeshShape::RoundedBox,
+     {1.65f, kLampY, -kBodyL * 0.5f + 0.3f},
+     {1.0f, 0.2f, 0.45f},
+     Color32{150, 40, 48}.ToColor(),
+     Color32{110, 30, 36}.ToColor(),
+     ShadingMode::Lit,
+     0.4f},
+};
+// Each side's head and tail light; a bloom round each lamp, over everything, reads as light even on the
+// bright floor.
+struct BloomRow {
+  const char* name;
+  Vector3 at;
+  Color32 color;
+  float size;
+};
+struct LightSide {
+  MeshRow head, tail;
+  BloomRow headBloom, tailBloom;
+};
+LightSide Side(float s) {
+  return {{"Head",
+           true,
+           MeshShape::RoundedBox,
+           {s * 1.55f, kLampY + 0.06f, kBodyL * 0.5f - 0.33f},
+           {1.3f, 0.22f, 0.62f},
+           Color32{255, 251, 222}.ToColor(),
+           Color32{255, 236, 160}.ToColor(),
+           ShadingMode::Emissive,
+           0.4f},
+          {"Tail",
+           true,
+           MeshShape::RoundedBox,
+           {s * 1.65f, kLampY + 0.06f, -kBodyL * 0.5f + 0.28f},
+           {1.1f, 0.22f, 0.5f},
+           Color32{255, 64, 64}.ToColor(),
+           Color32{230, 40, 40}.ToColor(),
+           ShadingMode::Emissive,
+           0.4f},
+          {"HeadBloom", {s * 1.55f, kLampY + 0.3f, kBodyL * 0.5f + 0.1f}, {255, 236, 150, 235}, 3.0f},
+          {"TailBloom", {s * 1.65f, kLampY + 0.3f, -kBodyL * 0.5f - 0.1f}, {255, 60, 60, 200}, 2.4f}};
+}
+const LightSide kLightSides[] = {Side(-1), Side(1)};
 
-  // Body and cabin cover share the paint; the cover is what pulses.
+MeshRenderer* AddMesh(World& world, GameObject* parent, const MeshRow& m) {
+  return AddMesh(world, parent, m.name, m.shape, m.at, m.scale, m.color, m.shade, m.mode, m.rounding);
+}
+
+SpriteRenderer* AddSprite(World& world, GameObject* parent, const std::string& name,
+                          const std::string& sprite, Vector2 size, Color color, int order) {
+  GameObject* o = world.CreateObject(name, parent);
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->sprite = sprite;
+  s->size = size;
+  s->color = color;
+  s->sortingOrder = order;
+  return s;
+}
+
+// Body and cabin cover share the paint; the cover is what pulses.
+void BuildBody(World& world, GameObject* model, CarReferences* refs, Color main, Color shade) {
   auto* body = AddMesh(world, model, "Body", MeshShape::RoundedBox, {0, kWheelR * 0.9f + kBodyH * 0.5f, 0},
                        {kBodyW, kBodyH, kBodyL}, main, shade);
   body->castShadow = true;
   body->shadowRadius = 4.6f;
   refs->bodyMeshRenderer = body;
-  auto* cover =
-      AddMesh(world, model, "Cover", MeshShape::RoundedBox, {0, kWheelR * 0.9f + kBodyH + 0.7f, -0.5f},
+  refs->coverMeshRenderer =
+      AddMesh(world, model, "Cover", MeshShape::RoundedBox, {0, kCabinY + 0.7f, -0.5f},
               {kBodyW * 0.82f, 1.5f, kBodyL * 0.52f}, main, shade, ShadingMode::Toon, 0.35f);
-  refs->coverMeshRenderer = cover;
-  // Glass: front and rear windows on the cabin.
-  const Color glass = Color32{52, 72, 104}.ToColor();
-  AddMesh(world, model, "Windshield", MeshShape::RoundedBox, {0, kWheelR * 0.9f + kBodyH + 0.75f, 1.35f},
-          {kBodyW * 0.7f, 1.0f, 0.5f}, glass, Shade(glass, 0.7f), ShadingMode::Lit, 0.3f);
-  AddMesh(world, model, "RearWindow", MeshShape::RoundedBox, {0, kWheelR * 0.9f + kBodyH + 0.75f, -2.35f},
-          {kBodyW * 0.66f, 0.9f, 0.4f}, glass, Shade(glass, 0.7f), ShadingMode::Lit, 0.3f);
+  for (const MeshRow& m : kCarMeshes) AddMesh(world, model, m);
+}
 
-  // Wheels: each on a hub object whose preset spins it about the axle once the car drives out.
+// Wheels: each on a hub object whose preset spins it about the axle once the car drives out.
+void BuildWheels(World& world, GameObject* model, CarReferences* refs) {
   const Color tyre = Color32{46, 48, 58}.ToColor();
   const Color tread = Color32{98, 102, 116}.ToColor();
   const float wx = kBodyW * 0.5f - 0.15f, wz = kBodyL * 0.5f - 1.5f;
@@ -104,65 +221,37 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
       t->fineDetail = k % 2 == 1;  // small on screen, every other block still shows the wheel turning
     }
   }
+}
 
-  // Lamps: housings always there; the lights over them glow in the chain and on the way out, with a
-  // spill of light on the floor ahead of the car.
-  const float lampY = kWheelR * 0.9f + kBodyH - 0.05f;
-  for (int s = -1; s <= 1; s += 2) {
-    AddMesh(world, model, "HeadLamp", MeshShape::RoundedBox, {s * 1.55f, lampY, kBodyL * 0.5f - 0.35f},
-            {1.2f, 0.2f, 0.55f}, Color32{226, 230, 238}.ToColor(), Color32{170, 176, 190}.ToColor(),
-            ShadingMode::Lit, 0.4f);
-    AddMesh(world, model, "TailLamp", MeshShape::RoundedBox, {s * 1.65f, lampY, -kBodyL * 0.5f + 0.3f},
-            {1.0f, 0.2f, 0.45f}, Color32{150, 40, 48}.ToColor(), Color32{110, 30, 36}.ToColor(),
-            ShadingMode::Lit, 0.4f);
-  }
+// The lamps' housings, and the lights over them with a spill of light on the floor ahead of the car.
+void BuildLamps(World& world, GameObject* model, CarReferences* refs) {
+  for (const MeshRow& m : kLampMeshes) AddMesh(world, model, m);
   GameObject* lights = world.CreateObject("Lights", model);
-  for (int s = -1; s <= 1; s += 2) {
-    AddMesh(world, lights, "Head", MeshShape::RoundedBox, {s * 1.55f, lampY + 0.06f, kBodyL * 0.5f - 0.33f},
-            {1.3f, 0.22f, 0.62f}, Color32{255, 251, 222}.ToColor(), Color32{255, 236, 160}.ToColor(),
-            ShadingMode::Emissive, 0.4f);
-    AddMesh(world, lights, "Tail", MeshShape::RoundedBox, {s * 1.65f, lampY + 0.06f, -kBodyL * 0.5f + 0.28f},
-            {1.1f, 0.22f, 0.5f}, Color32{255, 64, 64}.ToColor(), Color32{230, 40, 40}.ToColor(),
-            ShadingMode::Emissive, 0.4f);
-    // A bloom round each lamp, over everything: it reads as light even on the bright floor.
-    const struct {
-      const char* name;
-      Vector3 at;
-      Color32 color;
-      float size;
-    } blooms[] = {{"HeadBloom", {s * 1.55f, lampY + 0.3f, kBodyL * 0.5f + 0.1f}, {255, 236, 150, 235}, 3.0f},
-                  {"TailBloom", {s * 1.65f, lampY + 0.3f, -kBodyL * 0.5f - 0.1f}, {255, 60, 60, 200}, 2.4f}};
-    for (const auto& b : blooms) {
-      GameObject* o = world.CreateObject(b.name, lights);
-      o->SetLocalPosition(b.at);
-      auto* glow = o->AddComponent<SpriteRenderer>();
-      glow->sprite = "glow";
-      glow->size = {b.size, b.size};
-      glow->color = b.color.ToColor();
-      glow->sortingOrder = 12;
-    }
+  for (const LightSide& side : kLightSides) {
+    AddMesh(world, lights, side.head);
+    AddMesh(world, lights, side.tail);
+    for (const BloomRow& b : {side.headBloom, side.tailBloom})
+      AddSprite(world, lights, b.name, "glow", {b.size, b.size}, b.color.ToColor(), 12)
+          ->gameObject()
+          ->SetLocalPosition(b.at);
   }
   lights->SetActive(false);
   refs->carLights = lights;
+}
 
-  // Highlight: a ring in the car's own colour on the floor round the car, over a soft white halo.
-  GameObject* highlight = world.CreateObject("Highlight", model);
+// Highlight: a ring in the car's own colour on the floor round the car, over a soft white halo.
+void BuildHighlight(World& world, GameObject* model, CarReferences* refs, Color main) {
+  GameObject* highlight =
+      AddSprite(world, model, "Highlight", "glow", {10.5f, 10.5f}, Color32{255, 255, 255, 255}.ToColor(), 2)
+          ->gameObject();
   highlight->SetLocalPosition({0, 0.08f, 0});
-  auto* halo = highlight->AddComponent<SpriteRenderer>();
-  halo->sprite = "glow";
-  halo->size = {10.5f, 10.5f};
-  halo->color = Color32{255, 255, 255, 255}.ToColor();
-  halo->sortingOrder = 2;
-  GameObject* ringObj = world.CreateObject("Ring", highlight);
-  auto* ring = ringObj->AddComponent<SpriteRenderer>();
-  ring->sprite = "ring";
-  ring->size = {9.0f, 9.0f};
-  ring->color = Lighten(main, 0.15f);
-  ring->sortingOrder = 3;
+  AddSprite(world, highlight, "Ring", "ring", {9.0f, 9.0f}, Lighten(main, 0.15f), 3);
   highlight->SetActive(false);
   refs->hightLight = highlight;
+}
 
-  // The engine-start clip: a small bounce of the body.
+// The engine-start clip: a small bounce of the body.
+void AddEngineStart(GameObject* model, CarReferences* refs) {
   auto* clip = model->AddComponent<ClipPlayer>();
   AnimationClip start;
   start.name = "CarEngineStart";
@@ -175,10 +264,12 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
                                     {0.3f, {kBodyW, kBodyH, kBodyL}}}});
   clip->clips.push_back(start);
   refs->carAnimation = clip;
+}
 
-  // Emoji holder above the car, facing the camera: high over the roof and set back, so that seen down the
-  // camera's tilt it sits level with this car's body, in the gap beside it (half a cell over, where no car
-  // stands), so that it never hides a car's colour while the player looks for the next chain.
+// Emoji holder above the car, facing the camera: high over the roof and set back, so that seen down the
+// camera's tilt it sits level with this car's body, in the gap beside it (half a cell over, where no car
+// stands), so that it never hides a car's colour while the player looks for the next chain.
+void BuildEmojiHolder(World& world, GameObject* model, CarReferences* refs) {
   GameObject* holder = world.CreateObject("Emoji", model);
   holder->SetLocalPosition({kEmojiSide, 6.0f, -1.5f});
   holder->SetLocalScale(Vector3::Zero());
@@ -186,43 +277,31 @@ GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 p
   emoji->animationParent = holder;
   for (int happy = 1; happy >= 0; --happy)
     for (int k = 0; k < 3; ++k) {
-      GameObject* e = world.CreateObject(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder);
-      auto* s = e->AddComponent<SpriteRenderer>();
-      s->sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
-      s->size = {kEmojiSize, kEmojiSize};
-      s->color = Color32{255, 206, 60}.ToColor();  // the face
-      s->sortingOrder = 20;
+      const std::string sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
+      GameObject* e =
+          AddSprite(world, holder, std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), sprite,
+                    {kEmojiSize, kEmojiSize}, Color32{255, 206, 60}.ToColor(), 20)  // the face
+              ->gameObject();
       e->SetActive(false);
       (happy ? emoji->winEmojis : emoji->loseEmojis).push_back(e);
     }
   refs->emojiManager = emoji;
+}
+
+GameObject* BuildCarModel(World& world, GameObject* parent, int level, Color32 paint) {
+  GameObject* model = world.CreateObject("CarModel_L" + std::to_string(level), parent);
+  auto* refs = model->AddComponent<CarReferences>();
+  refs->mutiplierColor = Color32{238, 214, 176, 255};  // the cover warms and dims at the peak of the pulse
+  const Color main = paint.ToColor();
+  BuildBody(world, model, refs, main, Shade(main, 0.62f));
+  BuildWheels(world, model, refs);
+  BuildLamps(world, model, refs);
+  BuildHighlight(world, model, refs, main);
+  AddEngineStart(model, refs);
+  BuildEmojiHolder(world, model, refs);
   return model;
 }
-}  // namespace
-
-GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
-  const BoardContent& b = *ctx.board;
-  GameObject* carsRoot = world.CreateObject("Cars");
-  GameObject* modelsRoot = world.CreateObject("CarModels");
-  modelsRoot->SetActive(false);
-
-  GameObject* car = world.CreateObject("Car", carsRoot);
-  car->SetTag("Car");
-  car->SetLayer(Layers::kCar);
-  auto* movement = car->AddComponent<CarMovement>();
-  // The body that reports bumps. It is longer than the model, almost a whole cell (9): a car the board
-  // drives touches its resting neighbours when a refill arrival overshoots its cell towards the car below
-  // (OutBack; a one-cell slide overshoots by a third of a unit), or when a leaving car swings round a
-  // corner of its path. It stays narrow enough that a car driving straight past a row never touches it,
-  // and resting cars never touch each other. Kinematic: the board moves it by tweens; contacts between
-  // two kinematic bodies are reported.
-  auto* box = car->AddComponent<BoxCollider>();
-  box->size = {6.4f, 3.0f, 8.8f};
-  box->center = {0, 1.8f, 0};
-  auto* rb = car->AddComponent<Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-
+void AddCarSounds(GameObject* car, CarMovement* movement) {
   auto* engine = car->AddComponent<AudioSource>();
   engine->sourceName = "engineAudioSource";
   engine->clip = AudioSource::Clip("carEngineSound");
@@ -234,8 +313,10 @@ GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
   movement->otherAudioSource = other;
   movement->wrongCarSelectionSound = AudioSource::Clip("wrongCarSelectionSound");
   movement->carMetalImpactSounds = AudioSource::ClipList("carMetalImpactSounds");
+}
 
-  // Sparks: the emitter object is cloned at each contact point; its glow rides along as a child.
+// Sparks: the emitter object is cloned at each contact point; its glow rides along as a child.
+void BuildSparks(World& world, GameObject* car, CarMovement* movement) {
   GameObject* sparkObj = world.CreateObject("Sparks", car);
   auto* sparks = sparkObj->AddComponent<ParticleSystem>();
   sparks->shape = ParticleShape::Spark;
@@ -262,6 +343,35 @@ GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
   sparkObj->SetActive(false);
   movement->sparkParticles = sparks;
   movement->sparkGlowParticle = glow;
+}
+
+}  // namespace
+
+GameObject* BuildCarTemplate(World& world, LevelSceneContext& ctx) {
+  const BoardContent& b = *ctx.board;
+  GameObject* carsRoot = world.CreateObject("Cars");
+  GameObject* modelsRoot = world.CreateObject("CarModels");
+  modelsRoot->SetActive(false);
+
+  GameObject* car = world.CreateObject("Car", carsRoot);
+  car->SetTag("Car");
+  car->SetLayer(Layers::kCar);
+  auto* movement = car->AddComponent<CarMovement>();
+  // The body that reports bumps. It is longer than the model, almost a whole cell (9): a car the board
+  // drives touches its resting neighbours when a refill arrival overshoots its cell towards the car below
+  // (OutBack; a one-cell slide overshoots by a third of a unit), or when a leaving car swings round a
+  // corner of its path. It stays narrow enough that a car driving straight past a row never touches it,
+  // and resting cars never touch each other. Kinematic: the board moves it by tweens; contacts between
+  // two kinematic bodies are reported.
+  auto* box = car->AddComponent<BoxCollider>();
+  box->size = {6.4f, 3.0f, 8.8f};
+  box->center = {0, 1.8f, 0};
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+
+  AddCarSounds(car, movement);
+  BuildSparks(world, car, movement);
 
   movement->carsModel.resize(6);
   for (int level = 1; level <= 5; ++level)

@@ -28,8 +28,4 @@ class CloudCover : public Behaviour<CloudCover> {
   void LateUpdate() override;
 };
 
-// The board's clouds: a clip player with "CloudsIn" (the puffs pop in one after another) and "CloudsOut"
-// (they part sideways off the board), over a CloudCover.
-ClipPlayer* BuildClouds(World& world);
-
 }  // namespace cc

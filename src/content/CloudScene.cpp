@@ -1,4 +1,6 @@
 // The cloud cover of the level scene.
+#include "content/CloudScene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
-#include "content/LevelScene.h"
 #include "fx/CloudsAnimator.h"
 #include "render/Renderers.h"
 
@@ -66,6 +67,83 @@ std::vector<Puff> PuffLayout() {
   }
   return out;
 }
+
+// The four clips of the clouds, filled in as the puffs are made. The cover is shown first in both entries:
+// showing it makes the set of puffs the other tracks address. Reduced motion's pair, of the same lengths,
+// fades the puffs in where they stand and fades them away.
+struct CloudClips {
+  AnimationClip in{"CloudsIn", 0.7f, false, {ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}}}}};
+  AnimationClip out{"CloudsOut", 0, false, {}};
+  AnimationClip fadeIn{"CloudsFadeIn", in.length, false, in.tracks};
+  AnimationClip fadeOut{"CloudsFadeOut", 0, false, {}};
+};
+constexpr float kHazeFull = 0.55f;
+
+SpriteRenderer* AddCloudSprite(World& world, GameObject* parent, const std::string& name, Vector3 at,
+                               const std::string& sprite, Vector2 size, Color color, int order) {
+  GameObject* o = world.CreateObject(name, parent);
+  o->SetLocalPosition(at);
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->sprite = sprite;
+  s->size = size;
+  s->color = color;
+  s->sortingOrder = order;
+  return s;
+}
+
+// A haze under the puffs fills what their round edges leave open; it swells once most puffs are in and goes
+// first when they part.
+void BuildHaze(World& world, GameObject* tmpl, CloudClips& c) {
+  AddCloudSprite(world, tmpl, "Haze", {0, -0.5f, 0}, "tile", {62, 70}, Color32{250, 252, 255}.ToColor(), 29)
+      ->cornerRadius = 0.3f;
+  c.in.tracks.push_back(ClipTrack{
+      "Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, {}}, {0.3f, {}}, {kHazeFull, Vector3::One()}}});
+  c.out.tracks.push_back(
+      ClipTrack{"Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, Vector3::One()}, {0.12f, {}}}});
+  c.fadeIn.tracks.push_back(ClipTrack{"Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, Vector3::One()}}});
+}
+
+// Puff i, and its tracks: parting from the middle outwards, each puff eases out (a slow first key, then the
+// rest of the way); later puffs sit a little higher so they overlap the earlier ones.
+GameObject* BuildPuff(World& world, GameObject* tmpl, size_t i, const Puff& p, CloudClips& c) {
+  const std::string name = "Cloud_" + std::to_string(i);
+  const Vector3 at{p.at.x, static_cast<float>(i) * 0.15f, p.at.y};
+  auto* s = AddCloudSprite(world, tmpl, name, at, "cloud", {kPuffW, kPuffH}, Color::White(), 30);
+  s->detailColor = Color32{196, 212, 236}.ToColor();  // a soft blue-grey underside
+  GameObject* o = s->gameObject();
+  o->SetLocalScale(Vector3::Zero());
+  o->SetActive(false);
+  const float delay = 0.12f * std::min(1.0f, std::fabs(p.at.x) / 29.0f);
+  const Vector3 gone = at + Vector3{p.side * kPartDistance, 0, 0};
+  c.out.tracks.push_back(ClipTrack{"Cover/Puffs/" + name,
+                                   ClipProperty::LocalPosition,
+                                   {{0, at},
+                                    {delay, at},
+                                    {delay + kPartDuration * 0.4f, Vector3::Lerp(at, gone, 0.18f)},
+                                    {delay + kPartDuration, gone}}});
+  c.out.length = std::max(c.out.length, delay + kPartDuration);
+  c.fadeIn.tracks.push_back(
+      ClipTrack{"Cover/Puffs/" + name, ClipProperty::Alpha, {{0, {0, 0, 0}}, {kFadeInSeconds, {1, 0, 0}}}});
+  return o;
+}
+
+// The tracks that close the clips once every puff is in them.
+void FinishClips(CloudClips& c, size_t puffs) {
+  c.fadeIn.tracks.push_back(
+      ClipTrack{"Cover/Puffs/Haze", ClipProperty::Alpha, {{0, {0, 0, 0}}, {kFadeInSeconds, {1, 0, 0}}}});
+  c.fadeOut.length = c.out.length;
+  for (size_t i = 0; i <= puffs; ++i) {
+    const std::string path =
+        "Cover/Puffs/" + (i < puffs ? "Cloud_" + std::to_string(i) : std::string("Haze"));
+    c.fadeOut.tracks.push_back(
+        ClipTrack{path, ClipProperty::Alpha, {{0, {1, 0, 0}}, {c.out.length, {0, 0, 0}}}});
+  }
+  c.out.tracks.push_back(
+      ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}, {c.out.length, {0, 0, 0}}}});
+  c.fadeOut.tracks.push_back(
+      ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}, {c.fadeOut.length, {0, 0, 0}}}});
+}
+
 }  // namespace
 
 ClipPlayer* BuildClouds(World& world) {
@@ -74,11 +152,9 @@ ClipPlayer* BuildClouds(World& world) {
   // they sit over the board.
   clouds->SetLocalPosition({0, kCloudHeight, -kCloudHeight / std::tan(kCameraTilt * kDeg2Rad)});
   auto* player = clouds->AddComponent<ClipPlayer>();
-
   GameObject* cover = world.CreateObject("Cover", clouds);
   auto* coverPart = cover->AddComponent<CloudCover>();
   cover->SetActive(false);
-
   GameObject* tmpl = world.CreateObject("PuffsTemplate", clouds);
   auto* animator = tmpl->AddComponent<CloudsAnimator>();
   animator->minScale = 0.9f;
@@ -86,79 +162,18 @@ ClipPlayer* BuildClouds(World& world) {
   animator->animationDuration = 0.28f;
   animator->delayBetweenAnimations = 0.008f;  // one puff a frame
 
-  // The cover is shown first in both clips: showing it makes the set of puffs the other tracks address.
-  AnimationClip in{"CloudsIn", 0.7f, false, {}};
-  in.tracks.push_back(ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}}});
-  AnimationClip out{"CloudsOut", 0, false, {}};
-  // Reduced motion's pair, of the same lengths: the puffs fade in where they stand and fade away.
-  AnimationClip fadeIn{"CloudsFadeIn", in.length, false, in.tracks};
-  AnimationClip fadeOut{"CloudsFadeOut", 0, false, {}};
-
-  // A haze under the puffs fills what their round edges leave open; it swells once most puffs are in
-  // and goes first when they part.
-  GameObject* haze = world.CreateObject("Haze", tmpl);
-  haze->SetLocalPosition({0, -0.5f, 0});
-  auto* hazeSprite = haze->AddComponent<SpriteRenderer>();
-  hazeSprite->sprite = "tile";
-  hazeSprite->size = {62, 70};
-  hazeSprite->cornerRadius = 0.3f;
-  hazeSprite->color = Color32{250, 252, 255}.ToColor();
-  hazeSprite->sortingOrder = 29;
-  constexpr float kHazeFull = 0.55f;
-  in.tracks.push_back(ClipTrack{
-      "Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, {}}, {0.3f, {}}, {kHazeFull, Vector3::One()}}});
-  out.tracks.push_back(
-      ClipTrack{"Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, Vector3::One()}, {0.12f, {}}}});
-  fadeIn.tracks.push_back(ClipTrack{"Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, Vector3::One()}}});
-
+  CloudClips clips;
+  BuildHaze(world, tmpl, clips);
   const std::vector<Puff> layout = PuffLayout();
-  for (size_t i = 0; i < layout.size(); ++i) {
-    const Puff& p = layout[i];
-    const std::string name = "Cloud_" + std::to_string(i);
-    GameObject* c = world.CreateObject(name, tmpl);
-    // Later puffs sit a little higher so they overlap the earlier ones.
-    const Vector3 at{p.at.x, static_cast<float>(i) * 0.15f, p.at.y};
-    c->SetLocalPosition(at);
-    c->SetLocalScale(Vector3::Zero());
-    auto* s = c->AddComponent<SpriteRenderer>();
-    s->sprite = "cloud";
-    s->size = {kPuffW, kPuffH};
-    s->color = Color::White();
-    s->detailColor = Color32{196, 212, 236}.ToColor();  // a soft blue-grey underside
-    s->sortingOrder = 30;
-    c->SetActive(false);
-    animator->gameObjectsToScale.push_back(c);
-
-    // Parting from the middle outwards; each puff eases in (a slow first key, then the rest of the way).
-    const float delay = 0.12f * std::min(1.0f, std::fabs(p.at.x) / 29.0f);
-    const Vector3 gone = at + Vector3{p.side * kPartDistance, 0, 0};
-    out.tracks.push_back(ClipTrack{"Cover/Puffs/" + name,
-                                   ClipProperty::LocalPosition,
-                                   {{0, at},
-                                    {delay, at},
-                                    {delay + kPartDuration * 0.4f, Vector3::Lerp(at, gone, 0.18f)},
-                                    {delay + kPartDuration, gone}}});
-    out.length = std::max(out.length, delay + kPartDuration);
-    fadeIn.tracks.push_back(
-        ClipTrack{"Cover/Puffs/" + name, ClipProperty::Alpha, {{0, {0, 0, 0}}, {kFadeInSeconds, {1, 0, 0}}}});
-  }
-  fadeIn.tracks.push_back(
-      ClipTrack{"Cover/Puffs/Haze", ClipProperty::Alpha, {{0, {0, 0, 0}}, {kFadeInSeconds, {1, 0, 0}}}});
-  fadeOut.length = out.length;
-  for (size_t i = 0; i <= layout.size(); ++i) {
-    const std::string path =
-        "Cover/Puffs/" + (i < layout.size() ? "Cloud_" + std::to_string(i) : std::string("Haze"));
-    fadeOut.tracks.push_back(ClipTrack{path, ClipProperty::Alpha, {{0, {1, 0, 0}}, {out.length, {0, 0, 0}}}});
-  }
-  out.tracks.push_back(ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}, {out.length, {0, 0, 0}}}});
+  for (size_t i = 0; i < layout.size(); ++i)
+    animator->gameObjectsToScale.push_back(BuildPuff(world, tmpl, i, layout[i], clips));
+  FinishClips(clips, layout.size());
   tmpl->SetActive(false);
   coverPart->puffsTemplate = tmpl;
   coverPart->formSeconds =
       std::max(kHazeFull, static_cast<float>(layout.size() - 1) * animator->delayBetweenAnimations +
                               animator->animationDuration);
-  fadeOut.tracks.push_back(
-      ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}, {fadeOut.length, {0, 0, 0}}}});
-  player->clips = {in, out, fadeIn, fadeOut};
+  player->clips = {clips.in, clips.out, clips.fadeIn, clips.fadeOut};
   return player;
 }
 

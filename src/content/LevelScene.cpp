@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "audio/AudioSource.h"
-#include "content/CloudCover.h"
+#include "content/AidsScene.h"
+#include "content/BoardScene.h"
+#include "content/CloudScene.h"
+#include "content/LevelUiScene.h"
 #include "content/MetaScene.h"
 #include "content/TutorialScene.h"
 #include "core/ClipPlayer.h"
@@ -29,8 +32,7 @@ AudioSource* AddSource(World& world, GameObject* parent, const std::string& name
   return s;
 }
 
-}  // namespace
-
+// The managers (game, goals, interface with the clouds) and the sound manager with its sources.
 void BuildManagers(World& world, LevelSceneContext& ctx) {
   GameObject* managers = world.CreateObject("Managers");
   ctx.managers = managers;
@@ -78,6 +80,8 @@ void BuildManagers(World& world, LevelSceneContext& ctx) {
     if (SoundManager::instance) SoundManager::instance->PlayButtonSound();
   };
 }
+
+}  // namespace
 
 std::string RegisterContentScenes(World& world) {
   std::string error;

@@ -1,33 +1,29 @@
 // The level scene's interface: a portrait phone layout on a 1080-unit-wide canvas (1080x1920 reference,
 // matched on width, so taller screens only add room at the middle where the board is).
 //
-//   HUD canvas        the sound switch and the settings button, level caption and coin counter along the top;
-//   under them the move
-//                     counter and the goal bar (one car icon and counter per open goal slot); the praise
-//                     word; the flying goal icons over everything else of the HUD.
-//   Result canvas     the dimmer and the result card (headers, emoji, the final goals, continue or retry),
-//                     and the game-over card.
+//   HUD canvas        the sound switch and the settings button, level caption and coin counter along the
+//                     top; under them the move counter and the goal bar (one car icon and counter per open
+//                     goal slot); the praise word; the flying goal icons over everything else of the HUD.
+//   Shop canvas       the offer panel (a continue or a shuffle); the shuffle booster is on the HUD.
+//   Result canvas     the result and game-over cards (ResultScene.cpp).
 //   Transition canvas a full-screen cover that fades away as a level opens and back in before a reload.
 //
 // Touch targets are at least 132 units (44 pt on a 3x phone). Sprite names are icons the renderer draws:
 // "car" (tinted with the colour level's car colour; three cars of three colours for the any-colour goal),
-// "check", "coin", "soundOn", "soundOff", "vibrate" (crossed out by a red bar while off), "play", "retry",
-// "star", "ring", "circle", "rounded", and the faces "faceHappy", "faceGrin", "faceLove" (a win) and
-// "faceSad", "faceCry", "faceAngry" (a loss).
-#include <algorithm>
+// "check", "coin", "soundOn", "soundOff", "retry", "star", "ring", "circle" and "rounded".
+#include "content/LevelUiScene.h"
 
 #include "board/BoardCover.h"
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
-#include "content/ColourMarks.h"
-#include "content/LevelScene.h"
-#include "content/SettingsBuild.h"
-#include "content/UiNodes.h"
+#include "content/LevelUiParts.h"
+#include "content/ResultScene.h"
+#include "content/SettingsScene.h"
+#include "content/UiTable.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "fx/CoinMoveToTarget.h"
 #include "fx/CollectUIParticle.h"
-#include "fx/EmojiManager.h"
 #include "fx/FloatingText.h"
 #include "fx/ParticleManager.h"
 #include "fx/RemoveWhenPlayed.h"
@@ -35,7 +31,6 @@
 #include "hud/CentredGoalCard.h"
 #include "hud/FollowUiElement.h"
 #include "hud/MovesWarning.h"
-#include "hud/RevealWhenLaidOut.h"
 #include "hud/SafeAreaFit.h"
 #include "hud/SwitchLook.h"
 #include "level/CoinShop.h"
@@ -54,78 +49,14 @@ namespace cc {
 
 namespace {
 
-using namespace palette;
+using namespace level_ui;
 
-const Color kSlotTile = Color32{228, 236, 250}.ToColor();
 const Color kTransition = Color32{98, 170, 236}.ToColor();
 
 constexpr float kTopMargin = 48;    // status bar
 constexpr float kButtonSide = 132;  // 44 pt on a 3x phone
-constexpr float kSlotWidth = 128;
 constexpr float kGoalBarTop = 204;
 constexpr float kGoalBarHeight = 210;
-
-struct UiBuilder : UiNodes {
-  explicit UiBuilder(World& w) : UiNodes(w) {}
-
-  // A pill-shaped button with a label (and an optional icon left of it).
-  Button* LabelButton(const std::string& name, GameObject* parent, const UiPlace& p, const std::string& label,
-                      const std::string& icon, Color face, Color edge) {
-    Image* img = Img(name, parent, p, "rounded", face, p.size.y * 0.5f);
-    img->raycastTarget = true;
-    img->outlineColor = edge;
-    img->outlineWidth = 8;
-    auto* b = img->gameObject()->AddComponent<Button>();
-    GameObject* o = img->gameObject();
-    float iconSide = p.size.y * 0.5f;
-    if (!icon.empty())
-      Img("Icon", o, UiAt({0, 0.5f}, {p.size.y * 0.55f, 0}, {iconSide, iconSide}), icon, kWhite);
-    Label("Label", o, UiStretch(), label, p.size.y * 0.36f, kWhite, TextAnchor::MiddleCenter, 5)->color =
-        kWhite;
-    return b;
-  }
-  // A round icon button (a settings switch).
-  Button* IconButton(const std::string& name, GameObject* parent, const UiPlace& p, const std::string& icon) {
-    Image* img = Img(name, parent, p, "circle", kWhite);
-    img->raycastTarget = true;
-    img->outlineColor = kPanelEdge;
-    img->outlineWidth = 6;
-    auto* b = img->gameObject()->AddComponent<Button>();
-    Img("Icon", img->gameObject(), UiAt({0.5f, 0.5f}, {}, p.size * 0.6f), icon, kInk);
-    return b;
-  }
-};
-
-Color SlotColor(const BoardContent& b, int slot) {
-  if (slot > 0 && slot < static_cast<int>(b.carColors.size())) return b.carColors[slot].ToColor();
-  return kWhite;
-}
-
-// The car of a goal slot: a car in the colour level's colour, with its colour-blind shape. The any-colour
-// goal shows three cars of three colours fanned out, so it cannot be read as one colour.
-Image* AddCarIcon(UiBuilder& ui, const std::string& name, GameObject* parent, const UiPlace& p,
-                  const BoardContent& board, int slot) {
-  if (slot != 0) {
-    Image* car = ui.Img(name, parent, p, "car", SlotColor(board, slot));
-    // Slot N asks for colour level N: its symbol sits on the car's roof, as on the board.
-    AddColourMark(ui, car->gameObject(), UiAt({0.5f, 0.5f}, {0, -p.size.y * 0.05f}, p.size * 0.5f), slot);
-    return car;
-  }
-  Image* fan = ui.Img(name, parent, p, "", Color::Clear());
-  const struct {
-    int level;
-    Vector2 min, max;
-    float turn;
-  } kFan[] = {{3, {-0.12f, 0.1f}, {0.62f, 0.94f}, 18},
-              {5, {0.38f, 0.1f}, {1.12f, 0.94f}, -18},
-              {1, {0.13f, -0.04f}, {0.87f, 0.8f}, 0}};
-  for (const auto& f : kFan) {
-    Image* car = ui.Img("Car_L" + std::to_string(f.level), fan->gameObject(),
-                        {f.min, f.max, {0.5f, 0.5f}, {}, {}}, "car", SlotColor(board, f.level));
-    car->gameObject()->SetLocalRotation(Quaternion::Euler(0, 0, f.turn));
-  }
-  return fan;
-}
 
 // Outlines a goal icon's cars (the any-colour fan has three).
 void OutlineCars(Image* icon, Color color, float width) {
@@ -159,6 +90,18 @@ GameObject* BuildBurst(UiBuilder& ui, const std::string& name, GameObject* paren
 }
 
 // --- HUD --------------------------------------------------------------------------------------------------
+
+// The top row after its switches and the settings button: the level caption and the coin counter (a pill
+// with the coin on its left end).
+const UiRow kTopRow[] = {
+    UiRow::Label("LevelCaption", UiAt({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72, kWhite,
+                 TextAnchor::MiddleCenter, 7),
+    UiRow::Img("CoinCounter", UiAt({1, 0.5f}, {-24, 0}, {290, 104}, {1, 0.5f}), "rounded",
+               Color32{36, 60, 110, 200}.ToColor(), 52),
+    UiRow::Img("CoinCounter/CoinIcon", UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold),
+    UiRow::Label("CoinCounter/CoinText", UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0", 58, kWhite,
+                 TextAnchor::MiddleLeft, 4),
+};
 
 void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManager* goals) {
   GameObject* row = ui.Node("TopRow", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopMargin}, {0, kButtonSide}});
@@ -199,64 +142,38 @@ void BuildTopRow(UiBuilder& ui, GameObject* hud, UIManager* uim, LevelGoalManage
   }
 
   BuildSettingsButton(ui, row, 24 + kButtonSide + 16, kButtonSide);
-
-  goals->levelText = ui.Label("LevelCaption", row, UiAt({0.5f, 0.5f}, {0, 0}, {360, 110}), "Level 1", 72,
-                              kWhite, TextAnchor::MiddleCenter, 7);
-
-  // Coin counter: a pill with the coin on its left end.
-  Image* pill = ui.Img("CoinCounter", row, UiAt({1, 0.5f}, {-24, 0}, {290, 104}, {1, 0.5f}), "rounded",
-                       Color32{36, 60, 110, 200}.ToColor(), 52);
-  ui.Img("CoinIcon", pill->gameObject(), UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
-  uim->coinText = ui.Label("CoinText", pill->gameObject(), UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}),
-                           "0", 58, kWhite, TextAnchor::MiddleLeft, 4);
+  UiTable t = BuildRows(ui, row, kTopRow);
+  goals->levelText = t.text("LevelCaption");
+  uim->coinText = t.text("CoinCounter/CoinText");
 }
 
-void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, LevelGoalManager* goals) {
-  GameObject* bar =
-      ui.Node("GoalBar", hud, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kGoalBarTop}, {0, kGoalBarHeight}});
+// The goal bar, under the HUD: the move counter on the left; the goal card in the middle of the screen
+// unless it would reach the move counter, with one of six backgrounds (for 1 to 6 shown slots) behind a
+// centred row of slots under the label, as the counter's number sits under its own.
+const UiRow kGoalBar[] = {
+    UiRow::Node("GoalBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kGoalBarTop}, {0, kGoalBarHeight}}),
+    UiRow::Img("GoalBar/MovesBox", UiAt({0, 0.5f}, {24, 0}, {210, kGoalBarHeight}, {0, 0.5f}), "rounded",
+               Color32{118, 84, 214}.ToColor(), 36)
+        .Edge(Color32{255, 255, 255, 230}.ToColor(), 6),
+    UiRow::Label("GoalBar/MovesBox/MovesLabel", UiAt({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
+                 Color32{248, 244, 255}.ToColor()),
+    UiRow::Label("GoalBar/MovesBox/MovesText", UiAt({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
+                 TextAnchor::MiddleCenter, 6),
+    UiRow::Node("GoalBar/GoalArea",
+                {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount + 40, 0}}),
+    UiRow::Node("GoalBar/GoalArea/GoalBackgrounds", UiStretch()),
+    UiRow::Label("GoalBar/GoalArea/GoalsLabel", UiAt({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
+                 Color32{96, 104, 136}.ToColor()),
+    UiRow::Node("GoalBar/GoalArea/GoalSlots",
+                UiAt({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight})),
+};
+// What a goal slot holds over its bursts and car: the count left, and the tick once the goal is met.
+const UiRow kGoalSlot[] = {
+    UiRow::Label("Count", UiAt({0.5f, 0.5f}, {0, -40}, {116, 56}), "0", 48, kInk),
+    UiRow::Img("Tick", UiAt({0.5f, 0.5f}, {0, -40}, {54, 54}), "check", kGreen).Hidden(),
+};
 
-  // Move counter.
-  Image* moves = ui.Img("MovesBox", bar, UiAt({0, 0.5f}, {24, 0}, {210, kGoalBarHeight}, {0, 0.5f}),
-                        "rounded", Color32{118, 84, 214}.ToColor(), 36);
-  moves->outlineColor = Color32{255, 255, 255, 230}.ToColor();
-  moves->outlineWidth = 6;
-  ui.Label("MovesLabel", moves->gameObject(), UiAt({0.5f, 1}, {0, -38}, {200, 50}), "MOVES", 38,
-           Color32{248, 244, 255}.ToColor());
-  goals->remainingMovesText =
-      ui.Label("MovesText", moves->gameObject(), UiAt({0.5f, 0.5f}, {0, -22}, {200, 120}), "0", 104, kWhite,
-               TextAnchor::MiddleCenter, 6);
-  auto* warning = moves->gameObject()->AddComponent<MovesWarning>();
-  warning->box = moves;
-  warning->warnColor = kRed;
-
-  // Goal panel: one of six backgrounds (for 1..6 shown slots) behind a centred row of slots.
-  // The card stands in the middle of the screen unless it would reach the moves counter.
-  GameObject* area = ui.Node("GoalArea", bar,
-                             {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kSlotWidth * kGoalSlotCount + 40, 0}});
-  GameObject* backs = ui.Node("GoalBackgrounds", area, UiStretch());
-  for (int k = 1; k <= kGoalSlotCount; ++k) {
-    Image* back = ui.Img("Background_" + std::to_string(k), backs,
-                         UiAt({0.5f, 0.5f}, {}, {kSlotWidth * static_cast<float>(k) + 40, kGoalBarHeight}),
-                         "rounded", kPanel, 36);
-    back->outlineColor = Color32{190, 210, 240}.ToColor();
-    back->outlineWidth = 6;
-    back->gameObject()->SetActive(false);
-  }
-  goals->backImageParent = backs;
-
-  Text* label = ui.Label("GoalsLabel", area, UiAt({0.5f, 1}, {0, -38}, {300, 50}), "GOALS", 38,
-                         Color32{96, 104, 136}.ToColor());
-  // The slots sit under the label, as the moves counter's number sits under its own.
-  GameObject* row =
-      ui.Node("GoalSlots", area, UiAt({0.5f, 0.5f}, {0, -26}, {kSlotWidth * kGoalSlotCount, kGoalBarHeight}));
-  row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
-  auto* centring = bar->AddComponent<CentredGoalCard>();
-  centring->card = area->GetComponent<RectTransform>();
-  centring->backgrounds = backs;
-  centring->slots = row;
-  centring->label = label;
-  centring->clearLeft = 24 + 210 + 16;
-  centring->clearRightWide = 24 + 400 + 16;  // the opponent's badge, beside the bar on a wide screen
+void BuildGoalSlots(UiBuilder& ui, GameObject* row, const BoardContent& board, LevelGoalManager* goals) {
   for (int slot = 0; slot < kGoalSlotCount; ++slot) {
     Image* parent = ui.Img("Slot_" + std::to_string(slot), row,
                            UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 12, 140}), "rounded", kSlotTile, 24);
@@ -268,13 +185,41 @@ void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, Lev
     goals->pointsParticleSystems.back()->SetActive(false);
     goals->pointsParticleSystems1.back()->SetActive(false);
     AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 20}, {80, 80}), board, slot);
-    goals->carColorRequiredTexts.push_back(
-        ui.Label("Count", p, UiAt({0.5f, 0.5f}, {0, -40}, {116, 56}), "0", 48, kInk));
-    Image* tick = ui.Img("Tick", p, UiAt({0.5f, 0.5f}, {0, -40}, {54, 54}), "check", kGreen);
-    tick->gameObject()->SetActive(false);
-    goals->goalTickImages.push_back(tick);
+    UiTable t = BuildRows(ui, p, kGoalSlot);
+    goals->carColorRequiredTexts.push_back(t.text("Count"));
+    goals->goalTickImages.push_back(t.img("Tick"));
     goals->goalParents.push_back(parent);
   }
+}
+
+void BuildGoalBar(UiBuilder& ui, GameObject* hud, const BoardContent& board, LevelGoalManager* goals) {
+  UiTable t = BuildRows(ui, hud, kGoalBar);
+  Image* moves = t.img("GoalBar/MovesBox");
+  goals->remainingMovesText = t.text("GoalBar/MovesBox/MovesText");
+  auto* warning = moves->gameObject()->AddComponent<MovesWarning>();
+  warning->box = moves;
+  warning->warnColor = kRed;
+
+  GameObject* backs = t["GoalBar/GoalArea/GoalBackgrounds"];
+  for (int k = 1; k <= kGoalSlotCount; ++k) {
+    const Vector2 size{kSlotWidth * static_cast<float>(k) + 40, kGoalBarHeight};
+    BuildRow(
+        ui, backs,
+        UiRow::Img("Background_" + std::to_string(k), UiAt({0.5f, 0.5f}, {}, size), "rounded", kPanel, 36)
+            .Edge(kPanelEdge, 6)
+            .Hidden());
+  }
+  goals->backImageParent = backs;
+  GameObject* row = t["GoalBar/GoalArea/GoalSlots"];
+  row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
+  auto* centring = t["GoalBar"]->AddComponent<CentredGoalCard>();
+  centring->card = t.rect("GoalBar/GoalArea");
+  centring->backgrounds = backs;
+  centring->slots = row;
+  centring->label = t.text("GoalBar/GoalArea/GoalsLabel");
+  centring->clearLeft = 24 + 210 + 16;
+  centring->clearRightWide = 24 + 400 + 16;  // the opponent's badge, beside the bar on a wide screen
+  BuildGoalSlots(ui, row, board, goals);
 }
 
 // The flying goal icon and its start burst, both templates (inactive) on a full-canvas layer.
@@ -300,31 +245,41 @@ void BuildFlyingIcons(UiBuilder& ui, GameObject* hud, Canvas* canvas, const Boar
   goals->collectParticles.push_back(icon);
 }
 
+// The praise word over the board, rising as it fades.
+const UiRow kPraise[] = {
+    UiRow::Node("Praise", UiStretch()),
+    UiRow::Node("Praise/PraiseWord", UiAt({0.5f, 0.5f}, {0, 260}, {900, 180})).Hidden(),
+    UiRow::Label("Praise/PraiseWord/Word", UiStretch(), "", 128, kGold, TextAnchor::MiddleCenter, 10)
+        .EdgeColour(Color32{150, 70, 20}.ToColor()),
+};
+
 void BuildPraiseWord(UiBuilder& ui, GameObject* canvas, LevelGoalManager* goals) {
-  GameObject* layer = ui.Node("Praise", canvas, UiStretch());
-  GameObject* word = ui.Node("PraiseWord", layer, UiAt({0.5f, 0.5f}, {0, 260}, {900, 180}));
+  UiTable t = BuildRows(ui, canvas, kPraise);
+  GameObject* word = t["Praise/PraiseWord"];
   auto* motion = word->AddComponent<FloatingText>();
   motion->group = word->AddComponent<CanvasGroup>();
   motion->group->blocksRaycasts = false;
-  Text* t = ui.Label("Word", word, UiStretch(), "", 128, kGold, TextAnchor::MiddleCenter, 10);
-  t->outlineColor = Color32{150, 70, 20}.ToColor();
-  word->SetActive(false);
   goals->appriTextObj = word;
 }
 
 // The notice over the clouds of a re-deal: a pill in the middle of the screen, over the board, that pops in
 // with the cover and leaves with it.
+const UiRow kShuffleNotice[] = {
+    UiRow::Img("ShuffleNotice", UiAt({0.5f, 0.5f}, {0, 60}, {860, 150}), "rounded",
+               Color32{36, 60, 110, 235}.ToColor(), 75)
+        .Edge(kWhite, 6)
+        .Hidden(),
+    UiRow::Label("ShuffleNotice/Text", UiStretch(), InputHandler::kShuffleNotice, 60, kWhite,
+                 TextAnchor::MiddleCenter, 5),
+};
+
 void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
   if (!uim->cloudAnim) return;
   auto* cover = uim->cloudAnim->gameObject()->GetComponentInChildren<CloudCover>(true);
   if (!cover) return;
-  Image* pill = ui.Img("ShuffleNotice", canvas, UiAt({0.5f, 0.5f}, {0, 60}, {860, 150}), "rounded",
-                       Color32{36, 60, 110, 235}.ToColor(), 75);
-  pill->outlineColor = kWhite;
-  pill->outlineWidth = 6;
-  cover->noticeText = ui.Label("Text", pill->gameObject(), UiStretch(), InputHandler::kShuffleNotice, 60,
-                               kWhite, TextAnchor::MiddleCenter, 5);
-  auto* pop = pill->gameObject()->AddComponent<ClipPlayer>();
+  UiTable t = BuildRows(ui, canvas, kShuffleNotice);
+  cover->noticeText = t.text("ShuffleNotice/Text");
+  auto* pop = t["ShuffleNotice"]->AddComponent<ClipPlayer>();
   pop->clips = {
       AnimationClip{"Pop",
                     0.3f,
@@ -333,43 +288,63 @@ void BuildShuffleNotice(UiBuilder& ui, GameObject* canvas, UIManager* uim) {
                                ClipProperty::LocalScale,
                                {{0, {0.5f, 0.5f, 1}}, {0.18f, {1.08f, 1.08f, 1}}, {0.3f, Vector3::One()}}}}}};
   pop->defaultClip = "Pop";
-  pill->gameObject()->SetActive(false);
-  cover->notice = pill->gameObject();
+  cover->notice = t["ShuffleNotice"];
 }
 
 // --- coin shop
 // -----------------------------------------------------------------------------------------------
+
+// The offer's buy button (its label is the price) and its refusal.
+const PillButtonRow kBuyButton{"BuyButton", UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen,
+                               kGreenDark};
+const PillButtonRow kNoThanksButton{"NoThanksButton",
+                                    UiAt({0.5f, 0}, {0, 100}, {620, 140}),
+                                    "NO THANKS",
+                                    "",
+                                    Color32{150, 160, 190}.ToColor(),
+                                    Color32{118, 128, 160}.ToColor()};
+
+// The offer panel's card; its buy and no-thanks buttons come under the message.
+const UiRow kShopPanel[] = {
+    UiRow::Node("ShopPanel", UiStretch()).Hidden(),
+    UiRow::Img("ShopPanel/Dimmer", UiStretch(), "", Color32{16, 20, 44, 200}.ToColor()).Touch(),
+    UiRow::Img("ShopPanel/Card", UiAt({0.5f, 0.5f}, {0, 40}, {880, 780}), "rounded", kPanel, 56)
+        .Edge(kPanelEdge, 8),
+    UiRow::Label("ShopPanel/Card/Title", UiAt({0.5f, 1}, {0, -100}, {820, 110}), "", 80, kInk),
+    UiRow::Label("ShopPanel/Card/Body", UiAt({0.5f, 1}, {0, -210}, {820, 70}), "", 46, kInk),
+    UiRow::Label("ShopPanel/Card/Message", UiAt({0.5f, 1}, {0, -300}, {820, 60}), "", 44, kRed),
+};
+// The shuffle's price, a tag under the booster's button.
+const UiRow kBoosterPrice[] = {
+    UiRow::Img("Price", UiAt({0.5f, 0}, {0, -14}, {120, 52}), "rounded", kAccent, 26).Edge(kWhite, 4),
+    UiRow::Img("Price/Coin", UiAt({0, 0.5f}, {24, 0}, {36, 36}), "coin", kGold),
+    UiRow::Label("Price/Amount", UiAt({0, 0.5f}, {46, 0}, {70, 48}, {0, 0.5f}), "", 34, kWhite,
+                 TextAnchor::MiddleLeft, 3),
+};
 
 // The offer panel (a continue or a shuffle) on its own canvas over the result, and the shuffle booster at
 // the game screen's bottom-right corner, above the aids' switches (their row ends 252 units up).
 void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
   auto* shop = managers->AddComponent<CoinShop>();
   Canvas* canvas = ui.MakeCanvas("ShopCanvas", 12);
-  GameObject* panel = ui.Node("ShopPanel", canvas->gameObject(), UiStretch());
+  UiTable t = BuildRows(ui, canvas->gameObject(), kShopPanel);
+  GameObject* panel = t["ShopPanel"];
   panel->AddComponent<BoardCover>();
-  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44, 200}.ToColor());
-  dimmer->raycastTarget = true;
-  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {880, 780}), "rounded", kPanel, 56);
-  card->outlineColor = kPanelEdge;
-  card->outlineWidth = 8;
-  GameObject* c = card->gameObject();
-  shop->titleText = ui.Label("Title", c, UiAt({0.5f, 1}, {0, -100}, {820, 110}), "", 80, kInk);
-  shop->bodyText = ui.Label("Body", c, UiAt({0.5f, 1}, {0, -210}, {820, 70}), "", 46, kInk);
-  shop->messageText = ui.Label("Message", c, UiAt({0.5f, 1}, {0, -300}, {820, 60}), "", 44, kRed);
-  Button* buy =
-      ui.LabelButton("BuyButton", c, UiAt({0.5f, 0}, {0, 290}, {620, 170}), "", "coin", kGreen, kGreenDark);
+  GameObject* c = t["ShopPanel/Card"];
+  shop->titleText = t.text("ShopPanel/Card/Title");
+  shop->bodyText = t.text("ShopPanel/Card/Body");
+  shop->messageText = t.text("ShopPanel/Card/Message");
+  Button* buy = ui.LabelButton(c, kBuyButton);
   buy->AddListener([] {
     if (CoinShop::instance) CoinShop::instance->Buy();
   });
   if (GameObject* label = buy->gameObject()->Find("Label")) shop->priceText = label->GetComponent<Text>();
   if (GameObject* icon = buy->gameObject()->Find("Icon"))
     if (auto* img = icon->GetComponent<Image>()) img->color = kGold;
-  Button* decline = ui.LabelButton("NoThanksButton", c, UiAt({0.5f, 0}, {0, 100}, {620, 140}), "NO THANKS",
-                                   "", Color32{150, 160, 190}.ToColor(), Color32{118, 128, 160}.ToColor());
+  Button* decline = ui.LabelButton(c, kNoThanksButton);
   decline->AddListener([] {
     if (CoinShop::instance) CoinShop::instance->Decline();
   });
-  panel->SetActive(false);
   shop->panel = panel;
 
   // The booster: a round button with the shuffle's price under it, shown while the board is the player's.
@@ -380,12 +355,7 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
   b->AddListener([] {
     if (CoinShop::instance) CoinShop::instance->OfferShuffle();
   });
-  Image* tag = ui.Img("Price", booster, UiAt({0.5f, 0}, {0, -14}, {120, 52}), "rounded", kAccent, 26);
-  tag->outlineColor = kWhite;
-  tag->outlineWidth = 4;
-  ui.Img("Coin", tag->gameObject(), UiAt({0, 0.5f}, {24, 0}, {36, 36}), "coin", kGold);
-  ui.Label("Amount", tag->gameObject(), UiAt({0, 0.5f}, {46, 0}, {70, 48}, {0, 0.5f}),
-           std::to_string(shop->shufflePrice), 34, kWhite, TextAnchor::MiddleLeft, 3);
+  BuildRows(ui, booster, kBoosterPrice).text("Price/Amount")->text = std::to_string(shop->shufflePrice);
   auto* show = hud->AddComponent<ShowWhile>();
   show->target = booster;
   show->shown = [] {
@@ -397,137 +367,6 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
     return !(t && t->guiding()) && !BoardCover::Any() && !boosterDealing;
   };
   shop->shuffleButton = b->gameObject();
-}
-
-// --- result
-// --------------------------------------------------------------------------------------------------
-
-GameObject* BuildResultGoals(UiBuilder& ui, GameObject* card, const BoardContent& board, UIManager* uim) {
-  GameObject* row =
-      ui.Node("ResultGoals", card, UiAt({0.5f, 0.5f}, {0, -140}, {kSlotWidth * kGoalSlotCount, 170}));
-  row->AddComponent<SlotRow>()->slotWidth = kSlotWidth;
-  for (int slot = 0; slot < kGoalSlotCount; ++slot) {
-    Image* parent = ui.Img("ResultSlot_" + std::to_string(slot), row,
-                           UiAt({0.5f, 0.5f}, {}, {kSlotWidth - 14, 164}), "rounded", kSlotTile, 22);
-    GameObject* p = parent->gameObject();
-    AddCarIcon(ui, "CarIcon", p, UiAt({0.5f, 0.5f}, {0, 30}, {84, 84}), board, slot);
-    uim->carColorRequiredTexts.push_back(
-        ui.Label("Count", p, UiAt({0.5f, 0.5f}, {0, -46}, {110, 60}), "0", 50, kRed));
-    Image* tick = ui.Img("Tick", p, UiAt({0.5f, 0.5f}, {0, -44}, {60, 60}), "check", kGreen);
-    tick->gameObject()->SetActive(false);
-    uim->goalTicks.push_back(tick->gameObject());
-    uim->goalParents.push_back(p);
-  }
-  return row;
-}
-
-void BuildEmoji(UiBuilder& ui, GameObject* card, UIManager* uim) {
-  GameObject* holder = ui.Node("Emoji", card, UiAt({0.5f, 0.5f}, {0, 250}, {300, 300}));
-  auto* emoji = holder->AddComponent<EmojiManager>();
-  emoji->animationParent = holder;
-  // A loss shows a sorry face, never an angry one: the card beside it says "So close!".
-  static const std::vector<const char*> kFaces[2] = {{"faceSad", "faceCry"},
-                                                     {"faceHappy", "faceGrin", "faceLove"}};
-  for (int happy = 1; happy >= 0; --happy)
-    for (size_t k = 0; k < kFaces[happy].size(); ++k) {
-      std::string sprite = kFaces[happy][k];
-      Image* e = ui.Img(std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), holder, UiStretch(),
-                        sprite, kWhite);
-      e->gameObject()->SetActive(false);
-      (happy ? emoji->winEmojis : emoji->loseEmojis).push_back(e->gameObject());
-    }
-  uim->emojiManagerLC = emoji;
-}
-
-GameObject* BuildHeader(UiBuilder& ui, GameObject* card, const std::string& name, const std::string& title,
-                        const std::string& subtitle, Color ribbon) {
-  GameObject* header = ui.Node(name, card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 320}});
-  Image* band =
-      ui.Img("Ribbon", header, UiAt({0.5f, 1}, {0, 0}, {860, 170}, {0.5f, 1}), "rounded", ribbon, 60);
-  band->outlineColor = kWhite;
-  band->outlineWidth = 8;
-  ui.Label("Title", band->gameObject(), UiStretch(), title, 80, kWhite, TextAnchor::MiddleCenter, 7);
-  ui.Label("Subtitle", header, UiAt({0.5f, 1}, {0, -210}, {860, 70}), subtitle, 50, kInk);
-  header->SetActive(false);
-  return header;
-}
-
-// Three stars that burst out over the win ribbon when it shows; those not earned stay dim.
-void AddWinStars(UiBuilder& ui, GameObject* header, UIManager* uim) {
-  GameObject* stars = ui.Node("Stars", header, UiAt({0.5f, 1}, {0, 10}, {480, 160}));
-  auto* burst = stars->AddComponent<UiBurst>();
-  burst->fromScale = 0.2f;
-  burst->toScale = 1.0f;
-  burst->duration = 0.4f;
-  const struct { float x, y, side; } kStars[] = {{-170, 0, 104}, {0, 36, 136}, {170, 0, 104}};
-  for (int i = 0; i < 3; ++i) {
-    Image* star = ui.Img("Star_" + std::to_string(i), stars,
-                         UiAt({0.5f, 0.5f}, {kStars[i].x, kStars[i].y}, {kStars[i].side, kStars[i].side}),
-                         "star", kGold);
-    star->outlineColor = kAccentDark;
-    star->outlineWidth = 5;
-    uim->winStars.push_back(star);
-  }
-  uim->starLit = kGold;
-  uim->starLitEdge = kAccentDark;
-  uim->starDim = Color32{214, 220, 234}.ToColor();
-  uim->starDimEdge = Color32{176, 186, 208}.ToColor();
-}
-
-void BuildResultPanel(UiBuilder& ui, GameObject* root, const BoardContent& board, UIManager* uim) {
-  GameObject* panel = ui.Node("LevelCompletePanel", root, UiStretch());
-  panel->AddComponent<RevealWhenLaidOut>()->group = panel->AddComponent<CanvasGroup>();
-  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44}.ToColor());
-  dimmer->raycastTarget = true;  // the board cannot be touched behind the result
-  dimmer->SetAlpha(0);
-  uim->backImage = dimmer;
-
-  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {920, 1160}), "rounded", kPanel, 56);
-  card->outlineColor = Color32{190, 210, 240}.ToColor();
-  card->outlineWidth = 8;
-  GameObject* c = card->gameObject();
-  uim->headers.push_back(
-      BuildHeader(ui, c, "WinHeader", "LEVEL COMPLETE!", "Every goal met. Well driven!", kGreen));
-  AddWinStars(ui, uim->headers.back().get(), uim);
-  uim->headers.push_back(
-      BuildHeader(ui, c, "LoseHeader", "OUT OF MOVES", "So close! Give it another go.", kRed));
-  BuildEmoji(ui, c, uim);
-  ui.Label("GoalsLabel", c, UiAt({0.5f, 0.5f}, {0, -20}, {600, 60}), "GOALS", 44,
-           Color32{96, 104, 136}.ToColor());
-  BuildResultGoals(ui, c, board, uim);
-
-  Button* next = ui.LabelButton("ContinueButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "CONTINUE",
-                                "play", kGreen, kGreenDark);
-  Button* retry = ui.LabelButton("RetryButton", c, UiAt({0.5f, 0}, {0, 150}, {620, 170}), "RETRY", "retry",
-                                 kAccent, kAccentDark);
-  // Until there is a next-match screen both lead to a fresh load: the goal manager has already moved the
-  // saved level on after a win.
-  for (Button* b : {next, retry}) {
-    b->AddListener([] {
-      if (GameManager::instance) GameManager::instance->Restart();
-    });
-    b->gameObject()->SetActive(false);
-    uim->buttons.push_back(b->gameObject());
-  }
-  panel->SetActive(false);
-  uim->levelCompletePanel = panel;
-}
-
-void BuildGameOverPanel(UiBuilder& ui, GameObject* root, UIManager* uim) {
-  GameObject* panel = ui.Node("GameOverPanel", root, UiStretch());
-  Image* dimmer = ui.Img("Dimmer", panel, UiStretch(), "", Color32{16, 20, 44, 190}.ToColor());
-  dimmer->raycastTarget = true;
-  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {860, 620}), "rounded", kPanel, 56);
-  ui.Label("Title", card->gameObject(), UiAt({0.5f, 1}, {0, -120}, {800, 120}), "GAME OVER", 92, kRed,
-           TextAnchor::MiddleCenter);
-  Button* retry =
-      ui.LabelButton("GameOverRetryButton", card->gameObject(), UiAt({0.5f, 0}, {0, 150}, {620, 170}),
-                     "RETRY", "retry", kAccent, kAccentDark);
-  retry->AddListener([] {
-    if (GameManager::instance) GameManager::instance->Rematch();
-  });
-  panel->SetActive(false);
-  uim->gameOverPanel = panel;
 }
 
 // The cover between levels: "In" fades it away as the scene opens, "Out" brings it back before a reload.
@@ -652,8 +491,7 @@ void BuildLevelUi(World& world, LevelSceneContext& ctx) {
   BuildFlyingIcons(ui, hudCanvas->gameObject(), hudCanvas, board, goals);
 
   Canvas* resultCanvas = ui.MakeCanvas("ResultCanvas", 10);
-  BuildResultPanel(ui, resultCanvas->gameObject(), board, uim);
-  BuildGameOverPanel(ui, resultCanvas->gameObject(), uim);
+  BuildResultPanels(world, resultCanvas->gameObject(), board, uim);
   BuildSettingsPanel(world, ctx);
   BuildTransition(ui, uim);
 

@@ -4,47 +4,28 @@
 //                   the bottom with the name and the status line, "VS" between them. "VSPanelIn" brings the
 //                   halves in as the level opens, "VSPanelOut" sends them off when the opponent is found.
 //   Badge canvas    the opponent's face and name in a pill under the goal bar, shown once the search ends.
-//   Result panel    (the level interface's) gets a ranking card under its result card: the ladder window
-//                   with its rows, gift panels and the player's row, and the change of rank; then the
-//                   next-match buttons (the result card's continue and retry buttons, moved under the
-//                   ladder and shown when the reward check ends), a coin counter over the dimmer, the gift
-//                   overlay with the gift box, coin and character rewards, and the coins that fly from the
-//                   coin reward to that counter.
+//   Result panel    (the level interface's) gets the ranking with its rewards (RankScene.cpp).
 //
-// Ladder geometry is in the ladder's own units (50 per slot, as RankUIManager counts); the window scales
-// them up so that a row reads well on a phone. Avatars and flags are drawn by the renderer: "avatar_N"
-// (0 to 2 boys, 3 to 13 girls, 14 to 19 the player's collection) and "flag_N".
+// Avatars and flags are drawn by the renderer: "avatar_N" (0 to 2 boys, 3 to 13 girls, 14 to 19 the
+// player's collection) and "flag_N".
 #include "content/MetaScene.h"
 
-#include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
 
-#include "art/GameArt.h"
-#include "base/Ease.h"
 #include "board/BoardCover.h"
-#include "content/UiNodes.h"
+#include "content/MetaParts.h"
+#include "content/RankScene.h"
+#include "content/UiTable.h"
 #include "core/ClipPlayer.h"
-#include "fx/CoinMoveToTarget.h"
 #include "fx/ParticleManager.h"
 #include "fx/Spin.h"
-#include "fx/UiBurst.h"
 #include "hud/SafeAreaFit.h"
 #include "hud/WideScreenPlacement.h"
-#include "level/GameManager.h"
 #include "level/UIManager.h"
-#include "meta/CoinCountDisplay.h"
-#include "meta/FaceCollection.h"
-#include "meta/PlayerFaces.h"
-#include "meta/PlayerRankInfo.h"
 #include "meta/RandomOpponent.h"
-#include "meta/RankChangeTint.h"
-#include "meta/RankUIManager.h"
-#include "meta/ResultColumn.h"
 #include "meta/SearchFeedback.h"
 #include "meta/SetOpponentInfo.h"
-#include "render/RenderFrame.h"
 #include "ui/Ui.h"
 #include "ui/UiClipBindings.h"
 
@@ -52,102 +33,14 @@ namespace cc {
 
 namespace {
 
-using namespace palette;
-
-const Color kMuted = Color32{96, 104, 136}.ToColor();  // 5.5:1 on the panels (scripts/contrast.py)
-const Color kRowEdge = Color32{214, 224, 244}.ToColor();
-const Color kWell = Color32{236, 241, 251}.ToColor();
-const Color kGoldDark = Color32{214, 140, 30}.ToColor();
-const Color kOrange = Color32{255, 178, 52}.ToColor();
-const Color kOrangeDark = Color32{240, 124, 36}.ToColor();
-const Color kPurple = Color32{176, 112, 255}.ToColor();
-const Color kPurpleDark = Color32{118, 70, 222}.ToColor();
-
-constexpr int kOpponentFaces = 14;  // avatar_0 .. avatar_13
-constexpr int kPlayerFaceFirst = 14;
-constexpr int kPlayerFaces = PlayerFaces::kCount;
-constexpr int kAnimatedCoins = 10;  // 10 x 20 = the 200 shown on the coin reward
-constexpr float kTopMargin = 48;
-constexpr float kBadgeTop = 424;      // under the level interface's goal bar (it ends at 414)
-constexpr float kWideBadgeTop = 245;  // a wide screen's: beside the goal bar, on its middle
-constexpr float kLadderScale = 1.45f;
-constexpr Vector2 kRowSize{500, 44};
-constexpr Vector2 kWindowSize{520, 360};  // ladder units; rows are recycled out of sight at +-250
-constexpr float kResultCardHeight = 910;  // the result card once its button row has moved out
-constexpr float kRibbonOvershoot = 60;    // the result header's ribbon sticks out above the card
-constexpr float kRankCardHeight = 680;
-constexpr float kButtonHeight = 170;
-constexpr float kColumnGap = 24;
-constexpr float kColumnTop = 190;  // under the top row with the coin counter, which stays in view
-constexpr float kColumnBottom = 40;
-
+using namespace match;
 using Builder = UiNodes;
 
-std::string Avatar(int variant) { return "avatar_" + std::to_string(variant); }
-std::string Flag(int variant) { return "flag_" + std::to_string(variant); }
-
-// --- clips
-// ----------------------------------------------------------------------------------------------------
-
-// Keys that follow an easing curve from `from` at t0 to `to` at t1.
-std::vector<ClipKey> Eased(Vector3 from, Vector3 to, float t0, float t1, Ease ease, int steps = 10) {
-  std::vector<ClipKey> keys;
-  for (int i = 0; i <= steps; ++i) {
-    const float f = static_cast<float>(i) / static_cast<float>(steps);
-    const float e = Evaluate(ease, f, 1.0f);
-    keys.push_back({t0 + (t1 - t0) * f, from + (to - from) * e});
-  }
-  return keys;
-}
-void Hold(std::vector<ClipKey>& keys, float t0, Vector3 value) {
-  keys.insert(keys.begin(), ClipKey{t0, value});
-}
-
-// Grows from nothing with a little overshoot, after a delay.
-AnimationClip PopClip(const std::string& name, float delay, float seconds = 0.35f) {
-  AnimationClip clip{name, delay + seconds, false, {}};
-  std::vector<ClipKey> keys = Eased(Vector3{0, 0, 1}, Vector3::One(), delay, delay + seconds, Ease::OutBack);
-  Hold(keys, 0, {0, 0, 1});
-  clip.tracks.push_back(ClipTrack{"", ClipProperty::LocalScale, keys});
-  return clip;
-}
-
-ClipPlayer* AddPop(GameObject* o, float delay = 0, float seconds = 0.35f) {
-  auto* player = o->AddComponent<ClipPlayer>();
-  player->clips = {PopClip("Pop", delay, seconds)};
-  player->defaultClip = "Pop";
-  return player;
-}
-
-// A gentle wobble that loops: the gift box waiting to be opened.
-AnimationClip WobbleClip() {
-  AnimationClip clip{"Wobble", 0.8f, true, {}};
-  clip.tracks.push_back(ClipTrack{"",
-                                  ClipProperty::LocalEuler,
-                                  {{0, {0, 0, 0}},
-                                   {0.1f, {0, 0, 9}},
-                                   {0.2f, {0, 0, -9}},
-                                   {0.3f, {0, 0, 7}},
-                                   {0.4f, {0, 0, -5}},
-                                   {0.5f, {0, 0, 0}},
-                                   {0.8f, {0, 0, 0}}}});
-  clip.tracks.push_back(ClipTrack{"",
-                                  ClipProperty::LocalScale,
-                                  {{0, {1, 1, 1}},
-                                   {0.2f, {1.08f, 0.94f, 1}},
-                                   {0.45f, {0.96f, 1.05f, 1}},
-                                   {0.6f, {1, 1, 1}},
-                                   {0.8f, {1, 1, 1}}}});
-  return clip;
-}
+constexpr float kBadgeTop = 424;      // under the level interface's goal bar (it ends at 414)
+constexpr float kWideBadgeTop = 245;  // a wide screen's: beside the goal bar, on its middle
 
 // --- opponent search
 // -----------------------------------------------------------------------------------------
-
-// The image on `o` shows the face the player chose in the collection.
-void ShowChosenFace(GameObject* o) {
-  if (auto* img = o->GetComponent<Image>()) o->AddComponent<ChosenFaceImage>()->image = img;
-}
 
 // A round frame with a stack of faces in it, all hidden.
 std::vector<Ref<GameObject>> BuildFaceFrame(Builder& ui, GameObject* frame, float side, int first,
@@ -162,33 +55,39 @@ std::vector<Ref<GameObject>> BuildFaceFrame(Builder& ui, GameObject* frame, floa
   return faces;
 }
 
-void BuildVersusPanel(Builder& ui) {
-  Canvas* canvas = ui.MakeCanvas("VersusCanvas", 20);
-  GameObject* panel = ui.Node("VersusPanel", canvas->gameObject(), UiStretch());
-  auto* search = panel->AddComponent<RandomOpponent>();
-  panel->AddComponent<BoardCover>();
+// The search panel, under "VersusPanel": the player's half, the opponent's, and "VS" between them. The
+// found ring goes over the opponent's faces, once they are in their frame.
+const UiRow kVersus[] = {
+    UiRow::Img("Background", UiStretch(), "", Color32{72, 118, 236}.ToColor())
+        .Detail(Color32{132, 72, 214}.ToColor()),
+    UiRow::Node("Top", UiBand(0.5f, 1)),
+    UiRow::Img("Top/Glow", UiAt({0.5f, 0.5f}, {0, 10}, {760, 760}), "glow", Color{1, 1, 1, 0.35f}),
+    UiRow::Img("Top/PlayerFrame", UiAt({0.5f, 0.5f}, {0, 40}, {470, 470}), "circle", kWhite).Edge(kGold, 14),
+    UiRow::Label("Top/YouLabel", UiAt({0.5f, 0.5f}, {0, -270}, {600, 110}), "YOU", 92, kWhite,
+                 TextAnchor::MiddleCenter, 8),
+    UiRow::Node("Bottom", UiBand(0, 0.5f)),
+    UiRow::Img("Bottom/Glow", UiAt({0.5f, 0.5f}, {0, 30}, {760, 760}), "glow", Color{1, 1, 1, 0.35f}),
+    UiRow::Node("Bottom/Spinner", UiAt({0.5f, 0.5f}, {0, 60}, {560, 560})),
+    UiRow::Img("Bottom/OpponentFrame", UiAt({0.5f, 0.5f}, {0, 60}, {470, 470}), "circle", kWhite)
+        .Edge(Color32{255, 255, 255, 200}.ToColor(), 14),
+    UiRow::Label("Bottom/OpponentName", UiAt({0.5f, 0.5f}, {0, -250}, {800, 110}), "", 92, kWhite,
+                 TextAnchor::MiddleCenter, 8),
+    UiRow::Label("Bottom/SearchingText", UiAt({0.5f, 0.5f}, {0, -370}, {1000, 80}),
+                 "SEARCHING FOR AN OPPONENT...", 52, kGold, TextAnchor::MiddleCenter, 5),
+    UiRow::Node("VS", UiAt({0.5f, 0.5f}, {}, {300, 300})),
+    UiRow::Img("VS/Burst", UiStretch(), "star", kGold).Detail(kGoldDark),
+    UiRow::Img("VS/Disc", UiAt({0.5f, 0.5f}, {}, {210, 210}), "circle", kRed).Edge(kWhite, 10),
+    UiRow::Label("VS/Text", UiAt({0.5f, 0.5f}, {0, 4}, {240, 150}), "VS", 112, kWhite,
+                 TextAnchor::MiddleCenter, 8),
+};
+const UiRow kFoundRing[] = {
+    UiRow::Img("Bottom/OpponentFrame/FoundRing", UiAt({0.5f, 0.5f}, {}, {500, 500}), "ring", kGreen)
+        .Thickness(16)
+        .Hidden(),
+};
 
-  Image* back = ui.Img("Background", panel, UiStretch(), "", Color32{72, 118, 236}.ToColor());
-  back->detailColor = Color32{132, 72, 214}.ToColor();
-  // The panel hides the board: the board takes no touch until the panel has gone (its exit clip hides it).
-
-  // The player.
-  GameObject* top = ui.Node("Top", panel, UiBand(0.5f, 1));
-  ui.Img("Glow", top, UiAt({0.5f, 0.5f}, {0, 10}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
-  Image* playerFrame = ui.Img("PlayerFrame", top, UiAt({0.5f, 0.5f}, {0, 40}, {470, 470}), "circle", kWhite);
-  playerFrame->outlineColor = kGold;
-  playerFrame->outlineWidth = 14;
-  search->playerFaces = BuildFaceFrame(ui, playerFrame->gameObject(), 430, kPlayerFaceFirst, kPlayerFaces);
-  search->playerFaces[0]->SetActive(true);
-  ShowChosenFace(search->playerFaces[0].get());
-  ui.Label("YouLabel", top, UiAt({0.5f, 0.5f}, {0, -270}, {600, 110}), "YOU", 92, kWhite,
-           TextAnchor::MiddleCenter, 8);
-
-  // The opponent.
-  GameObject* bottom = ui.Node("Bottom", panel, UiBand(0, 0.5f));
-  ui.Img("Glow", bottom, UiAt({0.5f, 0.5f}, {0, 30}, {760, 760}), "glow", Color{1, 1, 1, 0.35f});
-  GameObject* spinner = ui.Node("Spinner", bottom, UiAt({0.5f, 0.5f}, {0, 60}, {560, 560}));
-  spinner->AddComponent<Spin>()->degreesPerSecond = -240;
+// The spinner's ten dots, growing and brightening round the ring.
+void BuildSpinnerDots(Builder& ui, GameObject* spinner) {
   for (int k = 0; k < 10; ++k) {
     const float a = static_cast<float>(k) * 36.0f * kDeg2Rad;
     const float side = 22 + 2.2f * static_cast<float>(k);
@@ -196,38 +95,10 @@ void BuildVersusPanel(Builder& ui) {
            UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 262, {side, side}), "circle",
            Color{1, 0.86f, 0.3f, 0.25f + 0.075f * static_cast<float>(k)});
   }
-  Image* opponentFrame =
-      ui.Img("OpponentFrame", bottom, UiAt({0.5f, 0.5f}, {0, 60}, {470, 470}), "circle", kWhite);
-  opponentFrame->outlineColor = Color32{255, 255, 255, 200}.ToColor();
-  opponentFrame->outlineWidth = 14;
-  search->AIfaces = BuildFaceFrame(ui, opponentFrame->gameObject(), 430, 0, kOpponentFaces);
-  Image* found =
-      ui.Img("FoundRing", opponentFrame->gameObject(), UiAt({0.5f, 0.5f}, {}, {500, 500}), "ring", kGreen);
-  found->thickness = 16;
-  found->gameObject()->SetActive(false);
-  AddPop(found->gameObject(), 0, 0.25f);
-  search->opponentNameText = ui.Label("OpponentName", bottom, UiAt({0.5f, 0.5f}, {0, -250}, {800, 110}), "",
-                                      92, kWhite, TextAnchor::MiddleCenter, 8);
-  search->searchingText = ui.Label("SearchingText", bottom, UiAt({0.5f, 0.5f}, {0, -370}, {1000, 80}),
-                                   "SEARCHING FOR AN OPPONENT...", 52, kGold, TextAnchor::MiddleCenter, 5);
-  auto* feedback = panel->AddComponent<SearchFeedback>();
-  feedback->search = search;
-  feedback->spinner = spinner;
-  feedback->found = found->gameObject();
-  feedback->status = search->searchingText;
-  feedback->foundColor = kGreen;
+}
 
-  // "VS" between them.
-  GameObject* vs = ui.Node("VS", panel, UiAt({0.5f, 0.5f}, {}, {300, 300}));
-  Image* burst = ui.Img("Burst", vs, UiStretch(), "star", kGold);
-  burst->detailColor = kGoldDark;
-  burst->gameObject()->AddComponent<Spin>()->degreesPerSecond = 20;
-  Image* disc = ui.Img("Disc", vs, UiAt({0.5f, 0.5f}, {}, {210, 210}), "circle", kRed);
-  disc->outlineColor = kWhite;
-  disc->outlineWidth = 10;
-  ui.Label("Text", vs, UiAt({0.5f, 0.5f}, {0, 4}, {240, 150}), "VS", 112, kWhite, TextAnchor::MiddleCenter,
-           8);
-
+// "VSPanelIn" brings the halves in and pops "VS"; "VSPanelOut" sends them off and fades the panel.
+ClipPlayer* AddVersusClips(GameObject* panel) {
   auto* player = panel->AddComponent<ClipPlayer>();
   AnimationClip in{"VSPanelIn", 0.7f, false, {}};
   std::vector<ClipKey> topIn = Eased({0, 900, 0}, {}, 0, 0.5f, Ease::OutBack);
@@ -252,477 +123,70 @@ void BuildVersusPanel(Builder& ui) {
       ClipTrack{"", ClipProperty::Active, {{0, {1, 0, 0}}, {0.7f, {0, 0, 0}}}}};
   player->clips = {in, out};
   player->defaultClip = "VSPanelIn";
-  search->VSPanelAnimation = player;
+  return player;
 }
+
+void BuildVersusPanel(Builder& ui) {
+  Canvas* canvas = ui.MakeCanvas("VersusCanvas", 20);
+  GameObject* panel = ui.Node("VersusPanel", canvas->gameObject(), UiStretch());
+  auto* search = panel->AddComponent<RandomOpponent>();
+  panel->AddComponent<BoardCover>();
+  // The panel hides the board: the board takes no touch until the panel has gone (its exit clip hides it).
+  UiTable t = BuildRows(ui, panel, kVersus);
+  search->playerFaces = BuildFaceFrame(ui, t["Top/PlayerFrame"], 430, kPlayerFaceFirst, kPlayerFaces);
+  search->playerFaces[0]->SetActive(true);
+  ShowChosenFace(search->playerFaces[0].get());
+  GameObject* spinner = t["Bottom/Spinner"];
+  spinner->AddComponent<Spin>()->degreesPerSecond = -240;
+  BuildSpinnerDots(ui, spinner);
+  search->AIfaces = BuildFaceFrame(ui, t["Bottom/OpponentFrame"], 430, 0, kOpponentFaces);
+  BuildRows(ui, panel, kFoundRing, t);
+  GameObject* found = t["Bottom/OpponentFrame/FoundRing"];
+  AddPop(found, 0, 0.25f);
+  search->opponentNameText = t.text("Bottom/OpponentName");
+  search->searchingText = t.text("Bottom/SearchingText");
+  auto* feedback = panel->AddComponent<SearchFeedback>();
+  feedback->search = search;
+  feedback->spinner = spinner;
+  feedback->found = found;
+  feedback->status = search->searchingText;
+  feedback->foundColor = kGreen;
+  t["VS/Burst"]->AddComponent<Spin>()->degreesPerSecond = 20;
+  search->VSPanelAnimation = AddVersusClips(panel);
+}
+
+// The badge, under "OpponentBadge": a pill with the opponent's face, the "VS" tag on the face's lower-left
+// edge (clear of the name right of the face), the caption and the name.
+const UiRow kBadge[] = {
+    UiRow::Img("OpponentInfoPanel", UiAt({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}), "rounded", kPanel,
+               64)
+        .Edge(kPanelEdge, 6)
+        .Hidden(),
+    UiRow::Img("OpponentInfoPanel/FaceFrame", UiAt({0, 0.5f}, {66, 0}, {112, 112}), "circle", kWhite)
+        .Edge(kOrange, 6),
+    UiRow::Img("OpponentInfoPanel/VsTag", UiAt({0, 0.5f}, {30, -40}, {58, 44}), "rounded", kRed, 16)
+        .Edge(kWhite, 4),
+    UiRow::Label("OpponentInfoPanel/VsTag/Vs", UiStretch(), "VS", 26, kWhite),
+    UiRow::Label("OpponentInfoPanel/Caption", UiAt({0, 0.5f}, {138, 26}, {250, 40}, {0, 0.5f}), "OPPONENT",
+                 28, kMuted, TextAnchor::MiddleLeft),
+    UiRow::Label("OpponentInfoPanel/Name", UiAt({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}), "", 50, kInk,
+                 TextAnchor::MiddleLeft),
+};
 
 void BuildBadge(Builder& ui) {
   Canvas* canvas = ui.MakeCanvas("BadgeCanvas", 1);
   GameObject* root = ui.Node("OpponentBadge", canvas->gameObject(), UiStretch());
   root->AddComponent<SafeAreaFit>()->canvas = canvas;
   auto* badge = root->AddComponent<SetOpponentInfo>();
-
-  Image* pill = ui.Img("OpponentInfoPanel", root, UiAt({1, 1}, {-24, -kBadgeTop}, {400, 128}, {1, 1}),
-                       "rounded", kPanel, 64);
-  pill->outlineColor = Color32{190, 210, 240}.ToColor();
-  pill->outlineWidth = 6;
-  GameObject* p = pill->gameObject();
+  UiTable t = BuildRows(ui, root, kBadge);
+  GameObject* p = t["OpponentInfoPanel"];
   auto* place = p->AddComponent<WideScreenPlacement>();
   place->narrowPosition = {-24, -kBadgeTop};
   place->widePosition = {-24, -kWideBadgeTop};
-  Image* frame = ui.Img("FaceFrame", p, UiAt({0, 0.5f}, {66, 0}, {112, 112}), "circle", kWhite);
-  frame->outlineColor = kOrange;
-  frame->outlineWidth = 6;
-  badge->AiFacesInGame = BuildFaceFrame(ui, frame->gameObject(), 102, 0, kOpponentFaces);
-  // The tag sits on the face's lower-left edge, clear of the name right of the face.
-  Image* vs = ui.Img("VsTag", p, UiAt({0, 0.5f}, {30, -40}, {58, 44}), "rounded", kRed, 16);
-  vs->outlineColor = kWhite;
-  vs->outlineWidth = 4;
-  ui.Label("Vs", vs->gameObject(), UiStretch(), "VS", 26, kWhite);
-  ui.Label("Caption", p, UiAt({0, 0.5f}, {138, 26}, {250, 40}, {0, 0.5f}), "OPPONENT", 28, kMuted,
-           TextAnchor::MiddleLeft);
-  badge->opponentNameTextInGame = ui.Label("Name", p, UiAt({0, 0.5f}, {138, -16}, {250, 64}, {0, 0.5f}), "",
-                                           50, kInk, TextAnchor::MiddleLeft);
+  badge->AiFacesInGame = BuildFaceFrame(ui, t["OpponentInfoPanel/FaceFrame"], 102, 0, kOpponentFaces);
+  badge->opponentNameTextInGame = t.text("OpponentInfoPanel/Name");
   AddPop(p, 0, 0.4f);
-  p->SetActive(false);
   badge->OpponentInfoPanelInGame = p;
-}
-
-// --- rank ladder
-// -----------------------------------------------------------------------------------------------
-
-// A row: its rank, flag (or face) and name on a rounded strip.
-PlayerRankInfo* BuildRow(Builder& ui, const std::string& name, GameObject* parent, bool player) {
-  Image* strip =
-      ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", player ? kOrange : kWhite, 14);
-  strip->detailColor = player ? kOrangeDark : Color32{240, 244, 252}.ToColor();
-  strip->outlineColor = player ? kWhite : kRowEdge;
-  strip->outlineWidth = player ? 3 : 2;
-  GameObject* o = strip->gameObject();
-  auto* row = o->AddComponent<PlayerRankInfo>();
-  const Color text = player ? kWhite : kInk;
-  row->playerRank = ui.Label("Rank", o, UiAt({0, 0.5f}, {16, 0}, {130, 40}, {0, 0.5f}), "#0", 24, text,
-                             TextAnchor::MiddleLeft, player ? 2.5f : 0);
-  if (player) {
-    Image* face =
-        ui.Img("Face", o, UiAt({0, 0.5f}, {156, 0}, {38, 38}, {0, 0.5f}), Avatar(kPlayerFaceFirst), kWhite);
-    face->outlineColor = kWhite;
-    ShowChosenFace(face->gameObject());
-  } else {
-    row->flagImage = ui.Img("Flag", o, UiAt({0, 0.5f}, {158, 0}, {42, 28}, {0, 0.5f}), Flag(0), kWhite);
-  }
-  row->playerNameText = ui.Label("Name", o, UiAt({0, 0.5f}, {214, 0}, {240, 40}, {0, 0.5f}), "", 24, text,
-                                 TextAnchor::MiddleLeft, player ? 2.5f : 0);
-  if (player) {
-    GameObject* gift = ui.Node("GiftIcon", o, UiAt({1, 0.5f}, {-30, 2}, {44, 44}));
-    ui.Img("Glow", gift, UiAt({0.5f, 0.5f}, {}, {70, 70}), "glow", Color{1, 1, 0.8f, 0.9f});
-    Image* icon = ui.Img("Gift", gift, UiStretch(), "gift", kPurple);
-    icon->detailColor = kGold;
-    AddPop(gift, 0, 0.3f);
-    gift->SetActive(false);
-    row->GiftIcon = gift;
-  }
-  return row;
-}
-
-GameObject* BuildGiftPanel(Builder& ui, const std::string& name, GameObject* parent, bool claimable) {
-  Image* strip = ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded",
-                        claimable ? kPurple : Color32{232, 235, 242}.ToColor(), 14);
-  strip->detailColor = claimable ? kPurpleDark : Color32{220, 224, 233}.ToColor();
-  strip->outlineColor = claimable ? kGold : kRowEdge;
-  strip->outlineWidth = 2.5f;
-  GameObject* o = strip->gameObject();
-  if (claimable) {
-    o->SetTag("Gift");
-    for (float x : {-1.0f, 1.0f}) {
-      Image* icon = ui.Img(x < 0 ? "GiftLeft" : "GiftRight", o, UiAt({0.5f, 0.5f}, {x * 150, 1}, {36, 36}),
-                           "gift", kGold);
-      icon->detailColor = Color32{236, 64, 120}.ToColor();
-    }
-    ui.Label("Label", o, UiStretch(), "GIFT", 26, kWhite, TextAnchor::MiddleCenter, 2.5f);
-  } else {
-    ui.Img("Check", o, UiAt({0.5f, 0.5f}, {-92, 0}, {28, 28}), "check", Color32{150, 196, 160}.ToColor());
-    ui.Label("Label", o, UiAt({0.5f, 0.5f}, {14, 0}, {220, 40}), "CLAIMED", 24,
-             Color32{160, 166, 184}.ToColor());
-  }
-  o->SetActive(false);
-  return o;
-}
-
-// The cap above the row of rank 1: the ladder ends there.
-GameObject* BuildTopPanel(Builder& ui, const std::string& name, GameObject* parent) {
-  Image* strip = ui.Img(name, parent, UiAt({0.5f, 0.5f}, {}, kRowSize), "rounded", kGold, 14);
-  strip->detailColor = kGoldDark;
-  strip->outlineColor = kWhite;
-  strip->outlineWidth = 2.5f;
-  GameObject* o = strip->gameObject();
-  for (float x : {-1.0f, 1.0f})
-    ui.Img(x < 0 ? "CrownLeft" : "CrownRight", o, UiAt({0.5f, 0.5f}, {x * 190, 1}, {34, 34}), "crown", kWhite)
-        ->detailColor = kRed;
-  ui.Label("Label", o, UiStretch(), "TOP OF THE LADDER", 24, kWhite, TextAnchor::MiddleCenter, 2.5f);
-  o->SetActive(false);
-  return o;
-}
-
-// Fades the ladder's rows into the card at the window's top or bottom edge.
-void BuildEdgeFade(Builder& ui, GameObject* window, bool top, Color color) {
-  UiPlace p{{0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {}, {0, 46}};
-  Image* fade = ui.Img(top ? "FadeTop" : "FadeBottom", window, p, "", color);
-  Color clear = color;
-  clear.a = 0.004f;  // a gradient needs a visible end colour
-  fade->color = top ? color : clear;
-  fade->detailColor = top ? clear : color;
-}
-
-// The counter over the result dimmer: same place and look as the interface's own.
-GameObject* BuildCoinCounter(Builder& ui, GameObject* parent) {
-  Image* pill =
-      ui.Img("ResultCoinCounter", parent, UiAt({1, 1}, {-24, -kTopMargin - 66}, {290, 104}, {1, 0.5f}),
-             "rounded", Color32{36, 60, 110, 230}.ToColor(), 52);
-  Image* coin = ui.Img("CoinIcon", pill->gameObject(), UiAt({0, 0.5f}, {52, 0}, {92, 92}), "coin", kGold);
-  Text* text = ui.Label("CoinText", pill->gameObject(), UiAt({0, 0.5f}, {110, 0}, {160, 90}, {0, 0.5f}), "0",
-                        58, kWhite, TextAnchor::MiddleLeft, 4);
-  pill->gameObject()->AddComponent<CoinCountDisplay>()->text = text;
-  return coin->gameObject();
-}
-
-// Where a paid-out coin lands on the counter: a ring of stars that bursts out and fades. The particle
-// manager clones it beside each coin as it arrives.
-GameObject* BuildCoinLandingBurst(Builder& ui, GameObject* parent) {
-  GameObject* o = ui.Node("CoinLandingBurst", parent, UiAt({0.5f, 0.5f}, {}, {160, 160}));
-  auto* burst = o->AddComponent<UiBurst>();
-  burst->group = o->AddComponent<CanvasGroup>();
-  burst->group->blocksRaycasts = false;
-  burst->fromScale = 0.5f;
-  burst->toScale = 1.4f;
-  burst->duration = 0.5f;
-  for (int k = 0; k < 8; ++k) {
-    const float a = static_cast<float>(k) * 45.0f * kDeg2Rad;
-    Image* star = ui.Img("Star_" + std::to_string(k), o,
-                         UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 72, {44, 44}), "star", kGold);
-    star->outlineColor = kGoldDark;
-    star->outlineWidth = 3;
-  }
-  o->SetActive(false);
-  return o;
-}
-
-// Makes a full-screen target a tap that hurries the ladder.
-void AddSkip(GameObject* target, RankUIManager* ladder) {
-  auto* button = target->AddComponent<Button>();
-  button->pressedScale = 1;
-  button->AddListener([ladder] { ladder->Hurry(); });
-  ladder->skipControls.push_back(target);
-}
-
-void BuildRewardOverlay(Builder& ui, GameObject* section, RankUIManager* ladder, GameObject* coinTarget,
-                        ParticleManager* particles) {
-  GameObject* overlay = ui.Node("GiftOverlay", section, UiStretch());
-  Image* shade = ui.Img("Shade", overlay, UiStretch(), "", Color32{16, 20, 44, 224}.ToColor());
-  shade->raycastTarget = true;
-  AddSkip(shade->gameObject(), ladder);
-  const Vector2 centre{0, 80};
-  ui.Img("Glow", overlay, UiAt({0.5f, 0.5f}, centre, {1000, 1000}), "glow", Color{1, 0.85f, 0.35f, 0.55f});
-  GameObject* rays = ui.Node("Rays", overlay, UiAt({0.5f, 0.5f}, centre, {10, 10}));
-  rays->AddComponent<Spin>()->degreesPerSecond = 14;
-  for (int k = 0; k < 16; ++k) {
-    // Each ray starts at the centre and fades out towards its tip.
-    Image* ray = ui.Img("Ray_" + std::to_string(k), rays, UiAt({0.5f, 0.5f}, {}, {90, 760}, {0.5f, 0}),
-                        "rounded", Color{1, 0.92f, 0.55f, 0.004f}, 45);
-    ray->detailColor = Color{1, 0.88f, 0.45f, 0.2f};
-    ray->gameObject()->SetLocalEulerAngles({0, 0, static_cast<float>(k) * 22.5f});
-  }
-  Text* title = ui.Label("Title", overlay, UiAt({0.5f, 0.5f}, {0, 600}, {1000, 140}), "RANK REWARD!", 104,
-                         kGold, TextAnchor::MiddleCenter, 9);
-  title->outlineColor = Color32{150, 70, 20}.ToColor();
-  AddPop(title->gameObject(), 0.05f);
-
-  // The gift box, wobbling until it opens.
-  GameObject* box = ui.Node("GiftBox", overlay, UiAt({0.5f, 0.5f}, centre, {440, 440}));
-  Image* gift = ui.Img("Gift", box, UiStretch(), "gift", kPurple);
-  gift->detailColor = kGold;
-  auto* wobble = gift->gameObject()->AddComponent<ClipPlayer>();
-  wobble->clips = {WobbleClip()};
-  wobble->defaultClip = "Wobble";
-  for (int k = 0; k < 4; ++k) {
-    const float a = (45.0f + 90.0f * static_cast<float>(k)) * kDeg2Rad;
-    Image* spark =
-        ui.Img("Spark_" + std::to_string(k), box,
-               UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 270, {70, 70}), "spark", kWhite);
-    spark->gameObject()->AddComponent<Spin>()->degreesPerSecond = 90;
-  }
-  AddPop(box, 0, 0.4f);
-  box->SetActive(false);
-
-  // Coins.
-  GameObject* coins = ui.Node("CoinReward", overlay, UiAt({0.5f, 0.5f}, centre, {500, 500}));
-  for (Vector3 c : {Vector3{-120, -40, 190}, Vector3{120, -40, 190}, Vector3{0, 20, 300}}) {
-    Image* coin = ui.Img("Coin", coins, UiAt({0.5f, 0.5f}, {c.x, c.y}, {c.z, c.z}), "coin", kGold);
-    coin->detailColor = kGoldDark;
-  }
-  ladder->coinRewardText = ui.Label("Amount", coins, UiAt({0.5f, 0.5f}, {0, -250}, {600, 150}), "+0", 130,
-                                    kGold, TextAnchor::MiddleCenter, 9);
-  ladder->coinRewardText->outlineColor = Color32{150, 70, 20}.ToColor();
-  ui.Label("Caption", coins, UiAt({0.5f, 0.5f}, {0, -360}, {600, 70}), "COINS", 60, kWhite,
-           TextAnchor::MiddleCenter, 5);
-  AddPop(coins, 0, 0.4f);
-  coins->SetActive(false);
-
-  // A rare character: the face it unlocks, in a golden frame with a crown.
-  GameObject* character = ui.Node("CharacterReward", overlay, UiAt({0.5f, 0.5f}, centre, {500, 500}));
-  Image* frame = ui.Img("Frame", character, UiAt({0.5f, 0.5f}, {0, -10}, {400, 400}), "circle", kWhite);
-  frame->outlineColor = kGold;
-  frame->outlineWidth = 18;
-  ladder->unlockedFaceImage = ui.Img("Face", frame->gameObject(), UiAt({0.5f, 0.5f}, {}, {364, 364}),
-                                     Avatar(kPlayerFaceFirst), kWhite);
-  Image* crown = ui.Img("Crown", character, UiAt({0.5f, 0.5f}, {0, 240}, {190, 150}), "crown", kGold);
-  crown->detailColor = kRed;
-  for (int k = 0; k < 5; ++k) {
-    const float a = (20.0f + 35.0f * static_cast<float>(k)) * kDeg2Rad;
-    ui.Img("Star_" + std::to_string(k), character,
-           UiAt({0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 290, {56, 56}), "star", kWhite);
-  }
-  Text* rare = ui.Label("Caption", character, UiAt({0.5f, 0.5f}, {0, -290}, {1000, 120}), "RARE CHARACTER!",
-                        92, kWhite, TextAnchor::MiddleCenter, 8);
-  rare->outlineColor = kPurpleDark;
-  AddPop(character, 0, 0.45f);
-  character->SetActive(false);
-
-  overlay->SetActive(false);
-  ladder->GiftPanel = overlay;
-  ladder->GiftAnimationObject = box;
-  ladder->CoinRewardParent = coins;
-  ladder->RareCharacterRewardParent = character;
-
-  // The paid-out coins: on top of the overlay and outside it, so that hiding the overlay does not stop a
-  // coin still on its way to the counter.
-  GameObject* flying = ui.Node("AnimatedCoins", section, UiStretch());
-  for (int k = 0; k < kAnimatedCoins; ++k) {
-    const float a = static_cast<float>(k) * (360.0f / kAnimatedCoins) * kDeg2Rad;
-    const float r = 170.0f + 60.0f * static_cast<float>(k % 3);
-    Image* coin =
-        ui.Img("Coin_" + std::to_string(k), flying,
-               UiAt({0.5f, 0.5f}, centre + Vector2{std::cos(a), std::sin(a)} * r, {96, 96}), "coin", kGold);
-    coin->detailColor = kGoldDark;
-    auto* mover = coin->gameObject()->AddComponent<CoinMoveToTarget>();
-    mover->targetTransform = coinTarget;
-    AddPop(coin->gameObject(), 0.03f * static_cast<float>(k), 0.25f);
-  }
-  if (particles) particles->uiParticle = BuildCoinLandingBurst(ui, flying);
-  flying->SetActive(false);
-  ladder->AnimatedCoinParent = flying;
-}
-
-// Shrinks a card from the bottom by `amount`, keeping its top edge and what hangs from its top or centre.
-void TrimBottom(RectTransform* card, float amount) {
-  for (GameObject* child : card->gameObject()->children())
-    if (auto* rt = child->GetComponent<RectTransform>())
-      if (rt->anchorMin().y == 0.5f && rt->anchorMax().y == 0.5f)
-        rt->SetAnchoredPosition(rt->anchoredPosition() - Vector2{0, amount * 0.5f});
-  card->SetSizeDelta(card->sizeDelta() - Vector2{0, amount});
-}
-
-// About how wide a line of capitals and spaces is in the interface's bold face, in ems.
-float CapitalsWidth(const std::string& text) {
-  float em = 0;
-  for (char ch : text) em += ch == ' ' ? 0.35f : 0.75f;
-  return em;
-}
-
-// Puts a button's icon and label side by side, the pair centred on the button.
-void CentreIconAndLabel(GameObject* icon, GameObject* label, const std::string& text, float fontSize) {
-  auto* iconRect = icon ? icon->GetComponent<RectTransform>() : nullptr;
-  auto* labelRect = label->GetComponent<RectTransform>();
-  if (!iconRect || !labelRect) return;
-  constexpr float kGap = 22;
-  const float iconSide = iconRect->sizeDelta().x;
-  const float textWidth = CapitalsWidth(text) * fontSize;
-  const float left = -(iconSide + kGap + textWidth) * 0.5f;
-  iconRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + iconSide * 0.5f, 0}, {iconSide, iconSide});
-  labelRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + iconSide + kGap + textWidth * 0.5f, 0},
-                 {textWidth + 40, fontSize * 1.4f});
-}
-
-// The player's face collection: a round button at the result screen's top-left corner (the chosen face,
-// over a "FACES" tag) opens a panel of the six faces, three by two, to pick from.
-void BuildFaceCollection(Builder& ui, GameObject* section) {
-  GameObject* holder = ui.Node("FaceCollection", section, UiStretch());
-  auto* collection = holder->AddComponent<FaceCollection>();
-
-  Image* open =
-      ui.Img("FacesButton", holder, UiAt({0, 1}, {24 + 66, -kTopMargin - 66}, {132, 132}), "circle", kWhite);
-  open->raycastTarget = true;
-  open->outlineColor = kGold;
-  open->outlineWidth = 6;
-  open->gameObject()->AddComponent<Button>()->AddListener([collection] { collection->Open(); });
-  Image* mine = ui.Img("Face", open->gameObject(), UiAt({0.5f, 0.5f}, {}, {118, 118}),
-                       Avatar(kPlayerFaceFirst), kWhite);
-  ShowChosenFace(mine->gameObject());
-  Image* tag = ui.Img("Tag", open->gameObject(), UiAt({0.5f, 0}, {0, -8}, {140, 46}), "rounded", kPurple, 23);
-  tag->outlineColor = kWhite;
-  tag->outlineWidth = 4;
-  ui.Label("Label", tag->gameObject(), UiStretch(), "FACES", 28, kWhite, TextAnchor::MiddleCenter, 3);
-
-  GameObject* panel = ui.Node("FacePanel", holder, UiStretch());
-  Image* shade = ui.Img("Shade", panel, UiStretch(), "", Color32{16, 20, 44, 224}.ToColor());
-  shade->raycastTarget = true;
-  Image* card = ui.Img("Card", panel, UiAt({0.5f, 0.5f}, {0, 40}, {900, 980}), "rounded", kPanel, 56);
-  card->outlineColor = Color32{190, 210, 240}.ToColor();
-  card->outlineWidth = 8;
-  GameObject* c = card->gameObject();
-  ui.Label("Title", c, UiAt({0.5f, 1}, {0, -90}, {820, 100}), "YOUR FACES", 72, kInk);
-  collection->countText = ui.Label("Count", c, UiAt({0.5f, 1}, {0, -165}, {820, 60}), "1 / 6", 44, kMuted);
-  for (int i = 0; i < PlayerFaces::kCount; ++i) {
-    const Vector2 at{-260.0f + 260.0f * static_cast<float>(i % 3),
-                     110.0f - 260.0f * static_cast<float>(i / 3)};
-    Image* slot =
-        ui.Img("FaceSlot_" + std::to_string(i), c, UiAt({0.5f, 0.5f}, at, {220, 220}), "circle", kWell);
-    slot->raycastTarget = true;
-    slot->outlineColor = kRowEdge;
-    slot->outlineWidth = 6;
-    slot->gameObject()->AddComponent<Button>()->AddListener([collection, i] { collection->Pick(i); });
-    Image* ring = ui.Img("Ring", slot->gameObject(), UiAt({0.5f, 0.5f}, {}, {244, 244}), "ring", kGold);
-    ring->thickness = 14;
-    collection->rings.push_back(ring->gameObject());
-    collection->faces.push_back(ui.Img("Face", slot->gameObject(), UiAt({0.5f, 0.5f}, {}, {200, 200}),
-                                       Avatar(kPlayerFaceFirst + i), kWhite));
-    GameObject* lock = ui.Node("Locked", slot->gameObject(), UiStretch());
-    ui.Img("Silhouette", lock, UiAt({0.5f, 0.5f}, {0, -6}, {150, 150}), "person",
-           Color32{196, 204, 222}.ToColor());
-    ui.Label("Mark", lock, UiAt({0.5f, 0.5f}, {0, 8}, {100, 100}), "?", 84, kWhite, TextAnchor::MiddleCenter,
-             5);
-    collection->locks.push_back(lock);
-  }
-  Image* done = ui.Img("FacesDoneButton", c, UiAt({0.5f, 0}, {0, 110}, {560, 150}), "rounded", kGreen, 75);
-  done->raycastTarget = true;
-  done->outlineColor = kGreenDark;
-  done->outlineWidth = 8;
-  done->gameObject()->AddComponent<Button>()->AddListener([collection] { collection->Close(); });
-  ui.Label("Label", done->gameObject(), UiStretch(), "DONE", 60, kWhite, TextAnchor::MiddleCenter, 5);
-  panel->SetActive(false);
-  collection->panel = panel;
-}
-
-void NextMatch() {
-  if (GameManager::instance) GameManager::instance->Restart();
-}
-void Rematch() {
-  if (GameManager::instance) GameManager::instance->Rematch();
-}
-
-// The next-match buttons: the result card's continue and retry buttons, moved into a group under the ladder
-// that the reward check shows. The interface manager still shows the one for the result; the group keeps it
-// out of sight until the ladder is done.
-GameObject* BuildNextMatchButtons(Builder& ui, GameObject* section, UIManager* uim) {
-  GameObject* group =
-      ui.Node("NextMatchButtons", section, UiAt({0.5f, 1}, {0, -1800}, {620, kButtonHeight}, {0.5f, 1}));
-  for (size_t i = 0; i < uim->buttons.size(); ++i) {
-    const Ref<GameObject>& o = uim->buttons[i];
-    if (!o) continue;
-    o->SetParent(group, false);
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    // Both buttons alike: the icon and the label as one group, centred on the button. The loss's button
-    // (index 1) replays the same level, so it keeps saying so.
-    if (GameObject* label = o->Find("Label"))
-      if (auto* t = label->GetComponent<Text>()) {
-        t->text = i == 0 ? "NEXT MATCH" : "RETRY";
-        CentreIconAndLabel(o->Find("Icon"), label, t->text, t->fontSize);
-      }
-    if (auto* b = o->GetComponent<Button>()) {
-      b->onClick.clear();
-      // After a loss the same level is played again against the same opponent.
-      b->AddListener(i == 0 ? NextMatch : Rematch);
-    }
-  }
-  AddPop(group, 0, 0.35f);
-  group->SetActive(false);
-  return group;
-}
-
-void BuildLadder(Builder& ui, UIManager* uim, ParticleManager* particles) {
-  GameObject* panel = uim->levelCompletePanel.get();
-  GameObject* section = ui.Node("RankSection", panel, UiStretch());
-  auto* ladder = section->AddComponent<RankUIManager>();
-  ladder->giftedLeaderboard = true;
-  for (int f = 0; f < kFlagVariants; ++f) ladder->AllFlags.push_back(Flag(f));
-
-  Image* card = ui.Img("RankCard", section, UiAt({0.5f, 1}, {0, -1100}, {920, kRankCardHeight}, {0.5f, 1}),
-                       "rounded", kPanel, 56);
-  card->outlineColor = Color32{190, 210, 240}.ToColor();
-  card->outlineWidth = 8;
-  GameObject* c = card->gameObject();
-  ui.Img("Trophy", c, UiAt({0, 1}, {92, -62}, {64, 64}), "crown", kGold)->detailColor = kRed;
-  ui.Label("Title", c, UiAt({0, 1}, {140, -62}, {500, 80}, {0, 0.5f}), "RANKING", 58, kInk,
-           TextAnchor::MiddleLeft);
-  Image* pill =
-      ui.Img("RankChange", c, UiAt({1, 1}, {-40, -62}, {230, 84}, {1, 0.5f}), "rounded", kGreen, 42);
-  pill->outlineWidth = 5;
-  ladder->updateRankText =
-      ui.Label("Text", pill->gameObject(), UiStretch(), "+0", 54, kWhite, TextAnchor::MiddleCenter, 4);
-  auto* tint = pill->gameObject()->AddComponent<RankChangeTint>();
-  tint->text = ladder->updateRankText;
-  tint->pill = pill;
-  tint->upFill = kGreen;
-  tint->upEdge = kGreenDark;
-  tint->downFill = kRed;
-  tint->downEdge = Color32{196, 52, 60}.ToColor();
-  tint->calmFill = Color32{124, 138, 176}.ToColor();
-  tint->calmEdge = Color32{92, 104, 142}.ToColor();
-
-  // The window: the ladder's own units, scaled up, clipped to the window.
-  Image* well =
-      ui.Img("Well", c,
-             UiAt({0.5f, 0}, {0, 28}, {kWindowSize.x * kLadderScale + 24, kWindowSize.y * kLadderScale + 16},
-                  {0.5f, 0}),
-             "rounded", kWell, 36);
-  GameObject* window = ui.Node("Window", well->gameObject(), UiAt({0.5f, 0.5f}, {}, kWindowSize));
-  window->SetLocalScale({kLadderScale, kLadderScale, 1});
-  window->AddComponent<RectMask>();
-  GameObject* rows = ui.Node("Rows", window, UiStretch());
-  // The player's row lies over the window, unclipped, in a frame that coincides with the rows' own, so
-  // that its local positions compare with theirs.
-  GameObject* playerFrame = ui.Node("PlayerFrame", well->gameObject(), UiAt({0.5f, 0.5f}, {}, kWindowSize));
-  playerFrame->SetLocalScale({kLadderScale, kLadderScale, 1});
-  GameObject* playerLayer = ui.Node("PlayerLayer", playerFrame, UiStretch());
-  PlayerRankInfo* rowTemplate = BuildRow(ui, "RankRow", rows, false);
-  rowTemplate->gameObject()->SetActive(false);
-  ladder->fakeInfoPanelObject = rowTemplate->gameObject();
-  ladder->giftPanelObject = BuildGiftPanel(ui, "GiftPanel", rows, true);
-  ladder->giftTakenPanelObject = BuildGiftPanel(ui, "GiftTakenPanel", rows, false);
-  ladder->topPanelObject = BuildTopPanel(ui, "TopPanel", rows);
-  ladder->playerInfoPanel = BuildRow(ui, "PlayerRow", playerLayer, true)->gameObject();
-  BuildEdgeFade(ui, window, true, kWell);
-  BuildEdgeFade(ui, window, false, kWell);
-
-  // A tap anywhere on the result screen while the ladder runs plays the rest of it quickly.
-  Image* skip = ui.Img("SkipLayer", section, UiStretch(), "", Color::Clear());
-  skip->raycastTarget = true;
-  AddSkip(skip->gameObject(), ladder);
-
-  GameObject* buttons = BuildNextMatchButtons(ui, section, uim);
-  ladder->nextMatchButton.push_back(buttons);
-  GameObject* coinTarget = BuildCoinCounter(ui, section);
-  BuildFaceCollection(ui, section);
-  BuildRewardOverlay(ui, section, ladder, coinTarget, particles);
-  // The counter the coins fly to stays lit over the gift overlay; the flying coins pass over it.
-  coinTarget->parent()->SetAsLastSibling();
-  ladder->AnimatedCoinParent->SetAsLastSibling();
-
-  // Stack the result card above the ranking card; its button row has moved under the ladder.
-  auto* column = section->AddComponent<ResultColumn>();
-  column->rankCard = card->gameObject()->GetComponent<RectTransform>();
-  column->buttons = buttons->GetComponent<RectTransform>();
-  column->top = kColumnTop;
-  column->bottom = kColumnBottom;
-  column->gap = kColumnGap;
-  column->ribbonOvershoot = kRibbonOvershoot;
-  column->resultCardHeight = kResultCardHeight;
-  column->rankCardHeight = kRankCardHeight;
-  column->buttonHeight = kButtonHeight;
-  if (!uim->headers.empty() && uim->headers[0] && uim->headers[0]->parent())
-    if (auto* resultCard = uim->headers[0]->parent()->GetComponent<RectTransform>()) {
-      TrimBottom(resultCard, resultCard->size().y - kResultCardHeight);
-      column->resultCard = resultCard;
-    }
 }
 
 }  // namespace
@@ -733,7 +197,8 @@ void BuildMetaInterface(World& world, LevelSceneContext& ctx) {
   BuildBadge(ui);
   BuildVersusPanel(ui);
   if (ctx.uiManager && ctx.uiManager->levelCompletePanel)
-    BuildLadder(ui, ctx.uiManager, ctx.managers ? ctx.managers->GetComponent<ParticleManager>() : nullptr);
+    BuildRankSection(ui, ctx.uiManager,
+                     ctx.managers ? ctx.managers->GetComponent<ParticleManager>() : nullptr);
 }
 
 }  // namespace cc

@@ -3,7 +3,7 @@
 // reward overlay and the next-match buttons.
 #pragma once
 
-#include "content/LevelScene.h"
+#include "content/LevelSceneContext.h"
 
 namespace cc {
 

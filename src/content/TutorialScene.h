@@ -14,7 +14,7 @@
 #include <array>
 
 #include "base/Math.h"
-#include "content/LevelScene.h"
+#include "content/LevelSceneContext.h"
 
 namespace cc {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/CloudCover.h"
+#include "content/CloudScene.h"
 #include "fx/Motion.h"
 #include "render/Renderers.h"
 #include "support/CarTestKit.h"

@@ -14,6 +14,7 @@
 #include "board/InputHandler.h"
 #include "cars/CarMovement.h"
 #include "cars/CarReferences.h"
+#include "content/CarScene.h"
 #include "content/LevelScene.h"
 #include "core/World.h"
 #include "fx/EmojiManager.h"

@@ -1,7 +1,7 @@
 // The settings panel's builders (SettingsScene.cpp): the HUD's button that opens it and the panel itself.
 #pragma once
 
-#include "content/LevelScene.h"
+#include "content/LevelSceneContext.h"
 #include "content/UiNodes.h"
 
 namespace cc {
