@@ -46,11 +46,12 @@ if m == "deal-open":
     rep(goals, "  OpenGateOnceBoardShown().Forget();\n}",
         "  InputGate::Current().Open();\n"
         "  if (InputHandler::instance) InputHandler::instance->CheckPossibleMatch().Forget();\n}")
-    rep(cars, "  if (bumping_) return;", "  if (bumping_ || true) return;")
+    rep(cars, "  if (bumping()) return;", "  if (bumping() || true) return;")
     rep(cars,
         "  co_await Tweens::Await(Tweens::Move(self, startPosition, 0.1f));\n  if (!IsAlive()) co_return;\n"
-        "  bumping_ = false;\n  self->SetPosition(startPosition);",
-        "  Tweens::MoveAxis(self, 2, startPosition.z, 0.1f);\n  bumping_ = false;")
+        "  // A bump that came meanwhile is still playing, and brings the car home itself.\n"
+        "  if (--bumps_ == 0) self->SetPosition(startPosition);",
+        "  Tweens::MoveAxis(self, 2, startPosition.z, 0.1f);\n  --bumps_;")
 elif m == "refusal-kept":
     rep(board, "  if (!selectedGrids.empty()) {\n    selectedGrids.clear();", "  if (false) {\n    selectedGrids.clear();")
     rep(board, "GetMouseButtonUp(0) && !selectedGrids.empty()) {", "GetMouseButtonUp(0)) {")

@@ -48,12 +48,16 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   void Restart();
   // Restart for a rematch with the same opponent: the next load skips the search.
   void Rematch();
+  // A restart is under way: the level is being left and takes no more moves (its tweens were stopped where
+  // they were, so whatever they played out ends at once; nothing reopens the gate).
+  bool leaving() const { return leaving_; }
   void ToggleSound();
   void ToggleVibration();
   void GameOver();
 
  private:
   LevelBoardLink boardLink_;
+  bool leaving_ = false;
   Routine ResultFlow(bool hasPlayerWon);
   Routine ReloadLevelScene();
   // Handed from the scene that asked for a rematch to the next one's game manager.

@@ -24,9 +24,12 @@ using test::LevelRun;
 const char* kOneLevel = R"({"levels": [{"totalMovesInLevel": 9, "carColorRequiredRed": 4}]})";
 
 bool Reloaded(LevelRun& run) {
-  const GameManager* before = GameManager::instance;
+  // By id: the new manager may take the old one's memory.
+  const uint64_t before = GameManager::instance->InstanceId();
   run.game().Restart();
-  return run.Until([&] { return GameManager::instance != before; }, 5) && run.ToPlay();
+  return run.Until([&] { return GameManager::instance && GameManager::instance->InstanceId() != before; },
+                   5) &&
+         run.ToPlay();
 }
 
 struct ControlCase {
@@ -138,8 +141,9 @@ TEST(SettingsPanel, ResetProgressAsksFirstAndKeepsTheSettings) {
   EXPECT_EQ(run.store().GetInt("TutorialCompleted"), 0) << "the tutorial runs again";
   EXPECT_EQ(run.store().GetInt("hints"), 0) << "settings stay";
   EXPECT_EQ(run.store().GetInt("musicVolume"), 30);
-  const GameManager* before = GameManager::instance;
-  ASSERT_TRUE(run.Until([&] { return GameManager::instance && GameManager::instance != before; }, 5))
+  const uint64_t before = GameManager::instance->InstanceId();
+  ASSERT_TRUE(
+      run.Until([&] { return GameManager::instance && GameManager::instance->InstanceId() != before; }, 5))
       << "the level starts again";
   EXPECT_FALSE(run.State()["settingsPanel"]["paused"]);
 }
