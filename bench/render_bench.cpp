@@ -151,13 +151,14 @@ BENCHMARK(BM_BuildAndSubmitLevelFrame)
     ->ReportAggregatesOnly(true);
 
 // The level frame drawn to its end by Mesa's software rasteriser at 1080x2340, as a weak phone GPU would be
-// limited: by triangles and by pixels. `before:1` is the frame as it was drawn before levels of detail and
-// the lighter batching (every mesh at full detail; the shadows and most rectangles shaded by the every-shape
-// program),
-// `before:0` the frame the game draws now; one run times both, and the second must take at most half the time
-// of the first. Run without GALLIUM_NOOP (make bench-raster; LP_NUM_THREADS=0 keeps the rasteriser on the
-// timed thread, so the CPU time is the whole frame's). `samples`: the target's multisampling (4 as the
-// offscreen screenshots and a GPU window, 0 as a software-drawn window or page).
+// limited: by triangles and by pixels. `before:1` is the frame as it was drawn before levels of detail, the
+// lighter batching and the covers (every mesh at full detail; the shadows and most rectangles shaded by the
+// every-shape program; every layer shaded where a later opaque one hides it), `before:0` the frame the game
+// draws now; one run times both, and the second must take at most half the time of the first. Run without
+// GALLIUM_NOOP (make bench-raster; LP_NUM_THREADS=0 keeps the rasteriser on the timed thread, so the CPU time
+// is the whole frame's). `samples`: the target's multisampling (4 as the offscreen screenshots and a GPU
+// window, 0 as a software-drawn window or page). Without multisampling the run also counts
+// `fragmentsPerPixel`: the fragments shaded per pixel of the screen (the depth-only covers not counted).
 void BM_RasterLevelFrame(benchmark::State& state) {
   if (std::getenv("GALLIUM_NOOP")) {
     state.SkipWithError("needs the software rasteriser: run without GALLIUM_NOOP");
@@ -174,7 +175,7 @@ void BM_RasterLevelFrame(benchmark::State& state) {
   cc::InstallGameArt();
   const bool before = state.range(0) != 0;
   if (!context.Create(1080, 2340, static_cast<int>(state.range(1)), &error) ||
-      !renderer.Init({.fontPath = kFont, .lighterBatching = !before}, &error)) {
+      !renderer.Init({.fontPath = kFont, .lighterBatching = !before, .hideCovered = !before}, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -13,7 +13,7 @@
 #   slide-short     the slide-down search stops one cell short of the top
 #   scripts/monkey-mutants.sh [FIRST_SEED] [LAST_SEED] [SECONDS] [JOBS] [MUTANT...]
 # Prints a table: each mutant, the seeds that caught it and the invariants they named. Exits 1 if a mutant
-# was caught on half the seeds or fewer.
+# was caught on half the seeds or fewer. MUTANTS_KEEP=1 keeps the mutant builds and their runs (to replay one).
 set -euo pipefail
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 first=${1:-1}
@@ -27,7 +27,9 @@ if ((${#mutants[@]} == 0)); then
     slide-short)
 fi
 scratch=$(mktemp -d)
-trap 'git -C "$repo" worktree remove --force "$scratch/tree" >/dev/null 2>&1 || true' EXIT
+# The mutant builds and their runs are removed at the end, unless MUTANTS_KEEP=1 keeps them for a replay.
+trap 'git -C "$repo" worktree remove --force "$scratch/tree" >/dev/null 2>&1 || true
+      if [ "${MUTANTS_KEEP:-0}" = 1 ]; then echo "mutant builds and runs kept in $scratch" >&2; else rm -rf "$scratch"; fi' EXIT
 git -C "$repo" worktree add -q --detach "$scratch/tree" HEAD
 cd "$scratch/tree"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARCHAIN_BENCH=OFF >/dev/null
@@ -46,11 +48,12 @@ if m == "deal-open":
     rep(goals, "  OpenGateOnceBoardShown().Forget();\n}",
         "  InputGate::Current().Open();\n"
         "  if (InputHandler::instance) InputHandler::instance->CheckPossibleMatch().Forget();\n}")
-    rep(cars, "  if (bumping_) return;", "  if (bumping_ || true) return;")
+    rep(cars, "  if (bumping()) return;", "  if (bumping() || true) return;")
     rep(cars,
         "  co_await Tweens::Await(Tweens::Move(self, startPosition, 0.1f));\n  if (!IsAlive()) co_return;\n"
-        "  bumping_ = false;\n  self->SetPosition(startPosition);",
-        "  Tweens::MoveAxis(self, 2, startPosition.z, 0.1f);\n  bumping_ = false;")
+        "  // A bump that came meanwhile is still playing, and brings the car home itself.\n"
+        "  if (--bumps_ == 0) self->SetPosition(startPosition);",
+        "  Tweens::MoveAxis(self, 2, startPosition.z, 0.1f);\n  --bumps_;")
 elif m == "refusal-kept":
     rep(board, "  if (!selectedGrids.empty()) {\n    selectedGrids.clear();", "  if (false) {\n    selectedGrids.clear();")
     rep(board, "GetMouseButtonUp(0) && !selectedGrids.empty()) {", "GetMouseButtonUp(0)) {")

@@ -89,7 +89,9 @@ int DesktopShell::Run(App& app) {
   // Multisampling costs a software rasteriser several times the frame (the shapes smooth their own edges):
   // such a window is opened again without it, as the web page does.
   const std::string drawer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (drawer.find("llvmpipe") != std::string::npos || drawer.find("softpipe") != std::string::npos) {
+  const bool software =
+      drawer.find("llvmpipe") != std::string::npos || drawer.find("softpipe") != std::string::npos;
+  if (software) {
     window.Close();
     opts.samples = 0;
     if (!window.Open(opts, &error)) {
@@ -102,6 +104,9 @@ int DesktopShell::Run(App& app) {
     Log::Error(error);
     return 1;
   }
+  // There every pixel shaded costs the processor: where the window keeps its picture, only what changed is
+  // drawn again.
+  renderer.SetRetained(software && window.KeepBackBuffer());
   auto resize = [&](int w, int h) {
     Screen::SetSize(w, h);
     renderer.Resize(w, h);

@@ -7,8 +7,9 @@
 // off, press elsewhere and lift on a control, leave the screen, put down a second finger, have a touch
 // cancelled, pause, send the app into the background and back, stall a frame (0.1 to 1 s), turn or resize the
 // screen, change the safe insets, or have the app killed and started again on the same store. Frame times are
-// otherwise 1/120 to 1/30 s. With chain by tapping on, it also plays chains by taps, car by car. The first
-// broken invariant ends the run.
+// otherwise 1/120 to 1/30 s. A board waiting for a move draws more drags; a panel or the result screen,
+// mostly taps on the controls it offers. With chain by tapping on, it also plays chains by taps, car by car.
+// The first broken invariant ends the run.
 #pragma once
 
 #include <cstdint>

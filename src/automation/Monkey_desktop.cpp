@@ -19,7 +19,6 @@
 #include "core/ClipPlayer.h"
 #include "core/World.h"
 #include "fx/CoinMoveToTarget.h"
-#include "hud/SettingsPanel.h"
 #include "level/GameManager.h"
 #include "level/GameSettings.h"
 #include "level/LevelGoalManager.h"
@@ -28,6 +27,8 @@
 #include "meta/MetaKeys.h"
 #include "meta/RankUIManager.h"
 #include "store/SettingsStore.h"
+#include "ui/UiButton.h"
+#include "ui/UiEventSystem.h"
 
 namespace cc {
 
@@ -42,6 +43,21 @@ bool Linked(GridData* a, GridData* b) {
       for (auto& n : link->connectedGrid)
         if (n.get() == b) return true;
   return false;
+}
+
+// The game screen's own switches, there beside the board (and some over panels).
+bool OnGameScreen(const std::string& control) {
+  for (const char* name : {"soundButton", "vibrationButton", "hintsButton", "marksButton", "settingsButton",
+                           "shuffleBoosterButton"})
+    if (control == name) return true;
+  return false;
+}
+
+// A press on the control's centre would reach it: no panel or dimmer lies over it.
+bool Reachable(const Automation::Control& c) {
+  const Button* b =
+      UiEventSystem::ButtonFor(UiEventSystem::Raycast({c.screen.x, float(Screen::height()) - c.screen.y}));
+  return b && b->IsInteractable();
 }
 }  // namespace
 
@@ -194,9 +210,19 @@ void Monkey::Act() {
   std::vector<Automation::Control> shown;
   for (auto& c : Automation::Controls())
     if (c.visible) shown.push_back(c);
-  // The settings panel holds a dozen controls and one way out: leave it often enough to keep playing.
-  if (SettingsPanel::instance && SettingsPanel::instance->isOpen() && rng_.Range(0, 3) == 0)
-    std::erase_if(shown, [](const Automation::Control& c) { return c.name != "settingsCloseButton"; });
+  // The settings panel and the collection of faces hold many controls and one way out: leave them often
+  // enough to keep playing.
+  for (const char* out : {"settingsCloseButton", "facesDoneButton"})
+    if (std::any_of(shown.begin(), shown.end(), [&](auto& c) { return c.name == out; }) &&
+        rng_.Range(0, 3) == 0)
+      std::erase_if(shown, [&](const Automation::Control& c) { return c.name != out; });
+  // A panel or the result screen waits for the player: facing one, a player mostly presses one of its
+  // controls (those a press would reach, not those under its dimmer) rather than the board behind it.
+  std::vector<Automation::Control> offered;
+  for (auto& c : shown)
+    if (c.interactable && !OnGameScreen(c.name) && Reachable(c)) offered.push_back(c);
+  const bool facing = !offered.empty() && rng_.Range(0, 4) > 0;
+  if (facing) shown = offered;
   auto controlPoint = [&]() -> Vector2 {
     if (shown.empty()) return AnyPoint();
     const float off = rng_.Range(0, 3) == 0 ? rng_.Range(0.0f, 35.0f) : 0.0f;  // off the centre now and then
@@ -204,7 +230,9 @@ void Monkey::Act() {
            Vector2{rng_.Range(-off, off), rng_.Range(-off, off)};
   };
   const int cells = h ? static_cast<int>(h->gridDatas.size()) : 0;
-  const int roll = rng_.Range(0, 100);
+  // A board waiting for a move draws the player to it: then half the gestures are drags.
+  const bool ready = h && InputHandler::canControl && !BoardCover::Any() && !h->resolving();
+  const int roll = facing ? 160 : ready && rng_.Range(0, 2) == 0 ? 0 : rng_.Range(0, 400);
   actions_ += 1;
   // Each gesture: touch mostly, the mouse one time in five; a normal speed, a slow finger, or a flick over
   // 150 px a frame.
@@ -214,7 +242,7 @@ void Monkey::Act() {
   tremor_ = rng_.Range(0, 4) == 0 ? rng_.Range(2.0f, 10.0f) : 0.0f;
   liftAfter_ = -1;
   holdFrames_ = 0;
-  if (roll < 40 && cells > 0) {
+  if (roll < 160 && cells > 0) {
     // A press and a drag: often along a chain that would be sent off (now and then cut short or run on
     // into a cell it does not join), otherwise through neighbours mostly, sometimes anywhere.
     std::vector<int> route;
@@ -264,23 +292,23 @@ void Monkey::Act() {
     }
     if (rng_.Range(0, 10) == 0 && !path_.empty()) liftAfter_ = rng_.Range(0, static_cast<int>(path_.size()));
     releaseAt_ = now + rng_.Range(0.05f, rng_.Range(0, 10) == 0 ? 4.0f : 1.2f);  // now and then a long hold
-  } else if (roll < 58) {
+  } else if (roll < 232) {
     // A tap on a control on screen, or anywhere: over zero to six frames.
-    Down(rng_.Range(0, 3) > 0 ? controlPoint() : AnyPoint());
+    Down(facing || rng_.Range(0, 3) > 0 ? controlPoint() : AnyPoint());
     holdFrames_ = rng_.Range(0, 7);
     releaseAt_ = now;
     if (holdFrames_ == 0) Up();
-  } else if (roll < 63) {
+  } else if (roll < 252) {
     // A press on a control that slides off it before the lift.
     Down(controlPoint());
     path_.push_back(at_ + Vector2{rng_.Range(-500.0f, 500.0f), rng_.Range(-500.0f, 500.0f)});
     releaseAt_ = now;
-  } else if (roll < 68) {
+  } else if (roll < 272) {
     // A press elsewhere, lifted on a control.
     Down(AnyPoint());
     path_.push_back(controlPoint());
     releaseAt_ = now;
-  } else if (roll < 72) {
+  } else if (roll < 288) {
     // Off the screen: a drag that leaves it and lifts outside, or a press outside.
     const Vector2 out{
         rng_.Range(0, 2) ? -rng_.Range(1.0f, 300.0f) : float(Screen::width()) + rng_.Range(1.0f, 300.0f),
@@ -288,20 +316,20 @@ void Monkey::Act() {
     Down(rng_.Range(0, 2) ? AnyPoint() : out);
     path_.push_back(out);
     releaseAt_ = now;
-  } else if (roll < 75) {
+  } else if (roll < 300) {
     hitch_ = rng_.Range(0.1f, 1.0f);  // one long frame: a stall, or a frame the size of a resume
-  } else if (roll < 77 && headless_) {
+  } else if (roll < 308 && headless_) {
     // The screen turns or changes size, now or a little later (mid-move when a drag comes first).
     resizeAt_ = now + rng_.Range(0.0f, 0.6f);
-  } else if (roll < 78) {
+  } else if (roll < 312) {
     // Another notch: the safe insets change.
     static const Screen::Insets kInsets[] = {
         {0, 0, 0, 0}, {0, 132, 0, 102}, {132, 0, 132, 63}, {0, 80, 0, 40}};
     Screen::SetSafeInsets(kInsets[rng_.Range(0, 4)]);
     tally_.insets += 1;
-  } else if (roll < 79 && headless_) {
+  } else if (roll < 314 && headless_) {
     relaunch_ = true;  // the app is killed after this frame and started again on the same store
-  } else if (roll < 82) {
+  } else if (roll < 325) {
     awayFrames_ = rng_.Range(1, 240);  // the app goes into the background for a while (no game time passes)
     tally_.aways += 1;
   } else {
@@ -513,6 +541,8 @@ bool Monkey::AfterFrame() {
         ok = false;
     }
     w.chainValid = ok && exit;
+    // A refused chain is often drawn again at once.
+    if (plays_ && !w.chainValid && rng_.Range(0, 2) == 0) busyUntil_ = now;
     w.playedOut =
         h->resolving();  // the board took the release (in tap mode a tap may leave the chain waiting)
     UIManager* ui = UIManager::instance;

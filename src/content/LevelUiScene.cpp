@@ -370,14 +370,9 @@ void BuildCoinShop(UiBuilder& ui, GameObject* hud, GameObject* managers) {
 }
 
 // The cover between levels: "In" fades it away as the scene opens, "Out" brings it back before a reload.
-// From the start of "Out" the board takes no more input: the level is being left (a reset of progress
-// reloads it in the middle of play), and a chain drawn under the fading cover would spend a move in it.
 void BuildTransition(UiBuilder& ui, UIManager* uim) {
   Canvas* canvas = ui.MakeCanvas("TransitionCanvas", 30);
   GameObject* holder = ui.Node("Transition", canvas->gameObject(), UiStretch());
-  GameObject* leaving = ui.Node("Leaving", holder, UiStretch());
-  leaving->AddComponent<BoardCover>();
-  leaving->SetActive(false);
   GameObject* cover = ui.Node("Cover", holder, UiStretch());
   auto* group = cover->AddComponent<CanvasGroup>();
   group->alpha = 1;
@@ -394,7 +389,6 @@ void BuildTransition(UiBuilder& ui, UIManager* uim) {
                     0.4f,
                     false,
                     {ClipTrack{"Cover", ClipProperty::Active, {{0, {1, 0, 0}}}},
-                     ClipTrack{"Leaving", ClipProperty::Active, {{0, {1, 0, 0}}}},
                      ClipTrack{"Cover", ClipProperty::Alpha, {{0, {0, 0, 0}}, {0.4f, {1, 0, 0}}}}}};
   player->clips = {in, out};
   player->defaultClip = "In";

@@ -4,6 +4,7 @@
 #include "base/Input.h"
 #include "base/Random.h"
 #include "base/Saturating.h"
+#include "board/InputGate.h"
 #include "core/Camera.h"
 #include "core/ClipPlayer.h"
 #include "core/Tweens.h"
@@ -120,8 +121,9 @@ void GameManager::Rematch() {
 }
 
 Routine GameManager::ReloadLevelScene() {
-  leaving_ = true;
   if (uiManager && uiManager->TransitionAnim) uiManager->TransitionAnim->Play("Out");
+  leaving_ = true;
+  InputGate::Current().Close();
   Tweens::KillAll();
   co_await WaitForSeconds{0.5f};
   co_await WaitForFrame{};

@@ -46,19 +46,20 @@ class GameManager : public Behaviour<GameManager>, public CoinWallet {
   bool SpendCoins(int price);
   // Scene controls.
   void Restart();
-  // A reload has begun: the level is being left and gives no result any more.
-  bool leaving() const { return leaving_; }
   // Restart for a rematch with the same opponent: the next load skips the search.
   void Rematch();
+  // A restart is under way: the level is being left and takes no more moves (its tweens were stopped where
+  // they were, so whatever they played out ends at once; nothing reopens the gate).
+  bool leaving() const { return leaving_; }
   void ToggleSound();
   void ToggleVibration();
   void GameOver();
 
  private:
   LevelBoardLink boardLink_;
+  bool leaving_ = false;
   Routine ResultFlow(bool hasPlayerWon);
   Routine ReloadLevelScene();
-  bool leaving_ = false;
   // Handed from the scene that asked for a rematch to the next one's game manager.
   static bool rematchPending_;
 };

@@ -20,7 +20,7 @@ bool LevelBoardLink::LevelRunning() const {
   // While a continue is on offer the level is neither lost nor played on.
   const CoinShop* shop = CoinShop::instance;
   const bool offering = shop && shop->offer() == CoinShop::Offer::Continue;
-  return game && game->gameState == GameManager::GameState::Running && !offering && !game->leaving();
+  return game && game->gameState == GameManager::GameState::Running && !game->leaving() && !offering;
 }
 
 bool LevelBoardLink::TutorialActive() const {

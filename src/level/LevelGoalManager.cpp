@@ -109,7 +109,8 @@ Task LevelGoalManager::OpenGateOnceBoardShown() {
     if (!board) co_return;
   }
   GameManager* gm = GameManager::instance;
-  if (!gm || gm->gameState == GameManager::GameState::Running) InputGate::Current().Open();
+  if (!gm || (gm->gameState == GameManager::GameState::Running && !gm->leaving()))
+    InputGate::Current().Open();
 }
 
 void LevelGoalManager::DecreaseMove(bool isLevelStart) {

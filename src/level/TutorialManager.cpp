@@ -5,6 +5,7 @@
 #include "board/InputHandler.h"
 #include "core/Tweens.h"
 #include "core/World.h"
+#include "level/GameManager.h"
 #include "store/SettingsStore.h"
 
 namespace cc {
@@ -61,6 +62,8 @@ Routine TutorialManager::StartOnceBoardShown() {
 }
 
 void TutorialManager::StartTutorialStep() {
+  // A level being left shows no further step (and opens no gate).
+  if (GameManager* gm = GameManager::instance; gm && gm->leaving()) return;
   stepsStarted_ = true;
   // The guided chain is taught the way it is played now.
   stepTexts[1] = InputHandler::tapToChain ? kTapChainText : kDragChainText;

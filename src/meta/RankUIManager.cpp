@@ -276,7 +276,10 @@ Routine RankUIManager::Scroll(int updateBy, bool upward) {
                                   static_cast<long long>(kTopRank), static_cast<long long>(kRankBound)));
   // Kept at the top, the player passes nobody: the rows below keep their places.
   const bool heldTop = startRank == kTopRank && playerTargetRank == kTopRank;
-  SettingsStore::Current().SetInt(MetaKeys::kPlayerRank, playerTargetRank);
+  // A climb that may pass a gift keeps the old rank stored until the reward check has settled it: stopped
+  // in between (the app killed), the next climb passes the gift again instead of starting beyond it unpaid.
+  rankStoreDeferred_ = upward && MayPassGift(startRank, playerTargetRank);
+  if (!rankStoreDeferred_) SettingsStore::Current().SetInt(MetaKeys::kPlayerRank, playerTargetRank);
   co_await WaitForEndOfFrame{};
 
   GameObject* player = playerInfoPanel.get();
@@ -419,11 +422,23 @@ bool RankUIManager::ScrollTick(bool upward) {
   return false;
 }
 
+// Ending one rank under a gift passes it, so the gifts from just above the start to one better than the
+// target are the ones a climb can pay.
+bool RankUIManager::MayPassGift(int fromRank, int toRank) const {
+  if (GiftInterval <= 0) return false;
+  const long long lowest = std::max(toRank - 1, kTopRank);
+  const long long firstGift = (lowest + GiftInterval - 1) / GiftInterval * GiftInterval;
+  return firstGift < fromRank;
+}
+
 Routine RankUIManager::CheckReward() {
   co_await WaitForFrame{};
   const bool gift = playerRankInfo && playerRankInfo->GiftIcon && playerRankInfo->GiftIcon->activeSelf();
+  SettingsStore& store = SettingsStore::Current();
+  // The new rank and the gift it earned are stored in the same frame.
+  if (rankStoreDeferred_) store.SetInt(MetaKeys::kPlayerRank, playerTargetRank);
+  rankStoreDeferred_ = false;
   if (gift) {
-    SettingsStore& store = SettingsStore::Current();
     if (!store.HasKey(MetaKeys::kPlayerRankReward)) store.SetInt(MetaKeys::kPlayerRankReward, 1);
     store.SetInt(MetaKeys::kLastRewardedRank, playerRank);
     SetShown(GiftPanel, true);

@@ -2,7 +2,8 @@
 //
 // The ladder shows the player's row ("You") at local height 0, pretend rows at consecutive ranks above and
 // below it, one 50-unit slot apart, and (when gifts are on) gift panels in the slots under the rows whose
-// rank is a multiple of GiftInterval. After a level it shows the change of rank, stores the new rank, swells
+// rank is a multiple of GiftInterval. After a level it shows the change of rank, stores the new rank (a climb
+// that may pass a gift stores it with the reward check, so a run stopped in between loses no gift), swells
 // the player's row, scrolls the other rows past it while the player's rank counts toward the new value,
 // recycles rows that leave the view as new rows at the far end, then lets the rows below the new place
 // slide down a slot (each losing one place) while the player's row settles into the gap. A gift panel
@@ -134,6 +135,8 @@ class RankUIManager : public Behaviour<RankUIManager> {
   // player.
   bool ScrollTick(bool upward);
   bool IsGiftRank(int rank) const;
+  // Whether a climb from one rank to a better one can pass a gift of the ladder.
+  bool MayPassGift(int fromRank, int toRank) const;
   void InstantiateTopPanel(float pos, bool setUpperAndLowerRef);
   bool IsTopPanel(const RectTransform* entry) const;
   void ShowPlayer(int rank);
@@ -147,6 +150,7 @@ class RankUIManager : public Behaviour<RankUIManager> {
   float timer = 0;
   Vector3 taregtPosition;
   bool hurried_ = false;
+  bool rankStoreDeferred_ = false;  // the new rank waits for the reward check (Scroll)
   // The names of the farthest rows above and below: the neighbours of the next row added on that side.
   std::string topName_, bottomName_;
   Ref<RectTransform> topPanel;

@@ -179,6 +179,33 @@ TEST(GameManagerTest, RestartStopsTweensWhereTheyAreAndReloadsAfterHalfASecondAn
   EXPECT_EQ(run.world().FindObject("Mover"), nullptr);
 }
 
+// A restart (as a reset of progress asks for one) stops every tween where it is: a refusal's shake then ends
+// at once with its car off its cell, which must not hand the board back for the half second the old scene
+// lives on. Nor may an idle board take a move then.
+TEST(GameManagerTest, ALevelBeingLeftTakesNoMoreMoves) {
+  for (const bool midShake : {false, true}) {
+    SCOPED_TRACE(midShake ? "restarted mid-shake" : "restarted idle");
+    LevelRun run(kOneLevel);
+    ASSERT_TRUE(run.ToPlay());
+    const uint64_t before = GameManager::instance->InstanceId();
+    if (midShake) {
+      const Vector2 at = *Automation::CellScreenPoint(0);  // one car alone is refused
+      Input::FeedMove(at.x, at.y);
+      Input::FeedDown(at.x, at.y);
+      run.Frame();
+      Input::FeedUp();
+      run.Frames(6);
+      ASSERT_TRUE(InputHandler::instance->resolving());
+    }
+    const double t0 = run.world().time().time;
+    run.game().Restart();
+    std::optional<double> opened;
+    for (; GameManager::instance && GameManager::instance->InstanceId() == before; run.Frame())
+      if (InputHandler::canControl && !opened) opened = run.world().time().time - t0;
+    EXPECT_FALSE(opened) << "the gate opened " << *opened << " s after the restart";
+  }
+}
+
 struct ToggleCase {
   const char* name;
   std::vector<std::string> sets;

@@ -293,5 +293,42 @@ TEST_F(RankRewardTest, AGiftIsPaidOnceAcrossTwoLadders) {
   }
 }
 
+// The app killed while the ladder climbs past a gift, before the reward check pays it: the store still holds
+// the old rank, so the next result's climb passes the gift again and pays it.
+TEST_F(RankRewardTest, AGiftPassedByALadderStoppedBeforeItsRewardIsNotLost) {
+  store().SetInt("PlayerRank", 19882);
+  nlohmann::json kept;
+  {
+    LadderScene s = LadderScene::Build(*this, true);
+    Frame();
+    s.Show(*this, 119);
+    ASSERT_TRUE(StepUntil([&] { return s.Player()->GiftIcon->activeSelf(); }, 40))
+        << "the climb passes 19800";
+    EXPECT_FALSE(store().HasKey("PlayerRankReward")) << "not paid yet";
+    kept = store().ToJson();
+  }
+  EXPECT_EQ(kept["PlayerRank"], 19882) << "the rank waits for the reward check";
+  Reset(7);
+  for (auto& [k, v] : kept.items()) store().SetInt(k, v.get<int>());
+  LadderScene next = LadderScene::Build(*this, true);
+  Frame();
+  next.Show(*this, 119);
+  ASSERT_TRUE(StepUntil([&] { return next.ButtonsShown(); }, 40));
+  EXPECT_TRUE(Log::Contains("Rank Reward : Coin"));
+  EXPECT_EQ(store().GetInt("PlayerRank"), 19763);
+  EXPECT_EQ(store().GetInt("lastRewardedRank"), 19763);
+}
+
+// A climb that passes no gift stores its rank as it starts, as before.
+TEST_F(RankRewardTest, AClimbPastNoGiftStoresItsRankAtOnce) {
+  store().SetInt("PlayerRank", 19790);
+  LadderScene s = LadderScene::Build(*this, true);
+  Frame();
+  s.Show(*this, 120);
+  ASSERT_TRUE(StepUntil([&] { return store().GetInt("PlayerRank") == 19670; }, 40));
+  EXPECT_FALSE(s.ButtonsShown()) << "stored before the ladder has climbed";
+  EXPECT_GT(s.ladder->playerRank, 19670);
+}
+
 }  // namespace
 }  // namespace cc::test

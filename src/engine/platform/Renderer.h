@@ -21,6 +21,7 @@ struct RendererOptions {
   const ImageRegistry* images = nullptr;  // default: ImageRegistry::Shared()
   const ShapeArt* art = nullptr;          // the game's own shapes; default: ShapeArt::Shared()
   bool lighterBatching = true;            // FrameBatches::lighterBatching
+  bool hideCovered = true;                // FrameBatches::hideCovered: what opaque layers cover is not shaded
 };
 
 struct RenderStats {
@@ -28,6 +29,7 @@ struct RenderStats {
   int meshInstances = 0;
   int quadInstances = 0;
   int triangles = 0;
+  int regions = 0;  // retained: the parts of the screen drawn again, each apart (0: the whole screen)
 };
 
 // Look constants of the toon shading, tunable per game.
@@ -62,6 +64,12 @@ class Renderer {
 
   void Draw(const RenderFrame& frame);
   const RenderStats& stats() const;
+
+  // Retained, each Draw shades only the parts of the screen where the frame differs from the one drawn before
+  // (FrameBatches::ChangedRegions), over the picture left in the framebuffer: for a framebuffer that keeps
+  // its picture from one Draw to the next (a preserved swap) and that nothing else draws into, without
+  // multisampling, where every pixel costs (a software-drawn window). A resize draws everything.
+  void SetRetained(bool on);
 
   // Overdraw, for measuring: with counting on, Draw also counts in the stencil buffer every fragment that is
   // drawn into each pixel (the target needs a stencil, as the offscreen context's has), and

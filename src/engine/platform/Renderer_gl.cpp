@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -119,27 +120,34 @@ struct Renderer::Impl {
 
   struct QuadProgram {
     GLuint program = 0;
-    GLint viewProj = -1, pixel = -1, atlas = -1, image = -1;
+    GLint viewProj = -1, pixel = -1, atlas = -1, image = -1, depth = -1;
   };
 
-  // Programs started by Prepare and not yet finished by Init: the mesh, the quad and the rectangle quad.
-  PendingProgram pending[3];
+  // Programs started by Prepare and not yet finished by Init: the mesh, the quad, the rectangle quad and the
+  // cover.
+  PendingProgram pending[4];
   bool prepared = false;
 
   GLuint meshProgram = 0;
   GLint meshViewProj = -1, meshLightDir = -1, meshViewDir = -1, meshToon = -1;
   QuadProgram quads[2];  // every quad; rounded rectangles only (QuadBatch::rectsOnly)
-  GLuint meshInstanceBuffer = 0, quadInstanceBuffer = 0, quadVao = 0;
+  GLuint coverProgram = 0;
+  GLint coverViewProj = -1;
+  GLuint meshInstanceBuffer = 0, quadInstanceBuffer = 0, coverInstanceBuffer = 0, quadVao = 0;
   GLuint fontTexture = 0, whiteTexture = 0;
   std::vector<GpuMesh> gpuMeshes;
   std::unordered_map<ImageId, GLuint> imageTextures;
 
-  // The overdraw count (SetOverdrawCounting): a program that covers the screen with one constant colour.
+  // The overdraw count (SetOverdrawCounting): a program that fills the screen with one constant colour.
   bool countOverdraw = false;
-  GLuint coverProgram = 0, coverVao = 0;
+  GLuint fillProgram = 0, fillVao = 0;
 
   FontAtlas font;
   FrameBatches batches;
+  // SetRetained: the picture in the framebuffer was batched in `previous`, at this size (0: none kept).
+  bool retained = false;
+  int keptWidth = 0, keptHeight = 0;
+  FrameBatches previous, regionBatches;
   RenderStats stats;
   ToonSettings toon;
 
@@ -147,6 +155,7 @@ struct Renderer::Impl {
   GLuint ImageTexture(ImageId id);
   void DrawQuads(const QuadBatch& b);
   void DrawMeshes(const MeshBatch& b);
+  void DrawBatches(const FrameBatches& fb, const RenderFrame& frame, const UiRect* region);
 };
 
 const Renderer::Impl::GpuMesh* Renderer::Impl::Mesh(MeshId id) {
@@ -210,6 +219,7 @@ void Renderer::Prepare(const RendererOptions& options) {
   r.pending[0] = StartLink(shaders::kMeshVertex, shaders::kMeshFragment);
   r.pending[1] = StartLink(shaders::kQuadVertex, quadFragment.c_str());
   r.pending[2] = StartLink(shaders::kQuadVertex, rectFragment.c_str());
+  r.pending[3] = StartLink(shaders::kCoverVertex, shaders::kCoverFragment);
   glFlush();  // a browser sends its GPU process the commands only when flushed
   r.prepared = true;
 }
@@ -221,7 +231,11 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
   r.options = options;
   r.meshes = options.meshes ? options.meshes : &MeshRegistry::Shared();
   r.images = options.images ? options.images : &ImageRegistry::Shared();
-  r.batches.lighterBatching = options.lighterBatching;
+  for (FrameBatches* b : {&r.batches, &r.previous, &r.regionBatches}) {
+    b->lighterBatching = options.lighterBatching;
+    b->hideCovered = options.hideCovered;
+    b->meshes = r.meshes;
+  }
   if (!r.font.Load(options.fontPath, error)) return false;
 
   r.meshProgram = FinishLink(r.pending[0], "mesh", error);
@@ -234,7 +248,11 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
     q.pixel = glGetUniformLocation(q.program, "uPixel");
     q.atlas = glGetUniformLocation(q.program, "uAtlas");
     q.image = glGetUniformLocation(q.program, "uImage");
+    q.depth = glGetUniformLocation(q.program, "uDepth");
   }
+  r.coverProgram = FinishLink(r.pending[3], "cover", error);
+  if (!r.coverProgram) return false;
+  r.coverViewProj = glGetUniformLocation(r.coverProgram, "uViewProj");
   r.meshViewProj = glGetUniformLocation(r.meshProgram, "uViewProj");
   r.meshLightDir = glGetUniformLocation(r.meshProgram, "uLightDir");
   r.meshViewDir = glGetUniformLocation(r.meshProgram, "uViewDir");
@@ -242,6 +260,7 @@ bool Renderer::Init(const RendererOptions& options, std::string* error) {
 
   glGenBuffers(1, &r.meshInstanceBuffer);
   glGenBuffers(1, &r.quadInstanceBuffer);
+  glGenBuffers(1, &r.coverInstanceBuffer);
   glGenVertexArrays(1, &r.quadVao);
   glBindVertexArray(r.quadVao);
   EnableInstanceAttributes(0, kQuadInstanceVec4s);
@@ -288,9 +307,12 @@ void Renderer::Shutdown() {
   for (auto& [id, tex] : r.imageTextures) glDeleteTextures(1, &tex);
   r.imageTextures.clear();
   if (r.fontTexture) glDeleteTextures(1, &r.fontTexture);
+  if (r.fillProgram) glDeleteProgram(r.fillProgram);
+  if (r.fillVao) glDeleteVertexArrays(1, &r.fillVao);
+  r.fillProgram = r.fillVao = 0;
   if (r.coverProgram) glDeleteProgram(r.coverProgram);
-  if (r.coverVao) glDeleteVertexArrays(1, &r.coverVao);
-  r.coverProgram = r.coverVao = 0;
+  if (r.coverInstanceBuffer) glDeleteBuffers(1, &r.coverInstanceBuffer);
+  r.coverProgram = r.coverInstanceBuffer = 0;
   if (r.whiteTexture) glDeleteTextures(1, &r.whiteTexture);
   if (r.quadVao) glDeleteVertexArrays(1, &r.quadVao);
   if (r.meshInstanceBuffer) glDeleteBuffers(1, &r.meshInstanceBuffer);
@@ -318,7 +340,7 @@ void Renderer::SetOverdrawCounting(bool on) { impl_->countOverdraw = on; }
 
 double Renderer::FragmentsPerPixel() {
   Impl& r = *impl_;
-  if (!r.coverProgram) {
+  if (!r.fillProgram) {
     // One triangle over the whole screen, from the vertex index alone.
     static const char* kVertex = R"(#version 300 es
 void main() {
@@ -331,9 +353,9 @@ out vec4 outColor;
 void main() { outColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); })";
     PendingProgram p = StartLink(kVertex, kFragment);
     std::string error;
-    r.coverProgram = FinishLink(p, "overdraw", &error);
-    if (!r.coverProgram) return -1;
-    glGenVertexArrays(1, &r.coverVao);
+    r.fillProgram = FinishLink(p, "overdraw", &error);
+    if (!r.fillProgram) return -1;
+    glGenVertexArrays(1, &r.fillVao);
   }
   // Pass k adds one level of red wherever the count is at least k: red ends up as the count.
   glViewport(0, 0, r.width, r.height);
@@ -346,8 +368,8 @@ void main() { outColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); })";
   glBlendFunc(GL_ONE, GL_ONE);
   glEnable(GL_STENCIL_TEST);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  glUseProgram(r.coverProgram);
-  glBindVertexArray(r.coverVao);
+  glUseProgram(r.fillProgram);
+  glBindVertexArray(r.fillVao);
   for (int k = 1; k <= kMaxOverdrawCount; ++k) {
     glStencilFunc(GL_LEQUAL, k, 0xFF);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -394,9 +416,53 @@ void Renderer::Draw(const RenderFrame& frame) {
   assert(r.ready);
   r.stats = {};
   r.batches.Build(frame, &r.font, r.width, r.height);
-  const FrameBatches& fb = r.batches;
-  r.stats.meshInstances = static_cast<int>(fb.meshInstances.size());
-  r.stats.quadInstances = static_cast<int>(fb.quadInstances.size());
+  r.stats.meshInstances = static_cast<int>(r.batches.meshInstances.size());
+  r.stats.quadInstances = static_cast<int>(r.batches.quadInstances.size());
+  if (!r.retained) {
+    r.DrawBatches(r.batches, frame, nullptr);
+  } else {
+    std::optional<std::vector<UiRect>> regions;
+    if (r.keptWidth == r.width && r.keptHeight == r.height) regions = r.batches.ChangedRegions(r.previous);
+    r.keptWidth = r.width;
+    r.keptHeight = r.height;
+    float area = 0;
+    if (regions)
+      for (const UiRect& region : *regions) area += region.width * region.height;
+    // Where the changes cover much of the screen, one draw of it all costs less than a draw for each.
+    if (regions && area < 0.5f * static_cast<float>(r.width) * static_cast<float>(r.height)) {
+      for (const UiRect& region : *regions) {
+        r.regionBatches.Build(frame, &r.font, r.width, r.height, &region);
+        r.DrawBatches(r.regionBatches, frame, &region);
+      }
+      r.stats.regions = static_cast<int>(regions->size());
+    } else {
+      r.DrawBatches(r.batches, frame, nullptr);
+    }
+    std::swap(r.batches, r.previous);
+  }
+#ifndef NDEBUG
+  // Only debug builds ask every frame: glGetError waits for the GL to finish what it was given, which in a
+  // browser is a round trip to its GPU process. Release builds check once, at set-up.
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    static bool reported = false;
+    char line[64];
+    std::snprintf(line, sizeof line, "renderer: GL error 0x%x while drawing a frame", err);
+    if (!reported) Log::Error(line);
+    reported = true;
+  }
+#endif
+}
+
+void Renderer::SetRetained(bool on) {
+  impl_->retained = on;
+  impl_->keptWidth = impl_->keptHeight = 0;
+}
+
+void Renderer::Impl::DrawBatches(const FrameBatches& fb, const RenderFrame& frame, const UiRect* region) {
+  Impl& r = *this;
+  // Drawn by place (RenderBatches.h): covers and opaque meshes first, every flat layer depth-tested.
+  const bool byDepth = fb.depthOrdered;
 
   const RenderCamera& cam = frame.camera;
   float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
@@ -405,6 +471,11 @@ void Renderer::Draw(const RenderFrame& frame) {
   float worldPixel = 2.0f * cam.orthographicSize / h;
 
   glViewport(0, 0, r.width, r.height);
+  if (region) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(region->x), r.height - static_cast<GLint>(region->y + region->height),
+              static_cast<GLsizei>(region->width), static_cast<GLsizei>(region->height));
+  }
   glDepthMask(GL_TRUE);
   glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
   glClearDepthf(1.0f);
@@ -421,16 +492,35 @@ void Renderer::Draw(const RenderFrame& frame) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  if (!fb.quadInstances.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, r.quadInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fb.quadInstances.size() * sizeof(QuadInstanceData)),
-                 fb.quadInstances.data(), GL_STREAM_DRAW);
-  }
-  if (!fb.meshInstances.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, r.meshInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fb.meshInstances.size() * sizeof(MeshInstanceData)),
-                 fb.meshInstances.data(), GL_STREAM_DRAW);
-  }
+  auto upload = [](GLuint buffer, const auto& items) {
+    if (items.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(items.size() * sizeof(items[0])), items.data(),
+                 GL_STREAM_DRAW);
+  };
+  upload(r.quadInstanceBuffer, fb.quadInstances);
+  upload(r.meshInstanceBuffer, fb.meshInstances);
+  upload(r.coverInstanceBuffer, fb.covers);
+
+  // Covers [first, last) into the depth buffer alone; not counted as drawn fragments.
+  auto coverPass = [&](uint32_t first, uint32_t last, bool world) {
+    if (first >= last) return;
+    glUseProgram(r.coverProgram);
+    glUniformMatrix4fv(r.coverViewProj, 1, GL_FALSE, world ? worldVp.m : pixelVp.m);
+    glBindVertexArray(r.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.coverInstanceBuffer);
+    InstanceAttributes(0, kQuadInstanceVec4s, sizeof(QuadInstanceData), first * sizeof(QuadInstanceData));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    if (r.countOverdraw) glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(last - first));
+    ++r.stats.drawCalls;
+    if (r.countOverdraw) glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  };
 
   // Quads of one pass range; returns the index after it.
   size_t next = 0;
@@ -449,7 +539,13 @@ void Renderer::Draw(const RenderFrame& frame) {
     glActiveTexture(GL_TEXTURE1);
     glBindVertexArray(r.quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.quadInstanceBuffer);
-    glDisable(GL_DEPTH_TEST);
+    if (byDepth) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LESS);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     for (; next < fb.quadBatches.size() && fb.quadBatches[next].pass == pass; ++next) {
@@ -458,15 +554,27 @@ void Renderer::Draw(const RenderFrame& frame) {
         glUseProgram(r.quads[want].program);
         bound = want;
       }
+      if (byDepth) {
+        const float step = pass == QuadPass::Effects ? 0.0f : kQuadDepthStep;
+        const uint32_t place = b.first - (pass == QuadPass::Ui ? fb.uiFirst : 0);
+        glUniform2f(r.quads[bound].depth, QuadDepth(pass, place) - 0.5f * step, step);
+      } else {
+        glUniform2f(r.quads[bound].depth, -1, 0);
+      }
       r.DrawQuads(b);
     }
     glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
   };
 
-  quadPass(QuadPass::Background, false);
-  quadPass(QuadPass::Floor, true);
-
-  if (!fb.meshBatches.empty()) {
+  // The opaque meshes, or the transparent ones (far to near, over what is drawn).
+  size_t firstTransparent = 0;
+  while (firstTransparent < fb.meshBatches.size() && !fb.meshBatches[firstTransparent].transparent)
+    ++firstTransparent;
+  auto meshPass = [&](bool transparent) {
+    const size_t first = transparent ? firstTransparent : 0;
+    const size_t last = transparent ? fb.meshBatches.size() : firstTransparent;
+    if (first >= last) return;
     glUseProgram(r.meshProgram);
     glUniformMatrix4fv(r.meshViewProj, 1, GL_FALSE, worldVp.m);
     Vector3 light = frame.lightDirection.Normalized();
@@ -476,41 +584,33 @@ void Renderer::Draw(const RenderFrame& frame) {
     glUniform4f(r.meshToon, r.toon.stepStart, r.toon.stepEnd, r.toon.rim, r.toon.floorDarkening);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    int transparentState = -1;
-    for (const MeshBatch& b : fb.meshBatches) {
-      if (static_cast<int>(b.transparent) != transparentState) {
-        transparentState = b.transparent;
-        if (b.transparent) {
-          glEnable(GL_BLEND);
-        } else {
-          glDisable(GL_BLEND);
-        }
-        glDepthMask(b.transparent ? GL_FALSE : GL_TRUE);
-      }
-      r.DrawMeshes(b);
+    if (transparent) {
+      glEnable(GL_BLEND);
+    } else {
+      glDisable(GL_BLEND);
     }
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    for (size_t i = first; i < last; ++i) r.DrawMeshes(fb.meshBatches[i]);
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-  }
+  };
 
+  if (byDepth) {
+    // What hides the world first: the interface's covers, then the opaque meshes, then the floor's covers.
+    coverPass(fb.floorCovers, static_cast<uint32_t>(fb.covers.size()), false);
+    meshPass(false);
+    coverPass(0, fb.floorCovers, true);
+  }
+  quadPass(QuadPass::Background, false);
+  quadPass(QuadPass::Floor, true);
+  if (!byDepth) meshPass(false);
+  meshPass(true);
   quadPass(QuadPass::Effects, true);
   quadPass(QuadPass::Ui, false);
   glBindVertexArray(0);
   if (r.countOverdraw) glDisable(GL_STENCIL_TEST);
-
-#ifndef NDEBUG
-  // Only debug builds ask every frame: glGetError waits for the GL to finish what it was given, which in a
-  // browser is a round trip to its GPU process. Release builds check once, at set-up.
-  GLenum err = glGetError();
-  if (err != GL_NO_ERROR) {
-    static bool reported = false;
-    char line[64];
-    std::snprintf(line, sizeof line, "renderer: GL error 0x%x while drawing a frame", err);
-    if (!reported) Log::Error(line);
-    reported = true;
-  }
-#endif
+  if (region) glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace cc

@@ -48,6 +48,9 @@ class Window {
   // As PollEvents, but sleeps until an event comes or `seconds` have passed.
   void WaitEvents(double seconds);
   void SwapBuffers();
+  // Asks that the back buffer keep its picture across SwapBuffers (EGL's preserved swap), so that a frame
+  // may draw over the last one; true when the window system does so.
+  bool KeepBackBuffer();
 
   int framebufferWidth() const;
   int framebufferHeight() const;

@@ -1,4 +1,7 @@
+#include <EGL/egl.h>
 #include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_EGL
+#include <GLFW/glfw3native.h>
 
 #include <algorithm>
 #include <string>
@@ -135,6 +138,17 @@ void Window::PollEvents() { glfwPollEvents(); }
 void Window::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void Window::SwapBuffers() {
   if (impl_->window) glfwSwapBuffers(impl_->window);
+}
+
+bool Window::KeepBackBuffer() {
+  if (!impl_->window) return false;
+  EGLDisplay display = glfwGetEGLDisplay();
+  EGLSurface surface = glfwGetEGLSurface(impl_->window);
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+  EGLint behaviour = 0;
+  return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
+         eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+         behaviour == EGL_BUFFER_PRESERVED;
 }
 int Window::framebufferWidth() const { return impl_->fbWidth; }
 int Window::framebufferHeight() const { return impl_->fbHeight; }

@@ -1,14 +1,15 @@
-// RenderShaders: GLSL ES 3.00 sources of the two programs the renderer uses (desktop GLES3 and WebGL2).
+// RenderShaders: GLSL ES 3.00 sources of the programs the renderer uses (desktop GLES3 and WebGL2).
 //
 // [mesh]  instanced meshes: toon shading ("_Color" lit, "_ColorDim" turned away), soft rim, optional gloss,
 //         a little darkening near the floor, emission on top; or unlit.
 // [quad]  every flat thing: procedural shapes as signed distances with anti-aliased edges (the primitives
 //         here, the game's own shapes from its ShapeArt), glyphs from the distance-field font atlas,
 //         and images. Output is premultiplied alpha; an additive quad writes zero alpha so the same blend
-//         adds its light. Compiled twice: with CC_RECTS_ONLY defined it draws rounded rectangles only. Those
-//         cover most of the screen (sky, board, cells, panels), and GPUs without real branching (software
-//         ones, some phones) run every branch of a shader for every pixel, so they get a program without the
-//         other shapes' code.
+//         adds its light. Compiled twice: with CC_RECTS_ONLY defined it draws rounded rectangles and soft
+//         glows only. Those cover most of the screen (sky, board, cells, panels, the glows of the signs), and
+//         GPUs without real branching (software ones, some phones) run every branch of a shader for every
+//         pixel, so they get a program without the other shapes' code.
+// [cover] the opaque inside of a quad, into the depth buffer alone (FrameBatches::covers).
 #pragma once
 
 #include <string>
@@ -95,6 +96,7 @@ layout(location = 7) in vec4 iOutline;
 layout(location = 8) in vec4 iClip;
 uniform mat4 uViewProj;
 uniform float uPixel;  // size of one screen pixel in this pass's units
+uniform vec2 uDepth;   // drawn by place: the first quad's depth, the step to the next (x < 0: by position)
 out vec2 vLocal;
 out vec2 vUv;
 out vec2 vPixel;
@@ -124,7 +126,29 @@ void main() {
   vOutline = iOutline;
   vClip = iClip;
   gl_Position = uViewProj * vec4(pos, 1.0);
+  if (uDepth.x >= 0.0) gl_Position.z = (2.0 * (uDepth.x - float(gl_InstanceID) * uDepth.y) - 1.0) * gl_Position.w;
 }
+)";
+
+// [cover] the opaque inside of a quad, written into the depth buffer only (FrameBatches::covers): the
+// quad's centre and axes, its depth in the centre's w.
+inline constexpr const char* kCoverVertex = R"(#version 300 es
+layout(location = 0) in vec4 iCenter;
+layout(location = 1) in vec4 iAxisU;
+layout(location = 2) in vec4 iAxisV;
+uniform mat4 uViewProj;
+void main() {
+  vec2 corner = vec2((gl_VertexID & 1) == 0 ? -1.0 : 1.0, (gl_VertexID & 2) == 0 ? -1.0 : 1.0);
+  vec3 pos = iCenter.xyz + iAxisU.xyz * corner.x + iAxisV.xyz * corner.y;
+  gl_Position = uViewProj * vec4(pos, 1.0);
+  gl_Position.z = (2.0 * iCenter.w - 1.0) * gl_Position.w;
+}
+)";
+
+inline constexpr const char* kCoverFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
 )";
 
 // The quad fragment shader in two parts: a game's shape art (ShapeArt::shader) goes between them, see
@@ -234,6 +258,7 @@ void main() {
 
 #ifdef CC_RECTS_ONLY
   {
+    int shape = int(vParams.x + 0.5);
     float outline = vShape.z;
 #else
   if (kind == 1) {  // Glyph
@@ -255,8 +280,12 @@ void main() {
   } else {
     int shape = int(vParams.x + 0.5);
     float outline = vShape.z;
-    if (shape == SHAPE_Rect) {
 #endif
+    if (shape == SHAPE_Glow) {
+      float k = clamp(length(vLocal / vHalf), 0.0, 1.0);
+      float a = (1.0 - k) * (1.0 - k) * vColor.a;
+      gAcc = vec4(vColor.rgb * a, a);
+    } else if (shape == SHAPE_Rect) {
       float r = min(vShape.y, min(vHalf.x, vHalf.y));
       float d = sdRoundBox(vLocal, vHalf, r);
       vec4 fill = vColor;
@@ -287,16 +316,14 @@ void main() {
       paint(kWhite, c.a, d);
       paint(c.rgb, c.a, d + r * 0.3);
       paint(mix(c.rgb, kWhite, 0.4), c.a, sdSegment(vLocal, vec2(-halfLen, r * 0.12), vec2(halfLen, r * 0.12)) - r * 0.2);
-    } else if (shape == SHAPE_Glow) {
-      float k = clamp(length(vLocal / vHalf), 0.0, 1.0);
-      float a = (1.0 - k) * (1.0 - k) * vColor.a;
-      gAcc = vec4(vColor.rgb * a, a);
     } else {  // the game's art
       float s = min(vHalf.x, vHalf.y);
       gAa = max(px, vParams.z) / s;
       gVariant = int(vParams.y + 0.5);
       gBox = vHalf / s;
       icon(shape, vLocal / s, vColor, vColor2);
+    }
+#else
     }
 #endif
   }

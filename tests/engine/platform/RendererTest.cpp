@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "BoardSample.h"
@@ -75,6 +76,14 @@ class RendererTest : public ::testing::Test {
 OffscreenContext* RendererTest::context_ = nullptr;
 Renderer* RendererTest::renderer_ = nullptr;
 
+// Pixels (of RGBA8 pictures of one size) that differ: a readable count rather than two dumps of bytes.
+int PixelsDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0;
+  return n;
+}
+
 MeshDraw Cube(Vector3 position, float size, const DrawMaterial& m) {
   return {BuiltinMesh::Cube, Matrix4x4::TRS(position, Quaternion::Identity(), {size, size, size}), m};
 }
@@ -110,18 +119,101 @@ TEST_F(RendererTest, ToonFacesShowTheMainColourLitAndTheShadeColourTurnedAway) {
   }
 }
 
-// The overdraw count: a screen-wide rectangle and one over its left half are 1.5 fragments a pixel; the clear
-// is none.
-TEST_F(RendererTest, TheOverdrawCountAddsEveryFragmentDrawn) {
-  RenderFrame f = SideFrame();
-  f.ui.RoundedRect({0, 0, kW, kH}, Color::White(), 0);
-  f.ui.RoundedRect({0, 0, kW / 2, kH}, Color{1, 0, 0, 1}, 0);
-  renderer_->SetOverdrawCounting(true);
-  renderer_->Draw(f);
-  EXPECT_NEAR(renderer_->FragmentsPerPixel(), 1.5, 0.05);
-  renderer_->Draw(RenderFrame{});
-  EXPECT_NEAR(renderer_->FragmentsPerPixel(), 0.0, 1e-9);
-  renderer_->SetOverdrawCounting(false);
+// The overdraw count: a screen-wide rectangle and one over its left half are 1.5 fragments a pixel when the
+// half lets the whole show through; opaque, it hides the whole's fragments under its inside, and the picture
+// is the one drawn without hiding. The clear is none.
+TEST_F(RendererTest, TheOverdrawCountAddsEveryFragmentDrawnAndHiddenOnesAreNotDrawn) {
+  RendererOptions options{kFontPath, nullptr, nullptr, &art_};
+  options.hideCovered = false;
+  Renderer everything;
+  std::string error;
+  ASSERT_TRUE(everything.Init(options, &error)) << error;
+  everything.Resize(kW, kH);
+  for (const float alpha : {0.5f, 1.0f}) {
+    SCOPED_TRACE(alpha);
+    RenderFrame f = SideFrame();
+    f.ui.RoundedRect({0, 0, kW, kH}, Color::White(), 0);
+    f.ui.RoundedRect({0, 0, kW / 2, kH}, Color{1, 0, 0, alpha}, 4);
+    everything.SetOverdrawCounting(true);
+    everything.Draw(f);
+    EXPECT_NEAR(everything.FragmentsPerPixel(), 1.5, 0.05);
+    everything.Draw(f);
+    const std::vector<uint8_t> want = context_->ReadPixels();
+    renderer_->SetOverdrawCounting(true);
+    renderer_->Draw(f);
+    const double fragments = renderer_->FragmentsPerPixel();
+    if (alpha < 1) {
+      EXPECT_NEAR(fragments, 1.5, 0.05);
+    } else {
+      // The whole is drawn only along the half's rounded, smoothed edge.
+      EXPECT_LT(fragments, 1.25);
+      EXPECT_GE(fragments, 1.0);
+    }
+    renderer_->Draw(f);
+    EXPECT_EQ(PixelsDiffering(context_->ReadPixels(), want), 0);
+    renderer_->Draw(RenderFrame{});
+    EXPECT_NEAR(renderer_->FragmentsPerPixel(), 0.0, 1e-9);
+    renderer_->SetOverdrawCounting(false);
+    everything.SetOverdrawCounting(false);
+  }
+}
+
+// Hiding what opaque layers cover (the interface's and the floor's rectangles, the opaque meshes drawn first)
+// leaves the sample board's picture as it was.
+TEST_F(RendererTest, HidingCoveredFragmentsKeepsThePicture) {
+  RendererOptions options{kFontPath, nullptr, nullptr, &art_};
+  options.hideCovered = false;
+  Renderer everything;
+  std::string error;
+  ASSERT_TRUE(everything.Init(options, &error)) << error;
+  everything.Resize(kW, kH);
+  sample::CarMeshes meshes = sample::CarMeshes::Register(MeshRegistry::Shared());
+  RenderFrame f;
+  sample::BuildBoardFrame(f, meshes, {kW, kH, 68, 0.4f});
+  everything.Draw(f);
+  const std::vector<uint8_t> want = context_->ReadPixels();
+  Draw(f);
+  EXPECT_EQ(PixelsDiffering(pixels_, want), 0);
+}
+
+// Retained, a renderer draws again only where the frame changed, over the last picture the target kept: the
+// pictures are the ones a fresh draw makes.
+TEST_F(RendererTest, ARetainedRendererDrawsOnlyTheChangesAndEndsWithTheSamePicture) {
+  sample::CarMeshes meshes = sample::CarMeshes::Register(MeshRegistry::Shared());
+  std::vector<RenderFrame> frames;
+  for (const float t : {0.0f, 0.05f, 0.1f, 0.6f}) {
+    RenderFrame f;
+    sample::BuildBoardFrame(f, meshes, {kW, kH, 68, t});
+    frames.push_back(f);
+  }
+  frames.push_back(frames.back());
+  frames.back().ui.RoundedRect({10, 10, 20, 8}, Color{0, 1, 0, 1}, 3);  // something new: drawn whole
+  frames.push_back(frames.back());
+  frames.back().ui.elements.back().rect.x += 40;  // and moved: where it was and where it is
+  {
+    Renderer retained;
+    std::string error;
+    ASSERT_TRUE(retained.Init({kFontPath, nullptr, nullptr, &art_}, &error)) << error;
+    retained.Resize(kW, kH);
+    retained.SetRetained(true);
+    // Drawn one after the other, as a window does; compared afterwards, as nothing else may draw between.
+    std::vector<std::vector<uint8_t>> got;
+    std::vector<int> regions;
+    for (const RenderFrame& f : frames) {
+      retained.Draw(f);
+      got.push_back(context_->ReadPixels());
+      regions.push_back(retained.stats().regions);
+    }
+    // The first is drawn whole, and so is the one with the new rectangle; the move only in part.
+    EXPECT_EQ(regions.front(), 0);
+    EXPECT_EQ(regions[4], 0);
+    EXPECT_GE(regions.back(), 1);
+    for (size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE(i);
+      Draw(frames[i]);
+      EXPECT_EQ(PixelsDiffering(got[i], pixels_), 0);
+    }
+  }
 }
 
 TEST_F(RendererTest, OnlyTheOutsideOfASurfaceIsDrawn) {
@@ -298,6 +390,7 @@ TEST_F(RendererTest, TheSampleBoardIsDrawnWithTheBatchedDrawCalls) {
   sample::BuildBoardFrame(f, meshes, {kW, kH, 68, 0});
   Draw(f);
   FrameBatches b;
+  b.meshes = &registry;  // as the renderer's, which knows the meshes' bounds
   b.Build(f, &renderer_->font(), kW, kH);
   EXPECT_EQ(static_cast<size_t>(renderer_->stats().drawCalls), b.DrawCalls());
   EXPECT_LE(renderer_->stats().drawCalls, 60);

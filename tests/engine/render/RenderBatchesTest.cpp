@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "BoardSample.h"
@@ -178,6 +181,7 @@ TEST(RenderBatches, ADrawOfRectanglesAloneIsMarkedForTheRectangleProgram) {
       {"a circle among them", {Shape::Rect, Shape::Circle, Shape::Rect}, false},
       {"an icon last", {Shape::Rect, Shape::Rect, Shape::Coin}, false},
       {"an icon first", {Shape::Spark, Shape::Rect}, false},
+      {"a glow among them", {Shape::Rect, Shape::Glow, Shape::Rect}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,6 +248,7 @@ TEST(RenderBatches, InterfaceRectanglesMapToPixelsWithTheirTopUp) {
 TEST(RenderBatches, ALineBecomesACapsuleAcrossTheView) {
   RenderFrame frame;
   frame.camera.rotation = Quaternion::Euler(90, 0, 0);  // looking straight down
+  frame.camera.position = {0, 20, 0};
   LineDraw line;
   line.start = {0, 0, 0};
   line.end = {6, 5, 8};  // the climb towards the camera does not show
@@ -308,6 +313,165 @@ TEST(DrawMaterial, ColourPropertiesAreReachedByTheirNames) {
   }
   EXPECT_FALSE(m.SetColor("_MainTex", c));
   EXPECT_EQ(m.FindColor("_color"), nullptr);
+}
+
+// Only the inside of a rectangle that is opaque in every part becomes a cover, kept off its rounded,
+// smoothed edge, with its place in the list as its depth.
+TEST(RenderBatches, OpaqueRectanglesCoverTheirInsidesOnly) {
+  struct Case {
+    const char* name;
+    Color color, bottom;
+    UiRect clip;
+    float width;
+    bool covers;
+  };
+  const Color opaque{0.5f, 0.5f, 0.5f, 1}, seeThrough{0.5f, 0.5f, 0.5f, 0.9f};
+  const Case cases[] = {
+      {"opaque", opaque, Color::Clear(), {}, 200, true},
+      {"an opaque gradient", opaque, Color::Black(), {}, 200, true},
+      {"see-through", seeThrough, Color::Clear(), {}, 200, false},
+      {"a gradient to see-through", opaque, seeThrough, {}, 200, false},
+      {"clipped", opaque, Color::Clear(), {0, 0, 50, 50}, 200, false},
+      {"too small to be worth it", opaque, Color::Clear(), {}, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderFrame frame;
+    frame.ui.RoundedRect({0, 0, 400, 400}, Color::White(), 0);  // under it
+    UiElement& e = frame.ui.RoundedRect({100, 100, c.width, c.width}, c.color, 20);
+    e.detailColor = c.bottom;
+    e.clip = c.clip;
+    FrameBatches b;
+    b.Build(frame, nullptr, 400, 400);
+    ASSERT_EQ(b.covers.size(), c.covers ? 2u : 1u);  // the rectangle under it is opaque too
+    EXPECT_EQ(b.floorCovers, 0u);
+    if (!c.covers) continue;
+    const QuadInstanceData& cover = b.covers[1];
+    EXPECT_FLOAT_EQ(cover.center[0], 200);
+    EXPECT_FLOAT_EQ(cover.center[1], 200);
+    // At least the rounding and the edge's half pixel inside.
+    EXPECT_LE(std::abs(cover.axisU[0]), 100 - 20.5f);
+    EXPECT_LE(std::abs(cover.axisV[1]), 100 - 20.5f);
+    EXPECT_GE(std::abs(cover.axisU[0]), 100 - 30.0f);
+    // Nearer than the first rectangle's cover, as it is drawn later.
+    EXPECT_LT(cover.center[3], b.covers[0].center[3]);
+    EXPECT_FLOAT_EQ(cover.center[3], QuadDepth(QuadPass::Ui, 1));
+  }
+}
+
+// What differs between two pictures, as screen rectangles: changed things where they were and where they
+// are; nothing for the same picture; the whole screen for anything not worked out piece by piece.
+TEST(RenderBatches, ChangedRegionsCoverWhatChangedBeforeAndAfter) {
+  MeshRegistry registry;
+  const MeshId cube = registry.Add("cube", Meshes::Box({1, 1, 1}));
+  auto picture = [&](auto change) {
+    RenderFrame f;
+    f.camera.position = {0, 10, 0};
+    f.camera.rotation = Quaternion::Euler(90, 0, 0);
+    f.camera.orthographicSize = 50;  // 10 pixels a unit on a 1000 x 1000 screen
+    SpriteDraw tile;
+    tile.position = {-30, 0, 30};  // screen (200, 200)
+    tile.size = {4, 4};
+    f.sprites.push_back(tile);
+    f.meshes.push_back(DrawAt(cube, {30, 0, -30}, Color::White()));  // screen (800, 800)
+    f.ui.RoundedRect({450, 20, 100, 40}, Color::White(), 8);
+    change(f);
+    FrameBatches b;
+    b.meshes = &registry;
+    b.Build(f, nullptr, 1000, 1000);
+    return b;
+  };
+  const FrameBatches before = picture([](RenderFrame&) {});
+  struct Case {
+    const char* name;
+    std::function<void(RenderFrame&)> change;
+    std::optional<std::vector<UiRect>> want;  // nullopt: anywhere
+  };
+  auto contains = [](const UiRect& r, float x0, float y0, float x1, float y1) {
+    return r.x <= x0 && r.y <= y0 && r.x + r.width >= x1 && r.y + r.height >= y1;
+  };
+  // The tile's colour: its own square, blurred edge and all, and no more than a few pixels beyond.
+  {
+    auto regions =
+        picture([](RenderFrame& f) { f.sprites[0].color = Color::Black(); }).ChangedRegions(before);
+    ASSERT_TRUE(regions.has_value());
+    ASSERT_EQ(regions->size(), 1u);
+    EXPECT_TRUE(contains((*regions)[0], 180, 180, 220, 220));
+    EXPECT_TRUE(contains({170, 170, 60, 60}, (*regions)[0].x, (*regions)[0].y,
+                         (*regions)[0].x + (*regions)[0].width, (*regions)[0].y + (*regions)[0].height));
+  }
+  // The panel moved far: where it was and where it is, apart.
+  {
+    auto regions = picture([](RenderFrame& f) { f.ui.elements[0].rect.y = 900; }).ChangedRegions(before);
+    ASSERT_TRUE(regions.has_value());
+    ASSERT_EQ(regions->size(), 2u);
+    EXPECT_TRUE(contains((*regions)[0], 450, 20, 550, 60) || contains((*regions)[1], 450, 20, 550, 60));
+    EXPECT_TRUE(contains((*regions)[0], 450, 900, 550, 940) || contains((*regions)[1], 450, 900, 550, 940));
+  }
+  // The cube turned: its bounds, wherever it reaches.
+  {
+    auto regions =
+        picture([](RenderFrame& f) {
+          f.meshes[0].model = Matrix4x4::TRS({30, 0, -30}, Quaternion::Euler(0, 45, 0), Vector3::One());
+        }).ChangedRegions(before);
+    ASSERT_TRUE(regions.has_value());
+    ASSERT_EQ(regions->size(), 1u);
+    EXPECT_TRUE(contains((*regions)[0], 793, 793, 807, 807));
+  }
+  EXPECT_EQ(picture([](RenderFrame&) {}).ChangedRegions(before), std::vector<UiRect>{});
+  for (const auto& [name, change] : std::vector<std::pair<const char*, std::function<void(RenderFrame&)>>>{
+           {"the camera moved", [](RenderFrame& f) { f.camera.position.x += 1; }},
+           {"the light turned", [](RenderFrame& f) { f.lightDirection.x += 0.1f; }},
+           {"a sprite added", [](RenderFrame& f) { f.sprites.push_back(f.sprites[0]); }},
+           {"a mesh removed", [](RenderFrame& f) { f.meshes.clear(); }},
+       }) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(picture(change).ChangedRegions(before).has_value());
+  }
+}
+
+// Drawn by place, world quads are not clipped by their depths: one wholly beyond the near plane is left out
+// as the clipping would, and one reaching across it has the frame drawn without covers.
+TEST(RenderBatches, WorldQuadsBeyondTheViewAreLeftOutAndOnesAcrossItDrawWithoutCovers) {
+  struct Case {
+    const char* name;
+    float height;  // of a tile lying flat under a camera 20 units up, looking down
+    size_t quads;
+    bool depthOrdered;
+  };
+  const Case cases[] = {
+      {"in view", 0, 1, true},
+      {"behind the camera", 30, 0, true},
+      {"at the near plane", 19.75f, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderFrame frame;
+    frame.camera.rotation = Quaternion::Euler(90, 0, 0);
+    frame.camera.position = {0, 20, 0};
+    frame.camera.farClipPlane = 100;
+    SpriteDraw tile;
+    tile.position = {0, c.height, 0};
+    frame.sprites.push_back(tile);
+    FrameBatches b;
+    b.Build(frame, nullptr, 100, 100);
+    EXPECT_EQ(b.quadInstances.size(), c.quads);
+    EXPECT_EQ(b.depthOrdered, c.depthOrdered);
+  }
+}
+
+// Batched for a region, only what reaches into it is drawn.
+TEST(RenderBatches, ARegionKeepsOnlyWhatReachesIntoIt) {
+  RenderFrame frame;
+  frame.ui.RoundedRect({0, 0, 100, 100}, Color::White(), 0);
+  frame.ui.RoundedRect({500, 500, 100, 100}, Color::White(), 0);
+  frame.ui.RoundedRect({90, 90, 20, 20}, Color{1, 0, 0, 1}, 0);
+  FrameBatches b;
+  const UiRect region{0, 0, 120, 120};
+  b.Build(frame, nullptr, 1000, 1000, &region);
+  std::vector<float> reds;
+  for (const QuadInstanceData& q : b.quadInstances) reds.push_back(q.color[1]);
+  EXPECT_EQ(reds, (std::vector<float>{1, 0}));
 }
 
 }  // namespace
