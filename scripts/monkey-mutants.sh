@@ -94,6 +94,11 @@ for m in "${mutants[@]}"; do
   if ((caught * 2 <= total)); then weak=1; fi
 done
 git checkout -q -- src
-echo "(seeds $first-$last, $seconds s each; runs and replay scripts in $scratch/out-MUTANT; a replay runs as its"
-echo " header says, with CARCHAIN_CONTENT_DIR=$repo/content and $scratch/carchain-MUTANT for carchain)"
+echo "(seeds $first-$last, $seconds s each)"
+if [ "${MUTANTS_KEEP:-0}" = 1 ]; then
+  echo "(runs and replay scripts in $scratch/out-MUTANT; a replay runs as its header says, with"
+  echo " CARCHAIN_CONTENT_DIR=$repo/content and $scratch/carchain-MUTANT for carchain)"
+else
+  echo "(MUTANTS_KEEP=1 keeps the mutant builds, their runs and replay scripts)"
+fi
 exit $weak
