@@ -20,6 +20,11 @@ struct IsolatedDataHome {
     // LeakSanitizer's tracer, stopping every thread to scan them, crashes on it ("Tracer caught signal").
     // The tests compile their few shaders afresh instead.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // The software rasteriser's worker threads are another crash of the same tracer (seen once, on a busy
+    // machine): under the sanitizers the rasteriser draws on the calling thread.
+    setenv("LP_NUM_THREADS", "0", 0);
+#endif
   }
   ~IsolatedDataHome() {
     std::error_code ec;

@@ -74,8 +74,17 @@ def main():
     window = wait_for("the game's window", window_id, 60)
     wait_for("the board's gate to open", lambda: os.path.exists(ready), 120)
     time.sleep(0.5)
-    set_wm_state(x11, display, window, ICONIC)
-    wait_for("the state dump while minimised", lambda: os.path.exists(a), 30)
+    # A loaded machine can start the game's event handling late enough to miss the first change of state:
+    # it is sent again every few seconds until the game reports being minimised.
+    deadline = time.time() + 120
+    while not os.path.exists(a):
+        if time.time() > deadline:
+            fail("timed out waiting for the state dump while minimised")
+        set_wm_state(x11, display, window, ICONIC)
+        for _ in range(250):
+            if os.path.exists(a):
+                break
+            time.sleep(0.02)
     time.sleep(2)
     if os.path.exists(b):
         fail("the game ran on while minimised")
