@@ -13,6 +13,7 @@
 #include "board/GridData.h"
 #include "board/InputHandler.h"
 #include "content/ColourMarks.h"
+#include "content/SceneSprites.h"
 #include "content/UiTable.h"
 #include "hud/SafeAreaFit.h"
 #include "hud/SwitchLook.h"
@@ -132,18 +133,6 @@ void BuildRoofMarks(World& world, const BoardContent& board) {
   marks->canvas = canvas;
   marks->markTemplate = tmpl;
   marks->cellSpacing = board.cellSpacing;
-}
-
-SpriteRenderer* AddSprite(World& world, GameObject* parent, const std::string& name,
-                          const std::string& sprite, Vector3 at, Vector2 size, Color color, int order) {
-  GameObject* o = world.CreateObject(name, parent);
-  o->SetLocalPosition(at);
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->sprite = sprite;
-  s->size = size;
-  s->color = color;
-  s->sortingOrder = order;
-  return s;
 }
 
 // A sign on each exit: a glow over the rim where the exit leads out and an arrow beyond it, pointing off

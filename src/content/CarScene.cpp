@@ -8,6 +8,7 @@
 #include "audio/AudioSource.h"
 #include "cars/CarMovement.h"
 #include "cars/CarReferences.h"
+#include "content/SceneSprites.h"
 #include "core/ClipPlayer.h"
 #include "fx/EmojiManager.h"
 #include "fx/PresetAnimations.h"
@@ -61,7 +62,7 @@ struct MeshRow {
 constexpr float kCabinY = kWheelR * 0.9f + kBodyH;  // the top of the body
 constexpr float kLampY = kCabinY - 0.05f;
 const Color kGlass = Color32{52, 72, 104}.ToColor();
-// Glass: front and rear windows on the cabin. Lamps: housings always there; the lights over them.
+// Glass: front and rear windows on the cabin.
 const MeshRow kCarMeshes[] = {
     {"Windshield",
      false,
@@ -82,44 +83,6 @@ const MeshRow kCarMeshes[] = {
      ShadingMode::Lit,
      0.3f},
 };
-const MeshRow kLampMeshes[] = {
-    {"HeadLamp",
-     false,
-     MeshShape::RoundedBox,
-     {-1.55f, kLampY, kBodyL * 0.5f - 0.35f},
-     {1.2f, 0.2f, 0.55f},
-     Color32{226, 230, 238}.ToColor(),
-     Color32{170, 176, 190}.ToColor(),
-     ShadingMode::Lit,
-     0.4f},
-    {"TailLamp",
-     false,
-     MeshShape::RoundedBox,
-     {-1.65f, kLampY, -kBodyL * 0.5f + 0.3f},
-     {1.0f, 0.2f, 0.45f},
-     Color32{150, 40, 48}.ToColor(),
-     Color32{110, 30, 36}.ToColor(),
-     ShadingMode::Lit,
-     0.4f},
-    {"HeadLamp",
-     false,
-     MeshShape::RoundedBox,
-     {1.55f, kLampY, kBodyL * 0.5f - 0.35f},
-     {1.2f, 0.2f, 0.55f},
-     Color32{226, 230, 238}.ToColor(),
-     Color32{170, 176, 190}.ToColor(),
-     ShadingMode::Lit,
-     0.4f},
-    {"TailLamp",
-     false,
-     MeshShape::RoundedBox,
-     {1.65f, kLampY, -kBodyL * 0.5f + 0.3f},
-     {1.0f, 0.2f, 0.45f},
-     Color32{150, 40, 48}.ToColor(),
-     Color32{110, 30, 36}.ToColor(),
-     ShadingMode::Lit,
-     0.4f},
-};
 // Each side's head and tail light; a bloom round each lamp, over everything, reads as light even on the
 // bright floor.
 struct BloomRow {
@@ -128,12 +91,32 @@ struct BloomRow {
   Color32 color;
   float size;
 };
+// Each side's lamp housings (always there) and the lights over them.
 struct LightSide {
+  MeshRow headHousing, tailHousing;
   MeshRow head, tail;
   BloomRow headBloom, tailBloom;
 };
 LightSide Side(float s) {
-  return {{"Head",
+  return {{"HeadLamp",
+           false,
+           MeshShape::RoundedBox,
+           {s * 1.55f, kLampY, kBodyL * 0.5f - 0.35f},
+           {1.2f, 0.2f, 0.55f},
+           Color32{226, 230, 238}.ToColor(),
+           Color32{170, 176, 190}.ToColor(),
+           ShadingMode::Lit,
+           0.4f},
+          {"TailLamp",
+           false,
+           MeshShape::RoundedBox,
+           {s * 1.65f, kLampY, -kBodyL * 0.5f + 0.3f},
+           {1.0f, 0.2f, 0.45f},
+           Color32{150, 40, 48}.ToColor(),
+           Color32{110, 30, 36}.ToColor(),
+           ShadingMode::Lit,
+           0.4f},
+          {"Head",
            true,
            MeshShape::RoundedBox,
            {s * 1.55f, kLampY + 0.06f, kBodyL * 0.5f - 0.33f},
@@ -158,17 +141,6 @@ const LightSide kLightSides[] = {Side(-1), Side(1)};
 
 MeshRenderer* AddMesh(World& world, GameObject* parent, const MeshRow& m) {
   return AddMesh(world, parent, m.name, m.shape, m.at, m.scale, m.color, m.shade, m.mode, m.rounding);
-}
-
-SpriteRenderer* AddSprite(World& world, GameObject* parent, const std::string& name,
-                          const std::string& sprite, Vector2 size, Color color, int order) {
-  GameObject* o = world.CreateObject(name, parent);
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->sprite = sprite;
-  s->size = size;
-  s->color = color;
-  s->sortingOrder = order;
-  return s;
 }
 
 // Body and cabin cover share the paint; the cover is what pulses.
@@ -225,15 +197,14 @@ void BuildWheels(World& world, GameObject* model, CarReferences* refs) {
 
 // The lamps' housings, and the lights over them with a spill of light on the floor ahead of the car.
 void BuildLamps(World& world, GameObject* model, CarReferences* refs) {
-  for (const MeshRow& m : kLampMeshes) AddMesh(world, model, m);
+  for (const LightSide& side : kLightSides)
+    for (const MeshRow& m : {side.headHousing, side.tailHousing}) AddMesh(world, model, m);
   GameObject* lights = world.CreateObject("Lights", model);
   for (const LightSide& side : kLightSides) {
     AddMesh(world, lights, side.head);
     AddMesh(world, lights, side.tail);
     for (const BloomRow& b : {side.headBloom, side.tailBloom})
-      AddSprite(world, lights, b.name, "glow", {b.size, b.size}, b.color.ToColor(), 12)
-          ->gameObject()
-          ->SetLocalPosition(b.at);
+      AddSprite(world, lights, b.name, "glow", b.at, {b.size, b.size}, b.color.ToColor(), 12);
   }
   lights->SetActive(false);
   refs->carLights = lights;
@@ -241,11 +212,11 @@ void BuildLamps(World& world, GameObject* model, CarReferences* refs) {
 
 // Highlight: a ring in the car's own colour on the floor round the car, over a soft white halo.
 void BuildHighlight(World& world, GameObject* model, CarReferences* refs, Color main) {
-  GameObject* highlight =
-      AddSprite(world, model, "Highlight", "glow", {10.5f, 10.5f}, Color32{255, 255, 255, 255}.ToColor(), 2)
-          ->gameObject();
+  GameObject* highlight = AddSprite(world, model, "Highlight", "glow", {}, {10.5f, 10.5f},
+                                    Color32{255, 255, 255, 255}.ToColor(), 2)
+                              ->gameObject();
   highlight->SetLocalPosition({0, 0.08f, 0});
-  AddSprite(world, highlight, "Ring", "ring", {9.0f, 9.0f}, Lighten(main, 0.15f), 3);
+  AddSprite(world, highlight, "Ring", "ring", {}, {9.0f, 9.0f}, Lighten(main, 0.15f), 3);
   highlight->SetActive(false);
   refs->hightLight = highlight;
 }
@@ -279,7 +250,7 @@ void BuildEmojiHolder(World& world, GameObject* model, CarReferences* refs) {
     for (int k = 0; k < 3; ++k) {
       const std::string sprite = std::string(happy ? "emoji_happy_" : "emoji_sad_") + std::to_string(k);
       GameObject* e =
-          AddSprite(world, holder, std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), sprite,
+          AddSprite(world, holder, std::string(happy ? "Happy_" : "Sad_") + std::to_string(k), sprite, {},
                     {kEmojiSize, kEmojiSize}, Color32{255, 206, 60}.ToColor(), 20)  // the face
               ->gameObject();
       e->SetActive(false);

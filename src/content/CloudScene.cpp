@@ -8,6 +8,7 @@
 
 #include "board/InputHandler.h"
 #include "content/CloudCover.h"
+#include "content/SceneSprites.h"
 #include "fx/CloudsAnimator.h"
 #include "render/Renderers.h"
 
@@ -79,22 +80,10 @@ struct CloudClips {
 };
 constexpr float kHazeFull = 0.55f;
 
-SpriteRenderer* AddCloudSprite(World& world, GameObject* parent, const std::string& name, Vector3 at,
-                               const std::string& sprite, Vector2 size, Color color, int order) {
-  GameObject* o = world.CreateObject(name, parent);
-  o->SetLocalPosition(at);
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->sprite = sprite;
-  s->size = size;
-  s->color = color;
-  s->sortingOrder = order;
-  return s;
-}
-
 // A haze under the puffs fills what their round edges leave open; it swells once most puffs are in and goes
 // first when they part.
 void BuildHaze(World& world, GameObject* tmpl, CloudClips& c) {
-  AddCloudSprite(world, tmpl, "Haze", {0, -0.5f, 0}, "tile", {62, 70}, Color32{250, 252, 255}.ToColor(), 29)
+  AddSprite(world, tmpl, "Haze", "tile", {0, -0.5f, 0}, {62, 70}, Color32{250, 252, 255}.ToColor(), 29)
       ->cornerRadius = 0.3f;
   c.in.tracks.push_back(ClipTrack{
       "Cover/Puffs/Haze", ClipProperty::LocalScale, {{0, {}}, {0.3f, {}}, {kHazeFull, Vector3::One()}}});
@@ -108,7 +97,7 @@ void BuildHaze(World& world, GameObject* tmpl, CloudClips& c) {
 GameObject* BuildPuff(World& world, GameObject* tmpl, size_t i, const Puff& p, CloudClips& c) {
   const std::string name = "Cloud_" + std::to_string(i);
   const Vector3 at{p.at.x, static_cast<float>(i) * 0.15f, p.at.y};
-  auto* s = AddCloudSprite(world, tmpl, name, at, "cloud", {kPuffW, kPuffH}, Color::White(), 30);
+  auto* s = AddSprite(world, tmpl, name, "cloud", at, {kPuffW, kPuffH}, Color::White(), 30);
   s->detailColor = Color32{196, 212, 236}.ToColor();  // a soft blue-grey underside
   GameObject* o = s->gameObject();
   o->SetLocalScale(Vector3::Zero());
